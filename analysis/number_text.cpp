@@ -1,0 +1,1 @@
+#include "analysis/number_text.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text to real. Accepted: optional leading blanks, an optional '+' or '-', digits, optionally a
+// decimal point ('.' or `separator`) and digits, optionally 'e'/'E' with an optional sign and
+// digits. Digits may be missing before or after the point ("5.", ".5"; "." alone reads 0).
+// Rejected with EConvertError ("'<text>' is not a legal floating point value", the text exactly
+// as given): empty or blank texts, a blank after the sign, any trailing character, an exponent
+// letter without digits. The value is the correctly rounded double of the decimal text;
+// exponents beyond the double range give an infinity or a (signed) zero as strtod does.
+double parseReal(std::string_view text, char separator);

@@ -1,0 +1,1 @@
+#include "analysis/section_properties.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "classlib/base/strings.h"
+
+#include <cstdint>
+#include <string>
+
+// Area and centroid of the polygon of corners 0..Anz, closed back to corner 0.
+// A is positive for counter-clockwise corners (y right, z up). Zero area gives ys = zs = NaN
+// (or an infinity where rounding leaves a non-zero moment); overflow gives infinities or NaN.
+struct SectionProperties {
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+};
+
+// The captions that the computation writes, in the order the window writes them.
+struct SectionCaptions {
+    std::string Label2; // "A=" and the area
+    std::string Label4; // "ys=" and the centroid's y
+    std::string Label5; // "zs=" and the centroid's z
+};
+inline constexpr const char *kCaptionIy = "Iy=";
+inline constexpr const char *kCaptionIz = "Iz=";
+inline constexpr const char *kCaptionAlpha = "\u03b1=";
+inline constexpr const char *kCaptionPrincipal = "I  =";
+
+struct SectionResult {
+    SectionProperties properties;
+    SectionCaptions captions;
+};
+
+// Shoelace sums over the item texts, read afresh, in 80-bit intermediates with every
+// coordinate, sum and result stored as a double. Raises ERangeError when Anz is 0 (before any
+// item is read) and the conversion errors of the items.
+SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator);

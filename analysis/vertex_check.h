@@ -1,0 +1,32 @@
+#pragma once
+
+#include "classlib/base/strings.h"
+
+#include <cstdint>
+#include <string>
+
+// The window's state that the check writes. All zero when the window is created.
+struct CheckState {
+    std::uint16_t Anz = 0; // index of the last corner
+    double MS = 0;         // section units per drawing unit
+    double zmax = 0;       // running maxima of the rounded coordinates; never decrease
+    double ymax = 0;
+};
+
+// What a complete check shows: Label3 (the scale) and Label8 ("Iyz= " and the corner count).
+struct CheckCaptions {
+    std::string scale;
+    std::string cornerCount;
+};
+
+// The vertex check over the y and z lists (each ending with its entry line).
+// Anz := the smaller item count minus 2, wrapped to 16 bits (a list of fewer than two items
+// gives 65534 or 65535). Corners 0..Anz are read in order, y then z; each value is rounded
+// half to even and raises ymax/zmax when larger. MS := max(ymax, zmax) / 400.
+// Errors (EConvertError, EListBoxIndexError) end the check at once; Anz and any rise of the
+// maxima stay in `state`, MS and the captions change only when every corner was read.
+CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state);
+
+// A coordinate as the check counts it: rounded half to even, kept in full. NaN reads as 0
+// so that it can never raise a maximum.
+double roundedCoordinate(double value);

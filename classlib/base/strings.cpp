@@ -1,0 +1,10 @@
+#include "classlib/base/strings.h"
+
+#include "classlib/base/exceptions.h"
+
+const std::string &TStringList::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListBoxIndexError();
+    return items_[static_cast<std::size_t>(index)];
+}

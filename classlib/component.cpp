@@ -1,0 +1,36 @@
+#include "classlib/component.h"
+
+bool TComponent::SetProperty(std::string_view property, const TPropertyValue &value)
+{
+    if (property == "Name") {
+        if (const auto *text = std::get_if<std::string>(&value)) {
+            Name = *text;
+            return true;
+        }
+    }
+    return false;
+}
+
+TNotifyEvent *TComponent::NotifyEvent(std::string_view)
+{
+    return nullptr;
+}
+
+bool TControl::SetProperty(std::string_view property, const TPropertyValue &value)
+{
+    const int *number = std::get_if<int>(&value);
+    if (number) {
+        if (property == "Left")
+            Left = *number;
+        else if (property == "Bottom")
+            Bottom = *number;
+        else if (property == "Width")
+            Width = *number;
+        else if (property == "Height")
+            Height = *number;
+        else
+            return TComponent::SetProperty(property, value);
+        return true;
+    }
+    return TComponent::SetProperty(property, value);
+}

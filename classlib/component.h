@@ -1,0 +1,68 @@
+#pragma once
+
+#include "classlib/handler_boundary.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+class QWidget;
+class TComponent;
+class TForm;
+
+// A stored property value of a design: a number, a text, a flag or a font.
+struct TFontDesign {
+    std::string Name; // face name; "" means the parent's font
+    int Size = 0;     // points
+    friend bool operator==(const TFontDesign &, const TFontDesign &) = default;
+};
+using TPropertyValue = std::variant<int, std::string, bool, TFontDesign>;
+
+// An event slot: the handler and where it was bound ("TForm1.Button1OnClick"), so that the
+// exception display can name the place an error arose. Firing runs the handler inside the
+// one boundary between Qt and the program's code.
+template <class... Args> struct TEvent {
+    std::string Location;
+    std::function<void(Args...)> Handler;
+
+    explicit operator bool() const { return static_cast<bool>(Handler); }
+    void operator()(Args... args) const
+    {
+        if (Handler)
+            CallHandler(Location, [&] { Handler(args...); });
+    }
+};
+
+using TNotifyEvent = TEvent<TComponent *>;
+
+// Every component of a design: it has a name, accepts stored properties by name and exposes
+// its events by name so that the form loader can bind them.
+class TComponent
+{
+public:
+    virtual ~TComponent() = default;
+
+    std::string Name;
+
+    // Returns false for a property the class does not have.
+    virtual bool SetProperty(std::string_view property, const TPropertyValue &value);
+    // The event of this name, or nullptr. Notify events only; OnPaint is bound by the paint box.
+    virtual TNotifyEvent *NotifyEvent(std::string_view event);
+};
+
+// A component that stands in its parent's client area, placed by Left and Bottom from the
+// client area's lower left corner, y upwards. The parent form turns that into Qt geometry.
+class TControl : public TComponent
+{
+public:
+    int Left = 0;
+    int Bottom = 0;
+    int Width = 0;
+    int Height = 0;
+
+    virtual QWidget *Widget() = 0;
+    bool SetProperty(std::string_view property, const TPropertyValue &value) override;
+};
