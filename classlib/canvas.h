@@ -1,0 +1,59 @@
+#pragma once
+
+#include "classlib/base/types.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+struct TPen {
+    TColor Color = clBlack; // solid, one unit wide
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// Drawing onto a retained image in the class library's coordinates: origin at the image's
+// lower left pixel, y upwards, signed 32-bit points far outside allowed (clipped).
+// An operation's result is in the image as soon as it returns; `changed` is told which
+// rectangle (in Qt's y-down image coordinates) to show anew.
+class TCanvas
+{
+public:
+    using ChangedCallback = std::function<void(const QRect &imageRect)>;
+
+    TCanvas(QImage *image, ChangedCallback changed);
+
+    TPen Pen;
+    TBrush Brush;
+
+    // A straight line from the first point to each next one in the pen colour, end pixels
+    // included, not anti-aliased.
+    void PolyLine(std::span<const TPoint> points);
+    void Line(TPoint from, TPoint to);
+    // Every pixel of the closed box spanned by (Left, Bottom) and (Right, Top), whichever corner
+    // is higher or righter, in the brush colour.
+    void FillRect(const TRect &rect);
+
+    // While set, every operation is clipped to `clip` as well (a repaint in progress).
+    void SetClipRect(std::optional<TRect> clip);
+    std::optional<TRect> ClipRect() const { return clip_; }
+
+    QImage &Image() { return *image_; }
+    const QImage &Image() const { return *image_; }
+
+    // The pixel at (x, y) in canvas coordinates, as 0xRRGGBB; for tests and checks.
+    TColor Pixel(int x, int y) const;
+
+private:
+    QImage *image_;
+    ChangedCallback changed_;
+    std::optional<TRect> clip_;
+};
+
+// The RGB value of a colour; system colours (negative) map through the desktop palette.
+QColor ToQColor(TColor color);
