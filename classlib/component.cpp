@@ -16,6 +16,11 @@ TNotifyEvent *TComponent::NotifyEvent(std::string_view)
     return nullptr;
 }
 
+TPaintEvent *TComponent::PaintEvent(std::string_view)
+{
+    return nullptr;
+}
+
 bool TControl::SetProperty(std::string_view property, const TPropertyValue &value)
 {
     const int *number = std::get_if<int>(&value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlib/base/types.h"
 #include "classlib/handler_boundary.h"
 
 #include <QtGlobal>
@@ -37,6 +38,8 @@ template <class... Args> struct TEvent {
 };
 
 using TNotifyEvent = TEvent<TComponent *>;
+// OnPaint: the sender and the rectangle being repainted, in the component's own coordinates.
+using TPaintEvent = TEvent<TComponent *, const TRect &>;
 
 // Every component of a design: it has a name, accepts stored properties by name and exposes
 // its events by name so that the form loader can bind them.
@@ -49,8 +52,9 @@ public:
 
     // Returns false for a property the class does not have.
     virtual bool SetProperty(std::string_view property, const TPropertyValue &value);
-    // The event of this name, or nullptr. Notify events only; OnPaint is bound by the paint box.
+    // The event of this name, or nullptr, so that the form loader can bind it by name.
     virtual TNotifyEvent *NotifyEvent(std::string_view event);
+    virtual TPaintEvent *PaintEvent(std::string_view event);
 };
 
 // A component that stands in its parent's client area, placed by Left and Bottom from the
