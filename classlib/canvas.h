@@ -39,14 +39,16 @@ public:
     // is higher or righter, in the brush colour.
     void FillRect(const TRect &rect);
 
-    // While set, every operation is clipped to `clip` as well (a repaint in progress).
+    // While set, every operation is clipped to `clip` as well (a repaint in progress): the closed
+    // box of its two corners, like FillRect's.
     void SetClipRect(std::optional<TRect> clip);
     std::optional<TRect> ClipRect() const { return clip_; }
 
     QImage &Image() { return *image_; }
     const QImage &Image() const { return *image_; }
 
-    // The pixel at (x, y) in canvas coordinates, as 0xRRGGBB; for tests and checks.
+    // The pixel at (x, y) in canvas coordinates, as 0xRRGGBB (clBlack outside the image); for
+    // tests and checks.
     TColor Pixel(int x, int y) const;
 
 private:
@@ -55,5 +57,7 @@ private:
     std::optional<TRect> clip_;
 };
 
-// The RGB value of a colour; system colours (negative) map through the desktop palette.
+// The RGB value of a colour; system colours (negative) map through the desktop palette, an
+// unknown system colour to black. Lines and fills are opaque in this colour, also on an image
+// with an alpha channel (the form's transparent overlay).
 QColor ToQColor(TColor color);

@@ -1,0 +1,309 @@
+#include "classlib/canvas.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+// Lines and fills write straight into the image's 32-bit pixels: a QPainter line costs about
+// ten times as much as the loop below, and a picture of 65,536 edges is drawn often.
+
+namespace
+{
+
+using Int64 = std::int64_t;
+using Int128 = __int128;
+
+// A closed range of canvas coordinates; empty when First > Last.
+struct Range {
+    Int64 First;
+    Int64 Last;
+    bool Empty() const { return First > Last; }
+    bool Contains(Int64 v) const { return First <= v && v <= Last; }
+};
+
+struct Bounds {
+    Range X;
+    Range Y;
+    bool Empty() const { return X.Empty() || Y.Empty(); }
+};
+
+Range intersect(Range a, Range b)
+{
+    return {std::max(a.First, b.First), std::min(a.Last, b.Last)};
+}
+
+Range spanOf(std::int32_t a, std::int32_t b)
+{
+    return {std::min<Int64>(a, b), std::max<Int64>(a, b)};
+}
+
+Int128 floorDiv(Int128 num, Int128 den) // den > 0
+{
+    Int128 q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return q;
+}
+
+bool isFastFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Collects the touched pixels' bounding box in canvas coordinates.
+struct Touched {
+    Int64 Left = 1, Right = 0, Bottom = 1, Top = 0;
+    bool Any() const { return Left <= Right; }
+    void Add(Int64 x, Int64 y)
+    {
+        if (!Any()) {
+            Left = Right = x;
+            Bottom = Top = y;
+            return;
+        }
+        Left = std::min(Left, x);
+        Right = std::max(Right, x);
+        Bottom = std::min(Bottom, y);
+        Top = std::max(Top, y);
+    }
+    void Add(const Touched &other)
+    {
+        if (other.Any()) {
+            Add(other.Left, other.Bottom);
+            Add(other.Right, other.Top);
+        }
+    }
+};
+
+// Writes pixels in canvas coordinates (y up) into an image, opaque in one colour.
+class PixelWriter
+{
+public:
+    PixelWriter(QImage &image, TColor color)
+        : image_(image), argb_(0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu)),
+          fast_(isFastFormat(image.format())), height_(image.height())
+    {
+        if (fast_) {
+            bits_ = image.bits(); // detaches a shared image once, not per pixel
+            bytesPerLine_ = image.bytesPerLine();
+        }
+    }
+
+    void Plot(Int64 x, Int64 y)
+    {
+        const int column = static_cast<int>(x);
+        const int row = height_ - 1 - static_cast<int>(y);
+        if (fast_)
+            rowPointer(row)[column] = argb_;
+        else
+            image_.setPixel(column, row, argb_);
+    }
+
+    void Row(Int64 y, Int64 left, Int64 right)
+    {
+        const int row = height_ - 1 - static_cast<int>(y);
+        if (fast_) {
+            std::uint32_t *line = rowPointer(row);
+            std::fill(line + left, line + right + 1, argb_);
+            return;
+        }
+        for (Int64 x = left; x <= right; ++x)
+            image_.setPixel(static_cast<int>(x), row, argb_);
+    }
+
+private:
+    std::uint32_t *rowPointer(int row)
+    {
+        return reinterpret_cast<std::uint32_t *>(bits_ +
+                                                 static_cast<qsizetype>(row) * bytesPerLine_);
+    }
+
+    QImage &image_;
+    std::uint32_t argb_;
+    bool fast_;
+    int height_;
+    uchar *bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+};
+
+// The pixels of the line from `a` to `b`: one per step along the major axis (the one with the
+// larger extent; x when both are equal), the minor coordinate nearest to the exact line, a half
+// going upwards: minor = a.minor + floor((2 * i * dMinor + |dMajor|) / (2 * |dMajor|)) at step i.
+// Only the steps whose major coordinate lies in `bounds` are visited, so a line whose ends lie
+// far outside costs no more than one across the image.
+template <bool xMajor>
+void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Touched &touched)
+{
+    const Int64 major0 = xMajor ? a.X : a.Y;
+    const Int64 minor0 = xMajor ? a.Y : a.X;
+    const Int64 dMajor = xMajor ? Int64{b.X} - a.X : Int64{b.Y} - a.Y;
+    const Int64 dMinor = xMajor ? Int64{b.Y} - a.Y : Int64{b.X} - a.X;
+    const Range majorBounds = xMajor ? bounds.X : bounds.Y;
+    const Range minorBounds = xMajor ? bounds.Y : bounds.X;
+
+    const Int64 step = dMajor < 0 ? -1 : 1;
+    const Int64 length = dMajor < 0 ? -dMajor : dMajor;
+    // Steps i with major0 + step * i inside the bounds.
+    Range steps = step > 0 ? Range{majorBounds.First - major0, majorBounds.Last - major0}
+                           : Range{major0 - majorBounds.Last, major0 - majorBounds.First};
+    steps = intersect(steps, {0, length});
+    if (steps.Empty())
+        return;
+
+    if (length == 0) { // a single point
+        if (minorBounds.Contains(minor0)) {
+            writer.Plot(major0, minor0);
+            touched.Add(major0, minor0);
+        }
+        return;
+    }
+
+    // Exact start, then Bresenham's increments: the remainder stays in [0, den).
+    const Int64 den = 2 * length;
+    const Int128 num = Int128{2} * steps.First * dMinor + length;
+    const Int128 quotient = floorDiv(num, den);
+    Int64 offset = static_cast<Int64>(quotient);
+    Int64 remainder = static_cast<Int64>(num - quotient * den);
+    const Int64 increment = 2 * dMinor;
+
+    for (Int64 i = steps.First; i <= steps.Last; ++i) {
+        const Int64 major = major0 + step * i;
+        const Int64 minor = minor0 + offset;
+        if (minorBounds.Contains(minor)) {
+            if constexpr (xMajor) {
+                writer.Plot(major, minor);
+                touched.Add(major, minor);
+            } else {
+                writer.Plot(minor, major);
+                touched.Add(minor, major);
+            }
+        }
+        remainder += increment;
+        if (remainder >= den) {
+            remainder -= den;
+            ++offset;
+        } else if (remainder < 0) {
+            remainder += den;
+            --offset;
+        }
+    }
+}
+
+QRect toImageRect(const Touched &touched, int imageHeight)
+{
+    const int left = static_cast<int>(touched.Left);
+    const int right = static_cast<int>(touched.Right);
+    const int top = imageHeight - 1 - static_cast<int>(touched.Top);
+    const int bottom = imageHeight - 1 - static_cast<int>(touched.Bottom);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+Bounds drawableBounds(const QImage &image, const std::optional<TRect> &clip)
+{
+    Bounds bounds{{0, Int64{image.width()} - 1}, {0, Int64{image.height()} - 1}};
+    if (clip) {
+        bounds.X = intersect(bounds.X, spanOf(clip->Left, clip->Right));
+        bounds.Y = intersect(bounds.Y, spanOf(clip->Bottom, clip->Top));
+    }
+    return bounds;
+}
+
+void drawAnyLine(TPoint from, TPoint to, const Bounds &bounds, PixelWriter &writer,
+                 Touched &touched)
+{
+    const Int64 dx = Int64{to.X} - from.X;
+    const Int64 dy = Int64{to.Y} - from.Y;
+    if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
+        drawLine<true>(from, to, bounds, writer, touched);
+    else
+        drawLine<false>(from, to, bounds, writer, touched);
+}
+
+} // namespace
+
+TCanvas::TCanvas(QImage *image, ChangedCallback changed)
+    : image_(image), changed_(std::move(changed))
+{
+}
+
+void TCanvas::PolyLine(std::span<const TPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    const Bounds bounds = drawableBounds(*image_, clip_);
+    if (bounds.Empty())
+        return;
+    PixelWriter writer(*image_, Pen.Color);
+    Touched touched;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
+    if (touched.Any() && changed_)
+        changed_(toImageRect(touched, image_->height()));
+}
+
+void TCanvas::Line(TPoint from, TPoint to)
+{
+    const TPoint points[] = {from, to};
+    PolyLine(points);
+}
+
+void TCanvas::FillRect(const TRect &rect)
+{
+    Bounds bounds = drawableBounds(*image_, clip_);
+    bounds.X = intersect(bounds.X, spanOf(rect.Left, rect.Right));
+    bounds.Y = intersect(bounds.Y, spanOf(rect.Bottom, rect.Top));
+    if (bounds.Empty())
+        return;
+    PixelWriter writer(*image_, Brush.Color);
+    for (Int64 y = bounds.Y.First; y <= bounds.Y.Last; ++y)
+        writer.Row(y, bounds.X.First, bounds.X.Last);
+    Touched touched;
+    touched.Add(bounds.X.First, bounds.Y.First);
+    touched.Add(bounds.X.Last, bounds.Y.Last);
+    if (changed_)
+        changed_(toImageRect(touched, image_->height()));
+}
+
+void TCanvas::SetClipRect(std::optional<TRect> clip)
+{
+    clip_ = clip;
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    const int row = image_->height() - 1 - y;
+    if (x < 0 || x >= image_->width() || row < 0 || row >= image_->height())
+        return clBlack;
+    return static_cast<TColor>(image_->pixel(x, row) & 0xFFFFFFu);
+}
+
+QColor ToQColor(TColor color)
+{
+    if (color >= 0)
+        return QColor::fromRgb(static_cast<QRgb>(color) & 0xFFFFFFu);
+    QPalette::ColorRole role = QPalette::WindowText;
+    switch (color) {
+    case clDlgWindow:
+        role = QPalette::Window;
+        break;
+    case clEntryField:
+        role = QPalette::Base;
+        break;
+    case clBtnFace:
+        role = QPalette::Button;
+        break;
+    case clWindowText:
+        role = QPalette::WindowText;
+        break;
+    case clBtnText:
+        role = QPalette::ButtonText;
+        break;
+    default:
+        return QColor(Qt::black);
+    }
+    return QGuiApplication::palette().color(QPalette::Active, role);
+}
