@@ -37,5 +37,13 @@ bool TControl::SetProperty(std::string_view property, const TPropertyValue &valu
             return TComponent::SetProperty(property, value);
         return true;
     }
+    if (property == "ZOrder") {
+        const auto *text = std::get_if<std::string>(&value);
+        if (text && (*text == "zoTop" || *text == "zoBottom")) {
+            ZOrder = *text == "zoTop" ? zoTop : zoBottom;
+            return true;
+        }
+        return false;
+    }
     return TComponent::SetProperty(property, value);
 }

@@ -57,6 +57,10 @@ public:
     virtual TPaintEvent *PaintEvent(std::string_view event);
 };
 
+// Stacking among the parent's children, applied by the parent form once the design is loaded:
+// zoTop above the siblings created before, zoBottom below all of them.
+enum TZOrder { zoTop, zoBottom };
+
 // A component that stands in its parent's client area, placed by Left and Bottom from the
 // client area's lower left corner, y upwards. The parent form turns that into Qt geometry.
 class TControl : public TComponent
@@ -66,6 +70,7 @@ public:
     int Bottom = 0;
     int Width = 0;
     int Height = 0;
+    TZOrder ZOrder = zoTop; // a class may start from zoBottom
 
     virtual QWidget *Widget() = 0;
     bool SetProperty(std::string_view property, const TPropertyValue &value) override;
