@@ -1,1 +1,164 @@
 #include "analysis/real_text.h"
+
+#include "classlib/base/exceptions.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace
+{
+
+// What the grammar check learns on its way through the text. Up to 19 significant digits fit
+// in `mantissa`; `exponent10` is the decimal exponent that belongs to them.
+struct ScannedNumber {
+    bool negative = false;
+    std::size_t numberStart = 0; // first character after the sign
+    std::size_t pointAt = std::string_view::npos;
+    int significantDigits = 0;
+    std::uint64_t mantissa = 0;
+    long long exponent10 = 0;
+};
+
+constexpr int kMantissaDigits = 19;
+// Beyond this the value is 0 or infinite anyway; the bound only keeps the sum from overflowing.
+constexpr long long kExponentLimit = 100'000'000;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void reject(std::string_view text)
+{
+    throw EConvertError::NotAFloat(std::string(text));
+}
+
+ScannedNumber scan(std::string_view text, char separator)
+{
+    ScannedNumber n;
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    while (i < end && text[i] == ' ')
+        ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        n.negative = text[i] == '-';
+        ++i;
+    }
+    n.numberStart = i;
+
+    int digitsSeen = 0;
+    long long placeShift = 0; // powers of ten between the mantissa and the value
+    auto takeDigit = [&](char c, bool fraction) {
+        ++digitsSeen;
+        if (n.significantDigits == 0 && c == '0') {
+            if (fraction)
+                --placeShift; // a leading zero after the point only shifts the exponent
+            return;
+        }
+        if (n.significantDigits < kMantissaDigits) {
+            n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction)
+                --placeShift;
+        } else if (!fraction) {
+            ++placeShift;
+        }
+        ++n.significantDigits;
+    };
+    while (i < end && isDigit(text[i]))
+        takeDigit(text[i++], false);
+    if (i < end && (text[i] == '.' || text[i] == separator)) {
+        n.pointAt = i++;
+        while (i < end && isDigit(text[i]))
+            takeDigit(text[i++], true);
+    }
+    if (digitsSeen == 0 && n.pointAt == std::string_view::npos)
+        reject(text);
+
+    long long exponent = 0;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == end || !isDigit(text[i]))
+            reject(text);
+        while (i < end && isDigit(text[i])) {
+            if (exponent < kExponentLimit)
+                exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != end)
+        reject(text);
+    n.exponent10 = placeShift + exponent;
+    return n;
+}
+
+// Exact powers of ten: every one up to 1e22 is a double.
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A mantissa and a power of ten that are both exact doubles give the correctly rounded value
+// with one IEEE multiplication or division (Clinger's fast path). Most typed coordinates are
+// of this kind, and this saves the general conversion.
+bool convertExactly(const ScannedNumber &n, double &value)
+{
+    if (n.significantDigits > kMantissaDigits || n.mantissa > (std::uint64_t{1} << 53))
+        return false;
+    if (n.exponent10 < -22 || n.exponent10 > 22)
+        return false;
+    const auto m = static_cast<double>(n.mantissa);
+    if (n.exponent10 >= 0)
+        value = m * kPowersOfTen[static_cast<std::size_t>(n.exponent10)];
+    else
+        value = m / kPowersOfTen[static_cast<std::size_t>(-n.exponent10)];
+    return true;
+}
+
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+// The general case: the number without its sign, the decimal point written as '.', read by
+// the library's correctly rounded conversion. The text has passed the grammar check.
+double convertInGeneral(std::string_view text, const ScannedNumber &n)
+{
+    std::string normalised(text.substr(n.numberStart));
+    if (n.pointAt != std::string_view::npos)
+        normalised[n.pointAt - n.numberStart] = '.';
+    double value = 0;
+    const char *first = normalised.data();
+    const char *last = first + normalised.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; strtod gives the infinity on overflow and
+        // the nearest subnormal or zero on underflow, as wanted.
+        value = strtod_l(normalised.c_str(), nullptr, cLocale());
+    } else if (ec != std::errc() || ptr != last) {
+        reject(text); // cannot happen after the grammar check; never return a wrong value
+    }
+    return value;
+}
+
+} // namespace
+
+double parseReal(std::string_view text, char separator)
+{
+    const ScannedNumber n = scan(text, separator);
+    double magnitude = 0;
+    if (n.mantissa != 0 && !convertExactly(n, magnitude))
+        magnitude = convertInGeneral(text, n);
+    return n.negative ? -magnitude : magnitude;
+}

@@ -10,4 +10,7 @@
 // as given): empty or blank texts, a blank after the sign, any trailing character, an exponent
 // letter without digits. The value is the correctly rounded double of the decimal text;
 // exponents beyond the double range give an infinity or a (signed) zero as strtod does.
+// A '-' keeps its sign on zero ("-0", "-." give -0.0). Only ' ' counts as a blank. The
+// process locale plays no part; `separator` is expected to be neither a digit, a sign, 'e'/'E'
+// nor a blank.
 double parseReal(std::string_view text, char separator);

@@ -1,1 +1,64 @@
 #include "analysis/section_properties.h"
+
+#include "analysis/extended.h"
+#include "analysis/number_text.h"
+#include "analysis/real_text.h"
+#include "classlib/base/exceptions.h"
+
+namespace
+{
+
+// Every sum and result is stored as a double after each step; the expressions themselves run
+// in Extended. The order below is the one the results' last digits depend on.
+struct ShoelaceSums {
+    double sA = 0; // twice the signed area
+    double sY = 0; // first moment about the z axis
+    double sZ = 0; // first moment about the y axis
+
+    // The edge from (y1, z1) to (y2, z2).
+    void addEdge(double y1, double z1, double y2, double z2)
+    {
+        const Extended cross = static_cast<Extended>(y1) * z2 - static_cast<Extended>(y2) * z1;
+        sA = static_cast<double>(sA + cross);
+        sY = static_cast<double>(sY + cross * (static_cast<Extended>(y1) + y2) / 6);
+        sZ = static_cast<double>(sZ + cross * (static_cast<Extended>(z1) + z2) / 6);
+    }
+};
+
+} // namespace
+
+SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator)
+{
+    // The edge counter runs to Anz - 1, which must be an unsigned 16-bit value.
+    if (Anz == 0)
+        throw ERangeError();
+    const auto read = [separator](const TStrings &list, int index) {
+        return parseReal(list.Get(index), separator);
+    };
+
+    ShoelaceSums sums;
+    double y2 = 0;
+    double z2 = 0;
+    const int lastEdge = Anz - 1;
+    for (int i = 0; i <= lastEdge; ++i) {
+        const double y1 = read(y, i);
+        const double z1 = read(z, i);
+        y2 = read(y, i + 1);
+        z2 = read(z, i + 1);
+        sums.addEdge(y1, z1, y2, z2);
+    }
+    // The closing edge, from corner Anz back to corner 0. Its cross term is written
+    // y2*z1 - y1*z2, which is the same as the loop's form with the ends swapped.
+    const double y1 = read(y, 0);
+    const double z1 = read(z, 0);
+    sums.addEdge(y2, z2, y1, z1);
+
+    SectionResult result;
+    SectionProperties &p = result.properties;
+    p.A = static_cast<double>(static_cast<Extended>(sums.sA) / 2);
+    p.ys = static_cast<double>(static_cast<Extended>(sums.sY) / p.A);
+    p.zs = static_cast<double>(static_cast<Extended>(sums.sZ) / p.A);
+    result.captions = {"A=" + numberText(p.A, separator), "ys=" + numberText(p.ys, separator),
+                       "zs=" + numberText(p.zs, separator)};
+    return result;
+}
