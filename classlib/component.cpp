@@ -33,6 +33,8 @@ bool TControl::SetProperty(std::string_view property, const TPropertyValue &valu
             Width = *number;
         else if (property == "Height")
             Height = *number;
+        else if (property == "TabOrder")
+            TabOrder = *number;
         else
             return TComponent::SetProperty(property, value);
         return true;

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -55,6 +56,10 @@ public:
     // The event of this name, or nullptr, so that the form loader can bind it by name.
     virtual TNotifyEvent *NotifyEvent(std::string_view event);
     virtual TPaintEvent *PaintEvent(std::string_view event);
+
+    // Called once by the form loader after the design's properties and events of this
+    // component are all set (and before the form's OnCreate).
+    virtual void Loaded() {}
 };
 
 // Stacking among the parent's children, applied by the parent form once the design is loaded:
@@ -71,6 +76,8 @@ public:
     int Width = 0;
     int Height = 0;
     TZOrder ZOrder = zoTop; // a class may start from zoBottom
+    // Position in the form's tab chain ("TabOrder" of the design); none: not in the chain.
+    std::optional<int> TabOrder;
 
     virtual QWidget *Widget() = 0;
     bool SetProperty(std::string_view property, const TPropertyValue &value) override;
