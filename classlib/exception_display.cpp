@@ -1,0 +1,58 @@
+#include "classlib/exception_display.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+
+// The handler that failed runs inside Qt's event dispatch; unwinding or destroying static
+// objects from here would run through Qt frames, so the process is left directly.
+void leaveProcess(int exitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+ProgramEnd &programEnd()
+{
+    static ProgramEnd end = leaveProcess;
+    return end;
+}
+
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setAccessibleName(title);
+    box.setAccessibleDescription(text);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void ShowExceptionDialog(const CaughtError &error)
+{
+    const QString message = QString::fromStdString(error.message);
+    const QString location = QString::fromStdString(error.location);
+    const auto answer =
+        ask(QMessageBox::Critical, QStringLiteral("Critical Error"),
+            message + " at " + location + " !\n" + QStringLiteral("Terminate program ?"),
+            QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    ask(QMessageBox::Question, QStringLiteral("Exception occured"),
+        "Exception occured: " + message + " at " + location + "\n" +
+            QStringLiteral("Program is terminated."),
+        QMessageBox::Ok);
+    programEnd()(EXIT_FAILURE);
+}
+
+ProgramEnd SetProgramEnd(ProgramEnd end)
+{
+    return std::exchange(programEnd(), end ? std::move(end) : ProgramEnd(leaveProcess));
+}

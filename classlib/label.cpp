@@ -1,0 +1,94 @@
+#include "classlib/label.h"
+
+#include "classlib/canvas.h"
+#include "classlib/font.h"
+#include "classlib/property_value.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace
+{
+
+constexpr int defaultHeight = 20;
+constexpr Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+} // namespace
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    Height = defaultHeight;
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::SetCaption(const std::string &caption)
+{
+    caption_ = caption;
+    showCaption();
+}
+
+void TLabel::SetColor(TColor color)
+{
+    color_ = color;
+    update();
+}
+
+void TLabel::SetParentFont(bool parentFont)
+{
+    parentFont_ = parentFont;
+    applyFont();
+}
+
+void TLabel::SetFont(const TFontDesign &font)
+{
+    font_ = font;
+    parentFont_ = false;
+    applyFont();
+}
+
+QString TLabel::DisplayText() const
+{
+    const QString caption = QString::fromStdString(caption_);
+    return !parentFont_ && IsSymbolFace(font_.Name) ? SymbolToUnicode(caption) : caption;
+}
+
+void TLabel::applyFont()
+{
+    // A default-constructed font resolves nothing, so the label takes its parent's again.
+    setFont(parentFont_ ? QFont() : ToQFont(font_));
+    showCaption();
+}
+
+void TLabel::showCaption()
+{
+    // QLabel's text is what assistive technology reads; the painting below is our own.
+    const QString shown = DisplayText();
+    setText(shown);
+    setAccessibleName(shown);
+    update();
+}
+
+bool TLabel::SetProperty(std::string_view property, const TPropertyValue &value)
+{
+    if (property == "Caption")
+        return SetTyped<std::string>(value, [this](const std::string &text) { SetCaption(text); });
+    if (property == "Color")
+        return SetTyped<int>(value, [this](int color) { SetColor(color); });
+    if (property == "ParentFont")
+        return SetTyped<bool>(value, [this](bool flag) { SetParentFont(flag); });
+    if (property == "Font")
+        return SetTyped<TFontDesign>(value, [this](const TFontDesign &font) { SetFont(font); });
+    return TControl::SetProperty(property, value);
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(color_));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(rect(), captionAlignment | Qt::TextSingleLine, DisplayText());
+}

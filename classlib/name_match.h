@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// Class and design names compare without regard to (ASCII) letter case.
+bool SameName(std::string_view a, std::string_view b);
