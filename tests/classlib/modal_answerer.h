@@ -1,0 +1,73 @@
+#pragma once
+
+// Answers the modal message boxes that the code under test brings up, as a user would: a timer
+// finds the active modal box, records what it shows and clicks the button of the next answer.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <utility>
+
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons; // their texts as shown, "&" marks the mnemonic
+    QString accessibleName;
+    QString accessibleDescription;
+};
+
+class ModalAnswerer : public QObject
+{
+public:
+    // `answers`: for each box in turn, the text of the button to click ("&Yes", "&Ok").
+    // A box beyond the answers, or one without the button, is recorded and closed with Esc.
+    explicit ModalAnswerer(QStringList answers) : answers_(std::move(answers))
+    {
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::answerActiveBox);
+        timer_.start(pollMilliseconds);
+    }
+
+    QList<ShownBox> shown;
+    QStringList unanswered; // what went wrong, for the test's message
+    QPointer<QMessageBox> lastBox;
+
+private:
+    static constexpr int pollMilliseconds = 10;
+
+    void answerActiveBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == answering_)
+            return;
+        lastBox = box;
+        ShownBox seen{box->windowTitle(),      box->text(), box->icon(), {}, box->accessibleName(),
+                      box->accessibleDescription()};
+        QAbstractButton *toClick = nullptr;
+        const QString answer = shown.size() < answers_.size() ? answers_[shown.size()] : QString();
+        for (QAbstractButton *button : box->buttons()) {
+            seen.buttons << button->text();
+            if (!answer.isEmpty() && button->text() == answer)
+                toClick = button;
+        }
+        shown << seen;
+        answering_ = box;
+        if (toClick) {
+            QTest::mouseClick(toClick, Qt::LeftButton);
+        } else {
+            unanswered << QStringLiteral("box '%1' has no answer '%2'").arg(seen.title, answer);
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (box->isVisible())
+                box->done(0);
+        }
+        answering_ = nullptr;
+    }
+
+    QStringList answers_;
+    QTimer timer_;
+    QMessageBox *answering_ = nullptr;
+};
