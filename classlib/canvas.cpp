@@ -170,16 +170,21 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     Int64 remainder = static_cast<Int64>(num - quotient * den);
     const Int64 increment = 2 * dMinor;
 
+    // Both coordinates are monotonic along the line, so its first and last drawn pixels span
+    // everything it touched.
+    bool drawn = false;
+    TPoint first, last;
     for (Int64 i = steps.First; i <= steps.Last; ++i) {
         const Int64 major = major0 + step * i;
         const Int64 minor = minor0 + offset;
         if (minorBounds.Contains(minor)) {
-            if constexpr (xMajor) {
-                writer.Plot(major, minor);
-                touched.Add(major, minor);
-            } else {
-                writer.Plot(minor, major);
-                touched.Add(minor, major);
+            const Int64 x = xMajor ? major : minor;
+            const Int64 y = xMajor ? minor : major;
+            writer.Plot(x, y);
+            last = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+            if (!drawn) {
+                first = last;
+                drawn = true;
             }
         }
         remainder += increment;
@@ -190,6 +195,10 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
             remainder += den;
             --offset;
         }
+    }
+    if (drawn) {
+        touched.Add(first.X, first.Y);
+        touched.Add(last.X, last.Y);
     }
 }
 

@@ -1,0 +1,100 @@
+#include "classlib/canvas.h"
+#include "classlib/image_canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+// 65,536 separate two-point lines into the 401 by 401 picture, as the outline of the largest
+// polygon is drawn, by the canvas and, for comparison, by QPainter::drawLine.
+
+namespace
+{
+
+constexpr int Corners = 65536;
+constexpr int Side = TImageCanvas::DrawingAreaSize;
+
+enum Shape { Outline, Chords, FarOut };
+
+// Outline: a round polygon inscribed in the area, each edge a pixel or two long.
+// Chords: the corners visited in a stride that makes every edge nearly a diameter.
+// FarOut: every other corner far above and right of the area, where a corner with negative
+// coordinates lands once its scaled value wraps to 65536 minus a little.
+std::vector<TPoint> polygon(Shape shape)
+{
+    std::vector<TPoint> corners;
+    corners.reserve(Corners);
+    for (int k = 0; k < Corners; ++k) {
+        const int position = shape == Chords ? static_cast<int>((k * 32749LL) % Corners) : k;
+        const double angle = 2.0 * std::numbers::pi * position / Corners;
+        TPoint p{static_cast<std::int32_t>(std::lround(200.0 + 200.0 * std::cos(angle))),
+                 static_cast<std::int32_t>(std::lround(200.0 + 200.0 * std::sin(angle)))};
+        if (shape == FarOut && k % 2 == 1)
+            p = {65535 - p.X, 65535 - p.Y};
+        corners.push_back(p);
+    }
+    return corners;
+}
+
+const char *shapeName(Shape shape)
+{
+    switch (shape) {
+    case Outline:
+        return "outline";
+    case Chords:
+        return "chords";
+    case FarOut:
+        return "far out";
+    }
+    return "";
+}
+
+void BM_CanvasLines(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::vector<TPoint> corners = polygon(shape);
+    TImageCanvas surface;
+    TCanvas &canvas = surface.Canvas();
+    canvas.Pen.Color = clBlue;
+    for (auto _ : state) {
+        for (int i = 0; i < Corners; ++i)
+            canvas.Line(corners[static_cast<std::size_t>(i)],
+                        corners[static_cast<std::size_t>((i + 1) % Corners)]);
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * Corners);
+    state.SetLabel(shapeName(shape));
+}
+
+void BM_QPainterLines(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::vector<TPoint> corners = polygon(shape);
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto toImage = [](TPoint p) { return QPoint(p.X, Side - 1 - p.Y); };
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::blue, 1));
+        for (int i = 0; i < Corners; ++i)
+            painter.drawLine(toImage(corners[static_cast<std::size_t>(i)]),
+                             toImage(corners[static_cast<std::size_t>((i + 1) % Corners)]));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * Corners);
+    state.SetLabel(shapeName(shape));
+}
+
+} // namespace
+
+BENCHMARK(BM_CanvasLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
