@@ -100,7 +100,7 @@ public:
         if (fast_)
             rowPointer(row)[column] = argb_;
         else
-            image_.setPixel(column, row, argb_);
+            image_.setPixelColor(column, row, QColor::fromRgb(argb_));
     }
 
     void Row(Int64 y, Int64 left, Int64 right)
@@ -112,7 +112,7 @@ public:
             return;
         }
         for (Int64 x = left; x <= right; ++x)
-            image_.setPixel(static_cast<int>(x), row, argb_);
+            image_.setPixelColor(static_cast<int>(x), row, QColor::fromRgb(argb_));
     }
 
 private:
