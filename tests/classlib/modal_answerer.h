@@ -45,8 +45,9 @@ private:
         if (!box || !box->isVisible() || box == answering_)
             return;
         lastBox = box;
-        ShownBox seen{box->windowTitle(),      box->text(), box->icon(), {}, box->accessibleName(),
-                      box->accessibleDescription()};
+        ShownBox seen{box->windowTitle(),    box->text(),
+                      box->icon(),           {},
+                      box->accessibleName(), box->accessibleDescription()};
         QAbstractButton *toClick = nullptr;
         const QString answer = shown.size() < answers_.size() ? answers_[shown.size()] : QString();
         for (QAbstractButton *button : box->buttons()) {
