@@ -1,0 +1,289 @@
+#include "classlib/edit_list_box.h"
+
+#include "classlib/canvas.h"
+#include "classlib/item_edit_line.h"
+#include "classlib/item_list_view.h"
+#include "classlib/list_header.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QShowEvent>
+
+#include <variant>
+
+namespace
+{
+
+const char *const pasteRefusedTitle = "Einfügen";
+const char *const pasteRefusedText =
+    "Einfügen abgelehnt: die Liste fasst höchstens 65536 Ecken und die Eingabezeile.";
+
+} // namespace
+
+TEditListBox::TEditListBox(QWidget *parent)
+    : QWidget(parent), header_(new ListHeader(this)), list_(new ItemListView(this)),
+      editor_(new ItemEditLine(list_->viewport()))
+{
+    list_->setObjectName(QStringLiteral("list"));
+    list_->setModel(&Items);
+    editor_->setObjectName(QStringLiteral("editLine"));
+    editor_->hide();
+    setFocusProxy(list_);
+    SetColor(color_);
+
+    connect(header_, &ListHeader::clicked, this, [this](ListHeader::Button which) {
+        switch (which) {
+        case ListHeader::New:
+            act("New", [this] { newItem(); });
+            break;
+        case ListHeader::Del:
+            act("Del", [this] { deleteItem(); });
+            break;
+        case ListHeader::Up:
+            act("Up", [this] { moveItem(-1); });
+            break;
+        case ListHeader::Down:
+            act("Down", [this] { moveItem(+1); });
+            break;
+        }
+    });
+    connect(list_, &ItemListView::focusEntered, this, [this] { OnEnter(this); });
+    connect(list_, &ItemListView::editRequested, this,
+            [this](int row, const QString &typed) { act("Edit", [&] { openEdit(row, typed); }); });
+    connect(list_, &ItemListView::newRequested, this,
+            [this] { act("New", [this] { newItem(); }); });
+    connect(list_, &ItemListView::deleteRequested, this,
+            [this] { act("Del", [this] { deleteItem(); }); });
+    connect(list_, &ItemListView::pasteRequested, this,
+            [this] { act("Paste", [this] { paste(); }); });
+    connect(list_, &ItemListView::copyRequested, this, [this] { act("Copy", [this] { copy(); }); });
+    connect(editor_, &ItemEditLine::storeRequested, this,
+            [this](int step) { act("Store", [&] { finishEdit(true, step); }); });
+    connect(editor_, &ItemEditLine::cancelRequested, this,
+            [this] { act("Cancel", [this] { finishEdit(false, 0); }); });
+    connect(editor_, &ItemEditLine::focusLeft, this,
+            [this] { act("Store", [this] { editLeftByFocus(); }); });
+}
+
+TEditListBox::~TEditListBox()
+{
+    // The view and its edit line go first, while the items they show still exist, and nothing
+    // they report on the way out reaches the program.
+    OnEnter = {};
+    disconnect(editor_, nullptr, this, nullptr);
+    disconnect(list_, nullptr, this, nullptr);
+    delete list_;
+}
+
+void TEditListBox::SetCaption(const std::string &caption)
+{
+    caption_ = caption;
+    const QString text = QString::fromStdString(caption);
+    header_->setCaption(text);
+    setAccessibleName(text);
+    list_->setAccessibleName(text);
+}
+
+void TEditListBox::SetColor(TColor color)
+{
+    color_ = color;
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Base, ToQColor(color));
+    list_->setPalette(palette);
+}
+
+bool TEditListBox::SetProperty(std::string_view property, const TPropertyValue &value)
+{
+    bool known = true;
+    if (const auto *text = std::get_if<std::string>(&value); text && property == "Caption")
+        SetCaption(*text);
+    else if (text && property == "Items")
+        Items.SetText(*text);
+    else if (const auto *number = std::get_if<int>(&value); number && property == "Color")
+        SetColor(*number);
+    else
+        known = TControl::SetProperty(property, value);
+    setObjectName(QString::fromStdString(Name));
+    return known;
+}
+
+void TEditListBox::Loaded()
+{
+    setObjectName(QString::fromStdString(Name));
+}
+
+TNotifyEvent *TEditListBox::NotifyEvent(std::string_view event)
+{
+    return event == "OnEnter" ? &OnEnter : nullptr;
+}
+
+void TEditListBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!entryLineAdded_) {
+        entryLineAdded_ = true;
+        Items.Add(std::string());
+    }
+}
+
+void TEditListBox::resizeEvent(QResizeEvent *)
+{
+    header_->setGeometry(0, 0, width(), ListHeader::StripHeight);
+    list_->setGeometry(0, ListHeader::StripHeight, width(),
+                       qMax(0, height() - ListHeader::StripHeight));
+    placeEditLine();
+}
+
+void TEditListBox::act(std::string_view action, const std::function<void()> &work)
+{
+    CallHandler(Name + "." + std::string(action), work);
+}
+
+void TEditListBox::openEdit(int row, const QString &typed)
+{
+    const QModelIndex index = Items.index(row);
+    if (!index.isValid())
+        return;
+    editIndex_ = index;
+    editing_ = true;
+    list_->scrollTo(index);
+    placeEditLine();
+    if (typed.isEmpty()) {
+        editor_->setText(QString::fromStdString(Items.Get(row)));
+        editor_->selectAll();
+    } else {
+        editor_->setText(typed);
+    }
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditListBox::placeEditLine()
+{
+    if (editing_ && editIndex_.isValid())
+        editor_->setGeometry(list_->visualRect(editIndex_));
+}
+
+bool TEditListBox::storeOpenEdit()
+{
+    if (!editing_)
+        return false;
+    editing_ = false;
+    if (editIndex_.isValid())
+        storeInto(editIndex_.row(), editor_->text().toStdString());
+    editIndex_ = QPersistentModelIndex();
+    return true;
+}
+
+void TEditListBox::storeInto(int row, const std::string &text)
+{
+    Items.Put(row, text);
+    if (row == Items.Count() - 1 && !text.empty())
+        Items.Add(std::string());
+}
+
+void TEditListBox::finishEdit(bool store, int step)
+{
+    if (!editing_)
+        return;
+    const int row = editIndex_.isValid() ? editIndex_.row() : -1;
+    if (store) {
+        storeOpenEdit();
+    } else {
+        editing_ = false;
+        editIndex_ = QPersistentModelIndex();
+    }
+    if (step != 0 && row >= 0 && row + step >= 0 && row + step < Items.Count())
+        list_->selectRow(row + step);
+    returnFocus();
+}
+
+void TEditListBox::editLeftByFocus()
+{
+    if (storeOpenEdit())
+        editor_->hide();
+}
+
+void TEditListBox::returnFocus()
+{
+    // The focus moves without a report, so that OnEnter runs once the edit line is gone and
+    // also when the list had the focus all along (a button takes none).
+    list_->setFocusQuietly(true);
+    list_->setFocus(Qt::OtherFocusReason);
+    list_->setFocusQuietly(false);
+    editor_->hide();
+    if (list_->hasFocus())
+        OnEnter(this);
+}
+
+void TEditListBox::newItem()
+{
+    storeOpenEdit();
+    int row = list_->selectedRow();
+    if (row >= 0)
+        Items.Insert(row, std::string());
+    else
+        row = Items.Add(std::string());
+    list_->selectRow(row);
+    openEdit(row, QString());
+}
+
+void TEditListBox::deleteItem()
+{
+    const bool stored = storeOpenEdit();
+    const int row = list_->selectedRow();
+    if (row < 0) {
+        if (stored)
+            returnFocus();
+        return;
+    }
+    Items.Delete(row);
+    list_->selectRow(row < Items.Count() ? row : -1);
+    returnFocus();
+}
+
+void TEditListBox::moveItem(int step)
+{
+    const bool stored = storeOpenEdit();
+    const int row = list_->selectedRow();
+    if (row < 0) {
+        if (stored)
+            returnFocus();
+        return;
+    }
+    const int target = row + step;
+    if (target >= 0 && target < Items.Count()) {
+        Items.Exchange(row, target);
+        list_->selectRow(target);
+    }
+    returnFocus();
+}
+
+void TEditListBox::paste()
+{
+    std::vector<std::string> lines =
+        TListItems::Lines(QGuiApplication::clipboard()->text().toStdString());
+    if (lines.empty())
+        return;
+    if (static_cast<long long>(Items.Count()) + static_cast<long long>(lines.size()) > MaxItems) {
+        QMessageBox::warning(window(), QString::fromUtf8(pasteRefusedTitle),
+                             QString::fromUtf8(pasteRefusedText));
+        return;
+    }
+    int row = list_->selectedRow();
+    if (row < 0) {
+        const int count = Items.Count();
+        const bool entryLineLast = count > 0 && Items.Get(count - 1).empty();
+        row = entryLineLast ? count - 1 : count;
+    }
+    Items.InsertAll(row, std::move(lines));
+    returnFocus();
+}
+
+void TEditListBox::copy()
+{
+    const int row = list_->selectedRow();
+    if (row >= 0)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(Items.Get(row)));
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "classlib/base/types.h"
+#include "classlib/component.h"
+#include "classlib/list_items.h"
+
+#include <QPersistentModelIndex>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ItemEditLine;
+class ItemListView;
+class ListHeader;
+
+// A list of one-line texts that the user edits in place: the coordinate lists of the program.
+// A grey header strip carries the caption and the buttons New, Del, Up and Down; below it the
+// list, whose last item is normally the empty entry line into which the next value is typed.
+//
+// OnEnter fires whenever the list part receives the focus: a click, Tab or Backtab, and the
+// return of the focus after each edit (stored or cancelled), after New, Del, Up and Down and
+// after a paste. It does not fire when the focus merely comes back because the window was
+// re-activated or a popup or dialog closed, so that a handler which shows a message box is not
+// called again by that box's closing.
+class TEditListBox : public QWidget, public TControl
+{
+    Q_OBJECT
+
+public:
+    // 65,536 corners and the entry line: a paste that would go beyond is refused.
+    static constexpr int MaxItems = 65537;
+
+    explicit TEditListBox(QWidget *parent = nullptr);
+    ~TEditListBox() override;
+
+    TListItems Items;
+    TNotifyEvent OnEnter;
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string &caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    QWidget *Widget() override { return this; }
+    // "Caption", "Items" (one text, one item per line), "Color", and the properties of every
+    // control.
+    bool SetProperty(std::string_view property, const TPropertyValue &value) override;
+    TNotifyEvent *NotifyEvent(std::string_view event) override;
+    void Loaded() override;
+
+    // The parts, for the form and for tests that act on them like a user.
+    ItemListView *List() const { return list_; }
+    ItemEditLine *EditLine() const { return editor_; }
+    ListHeader *Header() const { return header_; }
+    bool IsEditing() const { return editing_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void openEdit(int row, const QString &typed);
+    // Stores an open edit without moving the focus; false when none was open.
+    bool storeOpenEdit();
+    void storeInto(int row, const std::string &text);
+    void finishEdit(bool store, int step);
+    void editLeftByFocus();
+    void returnFocus();
+    void placeEditLine();
+
+    void newItem();
+    void deleteItem();
+    void moveItem(int step);
+    void paste();
+    void copy();
+    // A user's action, run so that no exception of ours reaches Qt.
+    void act(std::string_view action, const std::function<void()> &work);
+
+    ListHeader *header_;
+    ItemListView *list_;
+    ItemEditLine *editor_;
+    std::string caption_;
+    TColor color_ = clEntryField;
+    QPersistentModelIndex editIndex_;
+    bool editing_ = false;
+    bool entryLineAdded_ = false;
+};
