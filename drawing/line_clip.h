@@ -22,9 +22,9 @@ struct WideBox {
 
 // The part of the segment from `from` to `to` that lies in `box`, in the same direction, or
 // nothing when the segment misses the box. Both points must be finite with finite differences.
-// An end inside the box is returned unchanged (bit for bit); an end moved onto the box's border
-// lies on the true segment to 80-bit precision (each clipped coordinate is measured from the
-// nearer end, so far-off ends of about 1e12 still place it within 1e-6) and is held inside the
-// box. A segment of zero length is kept when its point lies in the box.
+// An end inside the box is returned unchanged (bit for bit). An end moved onto the box lies
+// exactly on the border it was moved onto, its other coordinate on the true segment to 80-bit
+// precision (measured from the nearer end, so far-off ends of about 1e12 still place it within
+// 1e-6) and inside the box. A segment of zero length is kept when its point lies in the box.
 std::optional<std::pair<WidePoint, WidePoint>> clipSegment(WidePoint from, WidePoint to,
                                                            const WideBox &box);
