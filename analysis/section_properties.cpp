@@ -18,10 +18,14 @@ struct ShoelaceSums {
     // The edge from (y1, z1) to (y2, z2).
     void addEdge(double y1, double z1, double y2, double z2)
     {
-        const Extended cross = static_cast<Extended>(y1) * z2 - static_cast<Extended>(y2) * z1;
-        sA = static_cast<double>(sA + cross);
-        sY = static_cast<double>(sY + cross * (static_cast<Extended>(y1) + y2) / 6);
-        sZ = static_cast<double>(sZ + cross * (static_cast<Extended>(z1) + z2) / 6);
+        const auto Y1 = static_cast<Extended>(y1);
+        const auto Z1 = static_cast<Extended>(z1);
+        const auto Y2 = static_cast<Extended>(y2);
+        const auto Z2 = static_cast<Extended>(z2);
+        const Extended cross = Y1 * Z2 - Y2 * Z1;
+        sA = static_cast<double>(static_cast<Extended>(sA) + cross);
+        sY = static_cast<double>(static_cast<Extended>(sY) + cross * (Y1 + Y2) / 6);
+        sZ = static_cast<double>(static_cast<Extended>(sZ) + cross * (Z1 + Z2) / 6);
     }
 };
 
@@ -56,8 +60,8 @@ SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz
     SectionResult result;
     SectionProperties &p = result.properties;
     p.A = static_cast<double>(static_cast<Extended>(sums.sA) / 2);
-    p.ys = static_cast<double>(static_cast<Extended>(sums.sY) / p.A);
-    p.zs = static_cast<double>(static_cast<Extended>(sums.sZ) / p.A);
+    p.ys = static_cast<double>(static_cast<Extended>(sums.sY) / static_cast<Extended>(p.A));
+    p.zs = static_cast<double>(static_cast<Extended>(sums.sZ) / static_cast<Extended>(p.A));
     result.captions = {"A=" + numberText(p.A, separator), "ys=" + numberText(p.ys, separator),
                        "zs=" + numberText(p.zs, separator)};
     return result;
