@@ -1,0 +1,148 @@
+#include "window/unit1.h"
+
+#include "window/info_message.h"
+
+#include "analysis/section_properties.h"
+#include "analysis/vertex_check.h"
+#include "classlib/button.h"
+#include "classlib/class_registry.h"
+#include "classlib/edit_list_box.h"
+#include "classlib/label.h"
+#include "classlib/message_box.h"
+#include "classlib/national.h"
+#include "classlib/paint_box.h"
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    PublishField("EditListBox1", EditListBox1);
+    PublishField("EditListBox2", EditListBox2);
+    PublishField("PaintBox1", PaintBox1);
+    PublishField("Label1", Label1);
+    PublishField("Label2", Label2);
+    PublishField("Label3", Label3);
+    PublishField("Label4", Label4);
+    PublishField("Label5", Label5);
+    PublishField("Label6", Label6);
+    PublishField("Label7", Label7);
+    PublishField("Label8", Label8);
+    PublishField("Label9", Label9);
+    PublishField("Label10", Label10);
+    PublishField("Label11", Label11);
+    PublishField("Label12", Label12);
+    PublishField("Label13", Label13);
+    PublishField("Button1", Button1);
+    PublishField("Button2", Button2);
+    PublishField("Label14", Label14);
+    PublishField("Label15", Label15);
+    PublishField("Label16", Label16);
+    PublishField("Label17", Label17);
+    PublishField("Label18", Label18);
+
+    PublishMethod("Form1OnCreate", &TForm1::Form1OnCreate);
+    PublishMethod("EditListBox1OnEnter", &TForm1::EditListBox1OnEnter);
+    PublishMethod("Button1OnClick", &TForm1::Button1OnClick);
+    PublishMethod("Button2OnClick", &TForm1::Button2OnClick);
+    PublishMethod("PaintBox1OnPaint", &TForm1::PaintBox1OnPaint);
+}
+
+void TForm1::Form1OnCreate(TComponent *)
+{
+    Label2->SetCaption("A=");
+    Label4->SetCaption("ys=");
+    Label5->SetCaption("zs=");
+    Label3->SetCaption("");
+    Label6->SetCaption("Iy=");
+    Label7->SetCaption("Iz=");
+    Label8->SetCaption("Iyz=");
+    Label9->SetCaption("\u03b1=");
+    Label14->SetCaption("I   =");
+    Label15->SetCaption("I   =");
+    // Shown as eta and zeta in the labels' Symbol font.
+    Label10->SetCaption("h");
+    Label11->SetCaption("z");
+    // The window is not on the screen yet, so the message comes up first and alone.
+    Button2OnClick();
+}
+
+void TForm1::EditListBox1OnEnter()
+{
+    // The refresh (axis frame, check, clearing, axis labels, outline) comes with the drawing room.
+}
+
+void TForm1::Button1OnClick(TComponent *)
+{
+    // The calculation run (refresh, Berechnung, ZeichneErgebnis) comes with the drawing room.
+}
+
+void TForm1::Button2OnClick()
+{
+    ShowMessage(InfoMessageText());
+}
+
+void TForm1::PaintBox1OnPaint(TComponent *, const TRect &)
+{
+    EditListBox1OnEnter();
+}
+
+void TForm1::KPruefung()
+{
+    CheckState state{Anz, MS, zmax, ymax};
+    // A check that fails halfway keeps what it did: Anz is set and the maxima keep any rise.
+    struct CopyBack {
+        TForm1 &form;
+        const CheckState &state;
+        ~CopyBack()
+        {
+            form.Anz = state.Anz;
+            form.MS = state.MS;
+            form.zmax = state.zmax;
+            form.ymax = state.ymax;
+        }
+    } copyBack{*this, state};
+
+    const CheckCaptions captions =
+        ::KPruefung(EditListBox1->Items, EditListBox2->Items, DecimalSeparator(), state);
+    Label3->SetCaption(captions.scale);
+    Label8->SetCaption(captions.cornerCount);
+}
+
+void TForm1::Berechnung(double &A, double &ys, double &zs)
+{
+    const SectionResult result =
+        ::Berechnung(EditListBox1->Items, EditListBox2->Items, Anz, DecimalSeparator());
+    A = result.properties.A;
+    ys = result.properties.ys;
+    zs = result.properties.zs;
+    Label2->SetCaption(result.captions.Label2);
+    Label4->SetCaption(result.captions.Label4);
+    Label5->SetCaption(result.captions.Label5);
+    Label6->SetCaption(kCaptionIy);
+    Label7->SetCaption(kCaptionIz);
+    Label9->SetCaption(kCaptionAlpha);
+    Label14->SetCaption(kCaptionPrincipal);
+    Label15->SetCaption(kCaptionPrincipal);
+}
+
+void TForm1::ZeichneErgebnis()
+{
+    // The centroid marker comes with the drawing room.
+}
+
+void TForm1::LoescheZeichnung()
+{
+    // Clearing the drawing area comes with the drawing room.
+}
+
+void TForm1::ZeichneUmriss()
+{
+    // The outline comes with the drawing room.
+}
+
+void Unit1Initialization()
+{
+    RegisterClasses({ComponentClass<TForm1>("TForm1"), ComponentClass<TEditListBox>("TEditListBox"),
+                     ComponentClass<TPaintBox>("TPaintBox"), ComponentClass<TLabel>("TLabel"),
+                     ComponentClass<TButton>("TButton")});
+}
