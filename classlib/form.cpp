@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -89,20 +90,18 @@ void TForm::moveFrame()
     move(desktop.x() + left_, desktop.y() + desktop.height() - bottom_ - frameHeight);
 }
 
+// Read back from where the frame is, with the same decoration the placement assumed, so that
+// Left and Bottom round-trip before the window manager has said anything.
 int TForm::Left() const
 {
-    if (!isVisible())
-        return left_;
     return frameGeometry().x() - screen()->availableGeometry().x();
 }
 
 int TForm::Bottom() const
 {
-    if (!isVisible())
-        return bottom_;
     const QRect desktop = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    return desktop.y() + desktop.height() - (frame.y() + frame.height());
+    const int frameBottom = frameGeometry().y() + height() + decorationSize().height();
+    return desktop.y() + desktop.height() - frameBottom;
 }
 
 int TForm::Width() const
@@ -349,6 +348,17 @@ void TForm::growOverlay()
         painter.drawImage(0, needed.height() - overlay_.height(), overlay_);
     }
     overlay_ = std::move(grown);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The platform knows the real decoration once the window exists; place the frame with it
+    // once. Later (spontaneous) shows, such as a restore, leave the window where the user put it.
+    if (!event->spontaneous() && !placedOnScreen_) {
+        placedOnScreen_ = true;
+        moveFrame();
+    }
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

@@ -130,6 +130,7 @@ protected:
     void PublishMethod(std::string name, void (Form::*method)(TComponent *, const TRect &));
     template <class Component> void PublishField(std::string name, Component *&field);
 
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -150,6 +151,7 @@ private:
     std::optional<int> frameWidth_;
     std::optional<int> frameHeight_;
     TWindowState windowState_ = wsNormal;
+    bool placedOnScreen_ = false;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::map<std::string, TNotifyHandler, std::less<>> notifyHandlers_;
     std::map<std::string, TPaintHandler, std::less<>> paintHandlers_;
