@@ -11,6 +11,6 @@
 //
 // Raises nothing. A centroid without a position (zero area gives NaN; MS = 0) draws nothing but
 // sets the pen. A centroid on or near an axis or the far edge, or off the area, is drawn where it
-// lies and the canvas clips it: one left of the area shows only the pixel (0, Yc) of its leader
-// line, not a line across the area.
+// lies and the canvas clips it: one 2 or more units left of the area shows only the pixel
+// (0, Yc) of its leader line, not a line across the area.
 void ZeichneErgebnis(TCanvas &canvas, double ys, double zs, double MS);
