@@ -1,0 +1,24 @@
+#pragma once
+
+#include "analysis/extended.h"
+
+// A running sum in 80 bits that keeps the rounding error of every addition (Knuth's two-sum,
+// as in Neumaier's summation) and adds it back at the end, so that the result is as if summed
+// in twice the precision and rounded once, whatever the order and the signs of the terms.
+class CompensatedSum
+{
+public:
+    void add(Extended term)
+    {
+        const Extended sum = sum_ + term;
+        const Extended termPart = sum - sum_;
+        const Extended sumPart = sum - termPart;
+        error_ += (sum_ - sumPart) + (term - termPart);
+        sum_ = sum;
+    }
+    Extended value() const { return sum_ + error_; }
+
+private:
+    Extended sum_ = 0;
+    Extended error_ = 0;
+};

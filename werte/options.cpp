@@ -1,0 +1,143 @@
+#include "werte/options.h"
+
+#include "werte/werte_error.h"
+
+#include <string_view>
+
+namespace
+{
+
+ReportFormat formatNamed(const std::string &name)
+{
+    if (name == "text")
+        return ReportFormat::Text;
+    if (name == "csv")
+        return ReportFormat::Csv;
+    if (name == "json")
+        return ReportFormat::Json;
+    throw WerteError('\'' + name + "' is not a format; use text, csv or json");
+}
+
+} // namespace
+
+Options parseOptions(const std::vector<std::string> &arguments)
+{
+    Options options;
+    bool inputGiven = false;
+    auto takeInput = [&](const std::string &name) {
+        if (inputGiven)
+            throw WerteError("only one input file, not '" + options.input + "' and '" + name +
+                             '\'');
+        options.input = name;
+        inputGiven = true;
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.rfind("-", 0) != 0) {
+            takeInput(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        auto value = [&]() -> std::string {
+            if (equals != std::string::npos)
+                return argument.substr(equals + 1);
+            if (i + 1 == arguments.size())
+                throw WerteError("option '" + name + "' needs a value");
+            return arguments[++i];
+        };
+        if (name == "--format") {
+            options.format = formatNamed(value());
+        } else if (name == "--svg") {
+            options.svgPath = value();
+            if (options.svgPath.empty())
+                throw WerteError("option '--svg' needs a value");
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else {
+            throw WerteError("unknown option '" + argument + '\'');
+        }
+    }
+    return options;
+}
+
+const char *helpText()
+{
+    return R"(NAME
+    n-eck-werte - section properties of a polygon
+
+SYNOPSIS
+    n-eck-werte [--format text|csv|json] [--svg FILE] [--check] [FILE]
+    n-eck-werte --help | --version
+
+DESCRIPTION
+    Reads the corners of a plane polygonal cross-section from FILE, or from standard input
+    when FILE is missing or "-", and prints its area, centroid, moments of inertia about the
+    centroid and about the origin, principal moments and principal angle, radii of gyration
+    and section moduli. The symbols are those of the n-Eck window.
+
+    One corner per line: y, then z, separated by a tab, a semicolon or blanks. Either number
+    may have a decimal comma or a decimal point, so a column copied from a spreadsheet works
+    as it is. Empty lines and lines starting with "#" are skipped. The outline runs through
+    the corners in their order and closes from the last to the first; a last corner that
+    repeats the first is left out, with a note.
+
+    The sums are taken relative to the section's own corners and centroid in 80-bit
+    arithmetic with compensated summation, so a section far from the origin keeps its digits.
+
+OPTIONS
+    --format text|csv|json
+        text (the default): one quantity per line, aligned, with the decimal separator of
+        the locale (LC_NUMERIC). csv: lines "quantity,value". json: one object. Both
+        machine-readable forms write "." and the shortest digits that read back exactly.
+    --svg FILE
+        Also draws the section to scale into FILE as SVG, with its centroid and its principal
+        axes.
+    --check
+        Also shows the values of a plain double computation about the origin and how many
+        decimal digits it loses against these.
+    --help
+        Shows this text.
+    --version
+        Shows the version.
+
+SIGN CONVENTIONS
+    y points to the right, z upwards. The moments are taken about the axes through the
+    centroid S = (ys, zs) parallel to y and z:
+        Iy  = integral of (z - zs)^2 dA
+        Iz  = integral of (y - ys)^2 dA
+        Iyz = integral of (y - ys)(z - zs) dA
+    so Iyz is positive for a section that lies mainly in the first and third quadrants
+    around its centroid. The principal moments are Ieta >= Izeta. The angle alpha, in
+    degrees, turns the y axis counter-clockwise into the eta axis (the axis about which the
+    moment is Ieta), -90 < alpha <= 90:
+        tan(2 alpha) = -2 Iyz / (Iy - Iz)
+    When Ieta = Izeta every axis is a principal one and alpha is 0.
+    The corners may run either way round: A and all moments come out the same, A positive;
+    the report names the direction. The section moduli are Wy,top = Iy / (zmax - zs),
+    Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys), Wz,left = Iz / (ys - ymin).
+    Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin.
+
+ERRORS
+    The program writes no result and exits with status 1 when the input is no section,
+    naming the line and column where it can: a field that is not a number, a line without
+    exactly two numbers, fewer than three corners, two consecutive corners at the same
+    point, all corners on one line (zero area), and an outline that crosses or touches
+    itself, with both edges and the point where they meet.
+
+EXIT STATUS
+    0 success, 1 the input is no section or cannot be read, 2 the command line is wrong.
+
+EXAMPLE
+    printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
+)";
+}

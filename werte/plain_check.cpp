@@ -1,0 +1,66 @@
+#include "werte/plain_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+PlainValues plainValues(const std::vector<Corner> &corners)
+{
+    double sA = 0;
+    double sY = 0;
+    double sZ = 0;
+    double sYY = 0;
+    double sZZ = 0;
+    double sYZ = 0;
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y1 = corners[i].y;
+        const double z1 = corners[i].z;
+        const double y2 = corners[i + 1 < n ? i + 1 : 0].y;
+        const double z2 = corners[i + 1 < n ? i + 1 : 0].z;
+        const double c = y1 * z2 - y2 * z1;
+        sA += c;
+        sY += c * (y1 + y2);
+        sZ += c * (z1 + z2);
+        sYY += c * (y1 * y1 + y1 * y2 + y2 * y2);
+        sZZ += c * (z1 * z1 + z1 * z2 + z2 * z2);
+        sYZ += c * ((2 * y1 + y2) * z1 + (y1 + 2 * y2) * z2);
+    }
+    const double sign = sA < 0 ? -1 : 1;
+    PlainValues plain;
+    plain.A = sign * sA / 2;
+    plain.ys = sY / (3 * sA);
+    plain.zs = sZ / (3 * sA);
+    plain.Iy = sign * sZZ / 12 - plain.A * plain.zs * plain.zs;
+    plain.Iz = sign * sYY / 12 - plain.A * plain.ys * plain.ys;
+    plain.Iyz = sign * sYZ / 24 - plain.A * plain.ys * plain.zs;
+    return plain;
+}
+
+double digitsLost(double plain, double accurate, double scale)
+{
+    if (!std::isfinite(plain))
+        return kAllDigits;
+    const double ulp = std::ldexp(std::fabs(scale), -52);
+    const double error = std::fabs(plain - accurate);
+    if (error <= ulp)
+        return 0;
+    return std::min(kAllDigits, std::log10(error / ulp));
+}
+
+std::vector<CheckRow> checkRows(const SectionValues &accurate, const PlainValues &plain)
+{
+    const double yScale = std::max(std::fabs(accurate.ys), accurate.iz);
+    const double zScale = std::max(std::fabs(accurate.zs), accurate.iy);
+    const double yzScale = std::sqrt(accurate.Iy * accurate.Iz);
+    auto row = [](const char *key, const char *symbol, double a, double p, double scale) {
+        return CheckRow{key, symbol, a, p, digitsLost(p, a, scale)};
+    };
+    return {
+        row("A", "A", accurate.A, plain.A, accurate.A),
+        row("ys", "ys", accurate.ys, plain.ys, yScale),
+        row("zs", "zs", accurate.zs, plain.zs, zScale),
+        row("Iy", "Iy", accurate.Iy, plain.Iy, accurate.Iy),
+        row("Iz", "Iz", accurate.Iz, plain.Iz, accurate.Iz),
+        row("Iyz", "Iyz", accurate.Iyz, plain.Iyz, yzScale),
+    };
+}

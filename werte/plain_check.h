@@ -1,0 +1,39 @@
+#pragma once
+
+#include "werte/corner.h"
+#include "werte/section_values.h"
+
+#include <vector>
+
+// What the textbook computation would have given: one pass of the shoelace sums about the
+// origin in plain doubles (every intermediate rounded to 53 bits), and the centroidal moments
+// from the parallel axis theorem, Iy = integral of z^2 - A zs^2 and so on.
+struct PlainValues {
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    double Iy = 0;
+    double Iz = 0;
+    double Iyz = 0;
+};
+
+PlainValues plainValues(const std::vector<Corner> &corners);
+
+// The decimal digits that `plain` has lost against `accurate`: log10 of the difference in
+// units of the last place (2^-52 relative) of `scale`, from 0 (within an ulp) up to
+// kAllDigits (nothing left, or not a number at all).
+inline constexpr double kAllDigits = 15.65; // log10(2^52)
+double digitsLost(double plain, double accurate, double scale);
+
+// One quantity of the check: its key and symbol as the reports name it, both values and the
+// digits lost. The scale of ys and zs is the larger of their size and the section's radius
+// of gyration in that direction, that of Iyz is sqrt(Iy Iz), since a centroid near the origin
+// and a product moment near zero are measured against the section, not against zero.
+struct CheckRow {
+    const char *key;
+    const char *symbol;
+    double accurate;
+    double plain;
+    double digitsLost;
+};
+std::vector<CheckRow> checkRows(const SectionValues &accurate, const PlainValues &plain);

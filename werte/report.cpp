@@ -1,0 +1,169 @@
+#include "werte/report.h"
+
+#include "werte/value_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace
+{
+
+const char *orientationName(const SectionValues &values)
+{
+    return values.counterClockwise ? "counter-clockwise" : "clockwise";
+}
+
+std::string digitsText(double digits)
+{
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), digits,
+                                      std::chars_format::fixed, 1);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Width on a terminal: UTF-8 continuation bytes take no column.
+std::size_t widthOf(const std::string &text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string padded(const std::string &text, std::size_t width)
+{
+    return text + std::string(width - std::min(width, widthOf(text)), ' ');
+}
+
+// Numbers right-aligned on their decimal separator (or where it would stand), then padded to
+// one width.
+class NumberColumn
+{
+public:
+    NumberColumn(const std::vector<std::string> &texts, char separator)
+        : texts_(texts), separator_(separator)
+    {
+        for (const auto &text : texts_) {
+            integerWidth_ = std::max(integerWidth_, integerPart(text));
+            restWidth_ = std::max(restWidth_, text.size() - integerPart(text));
+        }
+    }
+    std::string cell(std::size_t i) const
+    {
+        const std::string &text = texts_[i];
+        const std::size_t integer = integerPart(text);
+        return std::string(integerWidth_ - integer, ' ') + text +
+               std::string(restWidth_ - (text.size() - integer), ' ');
+    }
+
+private:
+    std::size_t integerPart(const std::string &text) const
+    {
+        const std::size_t end = text.find_first_of(std::string{separator_, 'e'});
+        return end == std::string::npos ? text.size() : end;
+    }
+
+    std::vector<std::string> texts_;
+    char separator_;
+    std::size_t integerWidth_ = 0;
+    std::size_t restWidth_ = 0;
+};
+
+} // namespace
+
+std::vector<ReportRow> reportRows(const SectionValues &v)
+{
+    return {
+        {"A", "A", v.A, "area, positive for either direction of the corners"},
+        {"ys", "ys", v.ys, "centroid, y"},
+        {"zs", "zs", v.zs, "centroid, z"},
+        {"Iy", "Iy", v.Iy, "\u222b (z - zs)\u00b2 dA, about the centroid's axis parallel to y"},
+        {"Iz", "Iz", v.Iz, "\u222b (y - ys)\u00b2 dA, about the centroid's axis parallel to z"},
+        {"Iyz", "Iyz", v.Iyz, "\u222b (y - ys)(z - zs) dA"},
+        {"I_eta", "I\u03b7", v.Ieta, "larger principal moment"},
+        {"I_zeta", "I\u03b6", v.Izeta, "smaller principal moment"},
+        {"alpha", "\u03b1", v.alpha,
+         "degrees from the y axis to the \u03b7 axis, counter-clockwise"},
+        {"i_y", "iy", v.iy, "radius of gyration, \u221a(Iy / A)"},
+        {"i_z", "iz", v.iz, "radius of gyration, \u221a(Iz / A)"},
+        {"i_eta", "i\u03b7", v.ieta, "radius of gyration, \u221a(I\u03b7 / A)"},
+        {"i_zeta", "i\u03b6", v.izeta, "radius of gyration, \u221a(I\u03b6 / A)"},
+        {"W_y_top", "Wy,top", v.WyTop, "section modulus, Iy / (zmax - zs)"},
+        {"W_y_bottom", "Wy,bottom", v.WyBottom, "section modulus, Iy / (zs - zmin)"},
+        {"W_z_right", "Wz,right", v.WzRight, "section modulus, Iz / (ymax - ys)"},
+        {"W_z_left", "Wz,left", v.WzLeft, "section modulus, Iz / (ys - ymin)"},
+        {"Iy_0", "Iy0", v.Iy0, "\u222b z\u00b2 dA, about the y axis"},
+        {"Iz_0", "Iz0", v.Iz0, "\u222b y\u00b2 dA, about the z axis"},
+        {"Iyz_0", "Iyz0", v.Iyz0, "\u222b y z dA, about the origin"},
+    };
+}
+
+std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                       char separator)
+{
+    const auto rows = reportRows(values);
+    std::size_t symbolWidth = 0;
+    std::vector<std::string> numbers;
+    for (const auto &row : rows) {
+        symbolWidth = std::max(symbolWidth, widthOf(row.symbol));
+        numbers.push_back(readableText(row.value, separator));
+    }
+    const NumberColumn column(numbers, separator);
+
+    std::string text =
+        std::to_string(values.corners) + " corners, " + orientationName(values) + "\n\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += padded(rows[i].symbol, symbolWidth) + " = " + column.cell(i) + "  " +
+                rows[i].meaning + '\n';
+    }
+    if (check.empty())
+        return text;
+
+    std::vector<std::string> plain;
+    for (const auto &row : check) {
+        plain.push_back(readableText(row.plain, separator));
+    }
+    const NumberColumn plainColumn(plain, separator);
+    text += "\nthe same in plain doubles about the origin:\n";
+    for (std::size_t i = 0; i < check.size(); ++i) {
+        std::string digits = digitsText(check[i].digitsLost);
+        for (char &c : digits) {
+            if (c == '.')
+                c = separator;
+        }
+        text += padded(check[i].symbol, symbolWidth) + " = " + plainColumn.cell(i) + "  " + digits +
+                " digits lost\n";
+    }
+    return text;
+}
+
+std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check)
+{
+    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) +
+                       "\norientation," + orientationName(values) + '\n';
+    for (const auto &row : reportRows(values))
+        text += std::string(row.key) + ',' + exactText(row.value) + '\n';
+    for (const auto &row : check) {
+        text += std::string("plain_") + row.key + ',' + exactText(row.plain) + '\n';
+        text += std::string("digits_lost_") + row.key + ',' + digitsText(row.digitsLost) + '\n';
+    }
+    return text;
+}
+
+std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check)
+{
+    std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
+                       ",\n  \"orientation\": \"" + orientationName(values) + '"';
+    for (const auto &row : reportRows(values))
+        text += ",\n  \"" + std::string(row.key) + "\": " + exactText(row.value);
+    if (!check.empty()) {
+        text += ",\n  \"check\": {";
+        for (std::size_t i = 0; i < check.size(); ++i) {
+            text += std::string(i == 0 ? "\n" : ",\n") + "    \"" + check[i].key +
+                    "\": {\"plain\": " + exactText(check[i].plain) +
+                    ", \"digits_lost\": " + digitsText(check[i].digitsLost) + '}';
+        }
+        text += "\n  }";
+    }
+    return text + "\n}\n";
+}

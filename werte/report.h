@@ -1,0 +1,27 @@
+#pragma once
+
+#include "werte/plain_check.h"
+#include "werte/section_values.h"
+
+#include <string>
+#include <vector>
+
+// One reported quantity: its key in csv and json, its symbol as the window writes it, and
+// what it is.
+struct ReportRow {
+    const char *key;
+    const char *symbol;
+    double value;
+    const char *meaning;
+};
+
+// Every quantity in the order of all three reports.
+std::vector<ReportRow> reportRows(const SectionValues &values);
+
+// The reports. `check` holds the rows of --check or is empty. Numbers in csv and json are the
+// shortest texts that read back exactly, with '.'; the text report shows the same digits
+// with `separator` as the decimal point, aligned on it, one quantity per line.
+std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                       char separator);
+std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check);
+std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check);

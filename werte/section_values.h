@@ -1,0 +1,59 @@
+#pragma once
+
+#include "werte/corner.h"
+
+#include <cstddef>
+#include <vector>
+
+// Everything the program reports about a section, with the window's symbols. Axes through
+// the centroid are parallel to y (to the right) and z (upwards).
+//   Iy  = integral of (z - zs)^2 dA, Iz = integral of (y - ys)^2 dA,
+//   Iyz = integral of (y - ys)(z - zs) dA (a section lying in the first and third quadrants
+//         of its centroid has Iyz > 0),
+//   Ieta >= Izeta the principal moments; alpha the angle in degrees from the y axis to the
+//   eta axis (the axis of Ieta), counter-clockwise positive, in (-90, 90]; 0 when
+//   Ieta == Izeta, where every axis is a principal one.
+//   iy, iz, ieta, izeta = sqrt(I / A), the radii of gyration.
+//   WyTop = Iy / (zMax - zs), WyBottom = Iy / (zs - zMin), WzRight = Iz / (yMax - ys),
+//   WzLeft = Iz / (ys - yMin), the section moduli to the extreme fibres.
+//   Iy0, Iz0, Iyz0 the same integrals about the axes through the origin.
+// A and every moment are positive for either direction of the corners (the signs of Iyz and
+// Iyz0 are the section's own); counterClockwise names the direction given.
+struct SectionValues {
+    std::size_t corners = 0;
+    bool counterClockwise = true;
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    double Iy = 0;
+    double Iz = 0;
+    double Iyz = 0;
+    double Ieta = 0;
+    double Izeta = 0;
+    double alpha = 0;
+    double iy = 0;
+    double iz = 0;
+    double ieta = 0;
+    double izeta = 0;
+    double WyTop = 0;
+    double WyBottom = 0;
+    double WzRight = 0;
+    double WzLeft = 0;
+    double Iy0 = 0;
+    double Iz0 = 0;
+    double Iyz0 = 0;
+    double yMin = 0;
+    double yMax = 0;
+    double zMin = 0;
+    double zMax = 0;
+};
+
+// The values of the closed outline through the corners, in 80-bit intermediates with
+// compensated sums: a first pass relative to corner 0 finds the centroid, a second pass sums
+// every integral relative to that centroid rounded to doubles, and the first moments of the
+// second pass (the rounding of the centroid) correct centroid and moments exactly as the
+// parallel axis theorem says. No large coordinate ever enters a product, so a section far
+// from the origin keeps its digits.
+// Precondition: at least three finite corners. A zero area gives NaN or infinite values;
+// moments beyond the double range give infinities.
+SectionValues sectionValues(const std::vector<Corner> &corners);

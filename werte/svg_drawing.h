@@ -1,0 +1,20 @@
+#pragma once
+
+#include "werte/corner.h"
+#include "werte/section_values.h"
+
+#include <string>
+#include <vector>
+
+// An SVG picture of the section to scale: one scale for y and z, y to the right and z
+// upwards, the longer side of the bounding box kLongSide units long, kMargin units of margin
+// around it. Elements, each with its class:
+//   polygon "section"      the corners in their order
+//   line "eta-axis"        the principal axis of I eta, through the centroid
+//   line "zeta-axis"       the principal axis of I zeta, through the centroid
+//   text "eta-label", "zeta-label" at the positive ends of the axes
+//   circle "centroid"      at (ys, zs)
+// Coordinates are written with three decimals.
+inline constexpr double kLongSide = 600;
+inline constexpr double kMargin = 40;
+std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &values);

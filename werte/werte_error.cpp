@@ -1,0 +1,11 @@
+#include "werte/werte_error.h"
+
+std::string WerteError::located(std::string_view source) const
+{
+    std::string text(source);
+    if (line_ > 0)
+        text += ':' + std::to_string(line_);
+    if (line_ > 0 && column_ > 0)
+        text += ':' + std::to_string(column_);
+    return text + ": " + what();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The whole program after start-up: reads the options and the corners (from the file named
+// or from `in`), checks them, and writes the report to `out`, the SVG picture to its file,
+// and notes and errors to `err`, each error line starting "n-eck-werte: ". On any error
+// nothing is written to `out` and no picture is written. `separator` is the locale's decimal
+// separator for the text report. Returns the exit status: 0 success, 1 an input that is no
+// section or a file that cannot be read or written, 2 a wrong command line.
+int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+             std::ostream &err, char separator);
