@@ -9,7 +9,8 @@ ItemListView::ItemListView(QWidget *parent) : QListView(parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::StrongFocus);
+    // Uniform sizes take the width from one row, so a horizontal scroll bar would not fit the
+    // texts anyway; a long value is read in the edit line.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
