@@ -4,10 +4,31 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+namespace
+{
+
+// An item is one line: pasting text with line breaks into the edit line changes nothing
+// (several values are pasted into the list, one item each).
+class OneLine : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        return input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r')) ? Invalid
+                                                                                      : Acceptable;
+    }
+};
+
+} // namespace
 
 ItemEditLine::ItemEditLine(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(TListItems::MaxLength);
+    setValidator(new OneLine(this));
     setFrame(false);
 }
 

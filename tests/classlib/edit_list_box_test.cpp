@@ -179,6 +179,8 @@ private slots:
     void editLineOverScrolledRow();
     void editSurvivesWindowSwitch();
     void editLineTakes255Characters();
+    void editLinePaste_data();
+    void editLinePaste();
     void itemTextLimit_data();
     void itemTextLimit();
     void paste_data();
@@ -467,6 +469,32 @@ void EditListBoxTest::editLineTakes255Characters()
     run(window, {"Return", "type:" + repeated("7", 300), "Return"});
     QCOMPARE(window.box->Items.Get(1), std::string(255, '7'));
     QCOMPARE(window.box->EditLine()->maxLength(), 255);
+}
+
+void EditListBoxTest::editLinePaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("one line replaces the selected text") << "7"
+                                                         << "7";
+    QTest::newRow("a line longer than 255 is cut") << repeated("8", 300) << repeated("8", 255);
+    QTest::newRow("several lines change nothing") << "7\r\n8"
+                                                  << "1";
+}
+
+void EditListBoxTest::editLinePaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, stored);
+
+    Window window({"1", "2"});
+    QVERIFY(window.ready());
+    window.start(0);
+    QGuiApplication::clipboard()->setText(clipboard);
+    run(window, {"Return", "Paste", "Return"});
+    QCOMPARE(QString::fromStdString(window.box->Items.Get(0)), stored);
+    QCOMPARE(window.box->Items.Count(), 3);
 }
 
 void EditListBoxTest::itemTextLimit_data()
