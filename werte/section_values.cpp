@@ -122,10 +122,12 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     values.yMax = yHigh->y;
     values.zMin = zLow->z;
     values.zMax = zHigh->z;
-    values.WyTop = stored(Iy / (values.zMax - zs));
-    values.WyBottom = stored(Iy / (zs - values.zMin));
-    values.WzRight = stored(Iz / (values.yMax - ys));
-    values.WzLeft = stored(Iz / (ys - values.yMin));
+    // The fibre distances from the reference, which is near every corner, and then the small
+    // correction: ys itself, rounded far from the origin, would cost the distance its digits.
+    values.WyTop = stored(Iy / ((Extended{values.zMax} - refZ) - dv));
+    values.WyBottom = stored(Iy / ((Extended{refZ} - values.zMin) + dv));
+    values.WzRight = stored(Iz / ((Extended{values.yMax} - refY) - du));
+    values.WzLeft = stored(Iz / ((Extended{refY} - values.yMin) + du));
     // About the origin: the integrals of (ref + u)^2 and so on, summed from the smallest.
     values.Iy0 = stored(Ivv + 2 * refZ * Sv + Extended{refZ} * refZ * A);
     values.Iz0 = stored(Iuu + 2 * refY * Su + Extended{refY} * refY * A);
