@@ -13,29 +13,44 @@
 namespace
 {
 
-// What the grammar check learns on its way through the text. Up to 19 significant digits fit
-// in `mantissa`; `exponent10` is the decimal exponent that belongs to them.
+// What the grammar check learns on its way through the text. While there are at most 19
+// digits, `mantissa` holds them all and the value is mantissa * 10^exponent10.
 struct ScannedNumber {
     bool negative = false;
     std::size_t numberStart = 0; // first character after the sign
     std::size_t pointAt = std::string_view::npos;
-    int significantDigits = 0;
+    std::size_t digits = 0;
     std::uint64_t mantissa = 0;
     long long exponent10 = 0;
 };
 
-constexpr int kMantissaDigits = 19;
+constexpr std::size_t kMantissaDigits = 19;
 // Beyond this the value is 0 or infinite anyway; the bound only keeps the sum from overflowing.
 constexpr long long kExponentLimit = 100'000'000;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 [[noreturn]] void reject(std::string_view text)
 {
     throw EConvertError::NotAFloat(std::string(text));
+}
+
+// Digits from `i` on, appended to `mantissa`. Past 19 digits the mantissa wraps (unsigned, so
+// well defined) and is no longer used.
+std::size_t readDigits(std::string_view text, std::size_t &at, std::uint64_t &mantissa)
+{
+    // Locals, so that the loop runs in registers and not through the caller's struct.
+    std::uint64_t m = mantissa;
+    std::size_t i = at;
+    while (i < text.size()) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        m = m * 10 + digit;
+        ++i;
+    }
+    mantissa = m;
+    const std::size_t count = i - at;
+    at = i;
+    return count;
 }
 
 ScannedNumber scan(std::string_view text, char separator)
@@ -51,32 +66,14 @@ ScannedNumber scan(std::string_view text, char separator)
     }
     n.numberStart = i;
 
-    int digitsSeen = 0;
-    long long placeShift = 0; // powers of ten between the mantissa and the value
-    auto takeDigit = [&](char c, bool fraction) {
-        ++digitsSeen;
-        if (n.significantDigits == 0 && c == '0') {
-            if (fraction)
-                --placeShift; // a leading zero after the point only shifts the exponent
-            return;
-        }
-        if (n.significantDigits < kMantissaDigits) {
-            n.mantissa = n.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (fraction)
-                --placeShift;
-        } else if (!fraction) {
-            ++placeShift;
-        }
-        ++n.significantDigits;
-    };
-    while (i < end && isDigit(text[i]))
-        takeDigit(text[i++], false);
+    n.digits = readDigits(text, i, n.mantissa);
+    std::size_t decimals = 0;
     if (i < end && (text[i] == '.' || text[i] == separator)) {
         n.pointAt = i++;
-        while (i < end && isDigit(text[i]))
-            takeDigit(text[i++], true);
+        decimals = readDigits(text, i, n.mantissa);
+        n.digits += decimals;
     }
-    if (digitsSeen == 0 && n.pointAt == std::string_view::npos)
+    if (n.digits == 0 && n.pointAt == std::string_view::npos)
         reject(text);
 
     long long exponent = 0;
@@ -87,19 +84,17 @@ ScannedNumber scan(std::string_view text, char separator)
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i == end || !isDigit(text[i]))
+        if (i == end || text[i] < '0' || text[i] > '9')
             reject(text);
-        while (i < end && isDigit(text[i])) {
+        for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i)
             if (exponent < kExponentLimit)
                 exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
         if (negativeExponent)
             exponent = -exponent;
     }
     if (i != end)
         reject(text);
-    n.exponent10 = placeShift + exponent;
+    n.exponent10 = exponent - static_cast<long long>(decimals);
     return n;
 }
 
@@ -113,7 +108,7 @@ constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1
 // of this kind, and this saves the general conversion.
 bool convertExactly(const ScannedNumber &n, double &value)
 {
-    if (n.significantDigits > kMantissaDigits || n.mantissa > (std::uint64_t{1} << 53))
+    if (n.mantissa > (std::uint64_t{1} << 53))
         return false;
     if (n.exponent10 < -22 || n.exponent10 > 22)
         return false;
@@ -158,7 +153,8 @@ double parseReal(std::string_view text, char separator)
 {
     const ScannedNumber n = scan(text, separator);
     double magnitude = 0;
-    if (n.mantissa != 0 && !convertExactly(n, magnitude))
+    const bool mantissaExact = n.digits <= kMantissaDigits;
+    if (!mantissaExact || (n.mantissa != 0 && !convertExactly(n, magnitude)))
         magnitude = convertInGeneral(text, n);
     return n.negative ? -magnitude : magnitude;
 }

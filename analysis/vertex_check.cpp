@@ -40,10 +40,14 @@ double roundedCoordinate(double value)
 {
     if (std::isnan(value))
         return 0;
-    const double nearest = std::round(value); // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return 2 * std::round(value / 2); // a half goes to the even neighbour
-    return nearest;
+    // From 2^52 on every double is whole. Below, adding 2^52 leaves no fraction bits, so the
+    // addition itself rounds to the nearest whole number, a half to the even one (the
+    // program never leaves the default rounding mode).
+    constexpr double kNoFractionBits = 0x1p52;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kNoFractionBits))
+        return value;
+    return std::copysign((magnitude + kNoFractionBits) - kNoFractionBits, value);
 }
 
 CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state)
