@@ -21,8 +21,12 @@ struct CheckCaptions {
 
 // The vertex check over the y and z lists (each ending with its entry line).
 // Anz := the smaller item count minus 2, wrapped to 16 bits (a list of fewer than two items
-// gives 65534 or 65535). Corners 0..Anz are read in order, y then z; each value is rounded
-// half to even and raises ymax/zmax when larger. MS := max(ymax, zmax) / 400.
+// gives 65534 or 65535; counts beyond 65537 wrap as well). Anz is stored before any item is
+// read. Corners 0..Anz are read in order, y then z, every one of them up to Anz = 65535; each
+// value is rounded half to even, kept in full (no 16-bit limit: 40000 counts as 40000), and
+// raises ymax/zmax when larger. An infinite coordinate (an exponent beyond the double range)
+// thus makes a maximum and MS infinite. MS := max(ymax, zmax) / 400.
+// The captions: scale = the number text of MS, cornerCount = "Iyz= " and that of Anz + 1.
 // Errors (EConvertError, EListBoxIndexError) end the check at once; Anz and any rise of the
 // maxima stay in `state`, MS and the captions change only when every corner was read.
 CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state);
