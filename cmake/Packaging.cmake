@@ -1,9 +1,26 @@
-# Debian package of the installed program (cpack -G DEB).
+# Debian package of the installed program (cpack -G DEB): the executable n-eck, its desktop
+# entry, icon and AppStream metainfo, installed under /usr.
+set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "n-eck")
 set(CPACK_PACKAGE_CONTACT "n-Eck developers <n-eck@example.invalid>")
 set(CPACK_PACKAGE_VENDOR "n-Eck")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION "science")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; cpack indents these lines below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "n-Eck computes the area and the centroid of a plane polygonal cross-section
+from the coordinates of its corners, typed into two lists, and draws the
+section with its centroid marked.")
+# The libraries the executable links (Qt 6 Core, Gui, Widgets and the C++ run time) come from
+# dpkg-shlibdeps. Qt's X11 platform plug-in ships with libqt6gui6; on a Wayland desktop the
+# window runs through XWayland unless the Wayland plug-in is there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
