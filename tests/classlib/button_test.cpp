@@ -3,6 +3,7 @@
 #include "classlib/button.h"
 #include "classlib/form.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace
@@ -126,6 +127,10 @@ private slots:
         button.SetCaption(caption.toStdString());
         QCOMPARE(button.text(), text);
         QCOMPARE(button.accessibleName(), name);
+        QAccessibleInterface *reported = QAccessible::queryAccessibleInterface(&button);
+        QVERIFY(reported);
+        QCOMPARE(reported->text(QAccessible::Name), name);
+        QCOMPARE(reported->role(), QAccessible::Button);
         QCOMPARE(button.Caption(), caption.toStdString());
     }
 };

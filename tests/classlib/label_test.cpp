@@ -6,6 +6,7 @@
 #include "classlib/form_loader.h"
 #include "classlib/label.h"
 
+#include <QAccessible>
 #include <QTest>
 
 namespace
@@ -133,6 +134,11 @@ private slots:
         QCOMPARE(symbol.label->Caption(), caption.toStdString());
         QCOMPARE(symbol.label->DisplayText(), shown);
         QCOMPARE(symbol.label->accessibleName(), shown);
+        // What assistive technology (AT-SPI) asks for.
+        QAccessibleInterface *reported = QAccessible::queryAccessibleInterface(symbol.label);
+        QVERIFY(reported);
+        QCOMPARE(reported->text(QAccessible::Name), shown);
+        QCOMPARE(reported->role(), QAccessible::StaticText);
         QCOMPARE(symbol.picture(), greek.picture());
         QVERIFY(symbol.picture() != latin.picture());
     }
