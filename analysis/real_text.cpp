@@ -127,20 +127,30 @@ locale_t cLocale()
 }
 
 // The general case: the number without its sign, the decimal point written as '.', read by
-// the library's correctly rounded conversion. The text has passed the grammar check.
+// the library's correctly rounded conversion. The text has passed the grammar check. A list
+// item (at most 255 characters) fits the local buffer, so no allocation is made for it.
 double convertInGeneral(std::string_view text, const ScannedNumber &n)
 {
-    std::string normalised(text.substr(n.numberStart));
+    const std::string_view number = text.substr(n.numberStart);
+    std::array<char, 256> local;
+    std::string large;
+    char *first = local.data();
+    if (number.size() >= local.size()) {
+        large.resize(number.size());
+        first = large.data();
+    }
+    number.copy(first, number.size());
+    first[number.size()] = '\0'; // strtod_l reads up to a terminator
     if (n.pointAt != std::string_view::npos)
-        normalised[n.pointAt - n.numberStart] = '.';
+        first[n.pointAt - n.numberStart] = '.';
+    char *last = first + number.size();
+
     double value = 0;
-    const char *first = normalised.data();
-    const char *last = first + normalised.size();
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone here; strtod gives the infinity on overflow and
         // the nearest subnormal or zero on underflow, as wanted.
-        value = strtod_l(normalised.c_str(), nullptr, cLocale());
+        value = strtod_l(first, nullptr, cLocale());
     } else if (ec != std::errc() || ptr != last) {
         reject(text); // cannot happen after the grammar check; never return a wrong value
     }

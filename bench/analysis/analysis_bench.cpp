@@ -42,15 +42,17 @@ Polygon generatedPolygon(int corners)
     return p;
 }
 
-void BM_ParseReal(benchmark::State &state)
+void BM_ParseReal(benchmark::State &state, const char *text)
 {
-    const std::string texts[] = {"1234.5678", "-0.15", "150", "2.5e-3", "  +66.6666666666666714"};
+    const std::string item = text;
     for (auto _ : state)
-        for (const std::string &t : texts)
-            benchmark::DoNotOptimize(parseReal(t, '.'));
-    state.SetItemsProcessed(state.iterations() * std::size(texts));
+        benchmark::DoNotOptimize(parseReal(item, '.'));
 }
-BENCHMARK(BM_ParseReal);
+BENCHMARK_CAPTURE(BM_ParseReal, coordinate, "1234.5678");
+BENCHMARK_CAPTURE(BM_ParseReal, whole, "150");
+BENCHMARK_CAPTURE(BM_ParseReal, exponent, "-2.5e-3");
+// More digits than a double holds: the general, correctly rounding conversion.
+BENCHMARK_CAPTURE(BM_ParseReal, eighteen_digits, "  +66.6666666666666714");
 
 void BM_NumberText(benchmark::State &state)
 {

@@ -159,6 +159,9 @@ TEST(RealText, LongItemReadsAllItsDigits)
     EXPECT_EQ(parseReal(text, '.'), 9007199254740994.0);
     text.back() = '0';
     EXPECT_EQ(parseReal(text, '.'), 9007199254740992.0);
+    // Longer than any list item: read all the same.
+    const std::string longer = "-9007199254740993," + std::string(400, '0') + "1e0";
+    EXPECT_EQ(parseReal(longer, ','), -9007199254740994.0);
 }
 
 } // namespace
