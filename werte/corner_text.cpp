@@ -20,16 +20,9 @@ bool isSeparator(char c)
     return isBlank(c) || c == ';';
 }
 
-// Columns count characters, not bytes, so that a name with umlauts before the fault does not
-// shift the column: UTF-8 continuation bytes are not counted.
-int columnOf(std::string_view line, std::size_t offset)
+int column(std::size_t offset)
 {
-    int column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
-            ++column;
-    }
-    return column;
+    return static_cast<int>(offset) + 1;
 }
 
 struct Field {
@@ -37,7 +30,7 @@ struct Field {
     std::string_view text;
 };
 
-double numberOf(std::string_view line, const Field &field, int lineNumber)
+double numberOf(const Field &field, int lineNumber)
 {
     double value = 0;
     try {
@@ -45,11 +38,11 @@ double numberOf(std::string_view line, const Field &field, int lineNumber)
         value = parseReal(field.text, ',');
     } catch (const EConvertError &) {
         throw WerteError('\'' + std::string(field.text) + "' is not a number", lineNumber,
-                         columnOf(line, field.offset));
+                         column(field.offset));
     }
     if (!std::isfinite(value)) {
         throw WerteError('\'' + std::string(field.text) + "' is out of range", lineNumber,
-                         columnOf(line, field.offset));
+                         column(field.offset));
     }
     return value;
 }
@@ -67,7 +60,7 @@ int splitFields(std::string_view line, std::size_t from, Field (&fields)[3], int
         while (i < end && !isSeparator(line[i]))
             ++i;
         if (i == start)
-            throw WerteError("a number is missing", lineNumber, columnOf(line, start));
+            throw WerteError("a number is missing", lineNumber, column(start));
         if (count < 3)
             fields[count] = Field{start, line.substr(start, i - start)};
         ++count;
@@ -99,15 +92,18 @@ void readLine(std::string_view line, int lineNumber, CornerInput &input)
 
     Field fields[3];
     const int count = splitFields(line, first, fields, lineNumber);
-    if (count == 1)
+    if (count == 1) {
+        // "1,2,3" is one field: what is wrong with it is that it is no number.
+        numberOf(fields[0], lineNumber);
         throw WerteError("only one number; a corner needs y and z", lineNumber);
+    }
     if (count > 2) {
         throw WerteError('\'' + std::string(fields[2].text) +
                              "' is one number too many; a corner has only y and z",
-                         lineNumber, columnOf(line, fields[2].offset));
+                         lineNumber, column(fields[2].offset));
     }
-    const double y = numberOf(line, fields[0], lineNumber);
-    const double z = numberOf(line, fields[1], lineNumber);
+    const double y = numberOf(fields[0], lineNumber);
+    const double z = numberOf(fields[1], lineNumber);
     input.corners.push_back(Corner{y, z});
     input.lines.push_back(lineNumber);
 }

@@ -17,7 +17,7 @@ struct CornerInput {
 // return before each line end are ignored.
 //
 // Throws WerteError at the first line that is not a corner, with its line and, where one
-// field is at fault, the column of that field (counted in characters from 1):
+// field is at fault, the column of that field (its first byte, counted from 1):
 //   "'<field>' is not a number"                     (the field exactly as written)
 //   "'<field>' is out of range"                     (beyond the largest double)
 //   "a number is missing"                           (an empty field between separators)

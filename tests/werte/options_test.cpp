@@ -1,0 +1,114 @@
+#include "werte/options.h"
+
+#include "werte/werte_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Accepted {
+    const char *name;
+    std::vector<std::string> arguments;
+    ReportFormat format;
+    std::string svg;
+    bool check;
+    std::string input;
+};
+
+class AcceptedOptions : public testing::TestWithParam<Accepted>
+{
+};
+
+TEST_P(AcceptedOptions, AreRead)
+{
+    const Accepted &a = GetParam();
+    const Options options = parseOptions(a.arguments);
+    EXPECT_EQ(options.format, a.format);
+    EXPECT_EQ(options.svgPath, a.svg);
+    EXPECT_EQ(options.check, a.check);
+    EXPECT_EQ(options.input, a.input);
+    EXPECT_FALSE(options.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptedOptions,
+    testing::Values(
+        Accepted{"nothing", {}, ReportFormat::Text, "", false, ""},
+        Accepted{"file", {"l.txt"}, ReportFormat::Text, "", false, "l.txt"},
+        Accepted{"standard_input", {"-"}, ReportFormat::Text, "", false, "-"},
+        Accepted{"csv", {"--format", "csv", "l.txt"}, ReportFormat::Csv, "", false, "l.txt"},
+        Accepted{"json_with_equals", {"--format=json"}, ReportFormat::Json, "", false, ""},
+        Accepted{"text_named", {"--format", "text"}, ReportFormat::Text, "", false, ""},
+        Accepted{"all",
+                 {"--check", "l.txt", "--svg", "l.svg", "--format", "json"},
+                 ReportFormat::Json,
+                 "l.svg",
+                 true,
+                 "l.txt"},
+        Accepted{
+            "svg_with_equals", {"--svg=out/l.svg"}, ReportFormat::Text, "out/l.svg", false, ""},
+        Accepted{"file_after_end_of_options",
+                 {"--", "--check"},
+                 ReportFormat::Text,
+                 "",
+                 false,
+                 "--check"}),
+    [](const testing::TestParamInfo<Accepted> &info) { return info.param.name; });
+
+struct Rejected {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string reason;
+};
+
+class RejectedOptions : public testing::TestWithParam<Rejected>
+{
+};
+
+TEST_P(RejectedOptions, SayWhy)
+{
+    try {
+        parseOptions(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const WerteError &error) {
+        EXPECT_EQ(error.what(), GetParam().reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RejectedOptions,
+    testing::Values(
+        Rejected{"unknown", {"--verbose"}, "unknown option '--verbose'"},
+        Rejected{"unknown_short", {"-x"}, "unknown option '-x'"},
+        Rejected{"flag_with_a_value", {"--check=yes"}, "unknown option '--check=yes'"},
+        Rejected{
+            "format_misspelt", {"--format", "xml"}, "'xml' is not a format; use text, csv or json"},
+        Rejected{"format_without_value", {"--format"}, "option '--format' needs a value"},
+        Rejected{"svg_without_value", {"l.txt", "--svg"}, "option '--svg' needs a value"},
+        Rejected{"svg_empty", {"--svg="}, "option '--svg' needs a value"},
+        Rejected{"two_files", {"a.txt", "b.txt"}, "only one input file, not 'a.txt' and 'b.txt'"}),
+    [](const testing::TestParamInfo<Rejected> &info) { return info.param.name; });
+
+TEST(Options, HelpAndVersion)
+{
+    EXPECT_TRUE(parseOptions({"--help"}).help);
+    EXPECT_TRUE(parseOptions({"-h"}).help);
+    EXPECT_TRUE(parseOptions({"--version"}).version);
+}
+
+// The help text names every option it explains, and both sign conventions.
+TEST(Options, HelpStatesTheConventions)
+{
+    const std::string help = helpText();
+    for (const char *part : {"--format text|csv|json", "--svg FILE", "--check", "--help",
+                             "Iyz = integral of (y - ys)(z - zs) dA", "-90 < alpha <= 90",
+                             "counter-clockwise", "EXIT STATUS"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace
