@@ -120,19 +120,18 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
         return text;
 
     std::vector<std::string> plain;
+    std::vector<std::string> lost;
     for (const auto &row : check) {
         plain.push_back(readableText(row.plain, separator));
+        lost.push_back(digitsText(row.digitsLost));
+        std::replace(lost.back().begin(), lost.back().end(), '.', separator);
     }
     const NumberColumn plainColumn(plain, separator);
+    const NumberColumn lostColumn(lost, separator);
     text += "\nthe same in plain doubles about the origin:\n";
     for (std::size_t i = 0; i < check.size(); ++i) {
-        std::string digits = digitsText(check[i].digitsLost);
-        for (char &c : digits) {
-            if (c == '.')
-                c = separator;
-        }
-        text += padded(check[i].symbol, symbolWidth) + " = " + plainColumn.cell(i) + "  " + digits +
-                " digits lost\n";
+        text += padded(check[i].symbol, symbolWidth) + " = " + plainColumn.cell(i) + "  " +
+                lostColumn.cell(i) + " digits lost\n";
     }
     return text;
 }

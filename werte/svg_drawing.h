@@ -12,7 +12,7 @@
 //   polygon "section"      the corners in their order
 //   line "eta-axis"        the principal axis of I eta, through the centroid
 //   line "zeta-axis"       the principal axis of I zeta, through the centroid
-//   text "eta-label", "zeta-label" at the positive ends of the axes
+//   text "eta-label", "zeta-label" on the positive side of each axis, near the centroid
 //   circle "centroid"      at (ys, zs)
 // Coordinates are written with three decimals.
 inline constexpr double kLongSide = 600;

@@ -1,0 +1,184 @@
+#include "werte/report.h"
+
+#include "werte/section_values.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+// Values chosen for their texts: every form of number, each quantity different.
+SectionValues handMade()
+{
+    SectionValues v;
+    v.corners = 4;
+    v.counterClockwise = false;
+    v.A = 8;
+    v.ys = 1.5;
+    v.zs = -2.25;
+    v.Iy = 1234.5;
+    v.Iz = 0.001;
+    v.Iyz = -3;
+    v.Ieta = 1234.75;
+    v.Izeta = 2e-6;
+    v.alpha = -30.25;
+    v.iy = 12.5;
+    v.iz = 0.5;
+    v.ieta = 12.75;
+    v.izeta = 0.0005;
+    v.WyTop = 100;
+    v.WyBottom = 200.5;
+    v.WzRight = 3e20;
+    v.WzLeft = 4;
+    v.Iy0 = 50000;
+    v.Iz0 = 6;
+    v.Iyz0 = -7;
+    return v;
+}
+
+const std::vector<CheckRow> kCheck{{"A", "A", 8, 8, 0}, {"Iy", "Iy", 1234.5, 742.671875, 14.7}};
+
+TEST(TextReport, AlignsOnTheDecimalSeparator)
+{
+    EXPECT_EQ(textReport(handMade(), {}, ','),
+              "4 corners, clockwise\n"
+              "\n"
+              "A         =     8       area, positive for either direction of the corners\n"
+              "ys        =     1,5     centroid, y\n"
+              "zs        =    -2,25    centroid, z\n"
+              "Iy        =  1234,5     \u222b (z - zs)\u00b2 dA, about the centroid's axis "
+              "parallel to y\n"
+              "Iz        =     0,001   \u222b (y - ys)\u00b2 dA, about the centroid's axis "
+              "parallel to z\n"
+              "Iyz       =    -3       \u222b (y - ys)(z - zs) dA\n"
+              "I\u03b7        =  1234,75    larger principal moment\n"
+              "I\u03b6        =     2e-06   smaller principal moment\n"
+              "\u03b1         =   -30,25    degrees from the y axis to the \u03b7 axis, "
+              "counter-clockwise\n"
+              "iy        =    12,5     radius of gyration, \u221a(Iy / A)\n"
+              "iz        =     0,5     radius of gyration, \u221a(Iz / A)\n"
+              "i\u03b7        =    12,75    radius of gyration, \u221a(I\u03b7 / A)\n"
+              "i\u03b6        =     0,0005  radius of gyration, \u221a(I\u03b6 / A)\n"
+              "Wy,top    =   100       section modulus, Iy / (zmax - zs)\n"
+              "Wy,bottom =   200,5     section modulus, Iy / (zs - zmin)\n"
+              "Wz,right  =     3e+20   section modulus, Iz / (ymax - ys)\n"
+              "Wz,left   =     4       section modulus, Iz / (ys - ymin)\n"
+              "Iy0       = 50000       \u222b z\u00b2 dA, about the y axis\n"
+              "Iz0       =     6       \u222b y\u00b2 dA, about the z axis\n"
+              "Iyz0      =    -7       \u222b y z dA, about the origin\n");
+}
+
+TEST(TextReport, AddsThePlainComputationWhenChecked)
+{
+    const std::string text = textReport(handMade(), kCheck, '.');
+    const std::string tail = "\nthe same in plain doubles about the origin:\n"
+                             "A         =   8          0.0 digits lost\n"
+                             "Iy        = 742.671875  14.7 digits lost\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_NE(text.find("Iy        =  1234.5     "), std::string::npos);
+}
+
+TEST(CsvReport, OneQuantityPerLine)
+{
+    EXPECT_EQ(csvReport(handMade(), kCheck), "quantity,value\n"
+                                             "corners,4\n"
+                                             "orientation,clockwise\n"
+                                             "A,8\n"
+                                             "ys,1.5\n"
+                                             "zs,-2.25\n"
+                                             "Iy,1234.5\n"
+                                             "Iz,0.001\n"
+                                             "Iyz,-3\n"
+                                             "I_eta,1234.75\n"
+                                             "I_zeta,2e-06\n"
+                                             "alpha,-30.25\n"
+                                             "i_y,12.5\n"
+                                             "i_z,0.5\n"
+                                             "i_eta,12.75\n"
+                                             "i_zeta,5e-04\n"
+                                             "W_y_top,100\n"
+                                             "W_y_bottom,200.5\n"
+                                             "W_z_right,3e+20\n"
+                                             "W_z_left,4\n"
+                                             "Iy_0,50000\n"
+                                             "Iz_0,6\n"
+                                             "Iyz_0,-7\n"
+                                             "plain_A,8\n"
+                                             "digits_lost_A,0.0\n"
+                                             "plain_Iy,742.671875\n"
+                                             "digits_lost_Iy,14.7\n");
+}
+
+TEST(JsonReport, OneObject)
+{
+    EXPECT_EQ(jsonReport(handMade(), kCheck),
+              "{\n"
+              "  \"corners\": 4,\n"
+              "  \"orientation\": \"clockwise\",\n"
+              "  \"A\": 8,\n"
+              "  \"ys\": 1.5,\n"
+              "  \"zs\": -2.25,\n"
+              "  \"Iy\": 1234.5,\n"
+              "  \"Iz\": 0.001,\n"
+              "  \"Iyz\": -3,\n"
+              "  \"I_eta\": 1234.75,\n"
+              "  \"I_zeta\": 2e-06,\n"
+              "  \"alpha\": -30.25,\n"
+              "  \"i_y\": 12.5,\n"
+              "  \"i_z\": 0.5,\n"
+              "  \"i_eta\": 12.75,\n"
+              "  \"i_zeta\": 5e-04,\n"
+              "  \"W_y_top\": 100,\n"
+              "  \"W_y_bottom\": 200.5,\n"
+              "  \"W_z_right\": 3e+20,\n"
+              "  \"W_z_left\": 4,\n"
+              "  \"Iy_0\": 50000,\n"
+              "  \"Iz_0\": 6,\n"
+              "  \"Iyz_0\": -7,\n"
+              "  \"check\": {\n"
+              "    \"A\": {\"plain\": 8, \"digits_lost\": 0.0},\n"
+              "    \"Iy\": {\"plain\": 742.671875, \"digits_lost\": 14.7}\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST(JsonReport, LeavesOutTheCheckWhenNotAsked)
+{
+    const std::string json = jsonReport(handMade(), {});
+    EXPECT_EQ(json.find("check"), std::string::npos);
+    const std::string end = "  \"Iyz_0\": -7\n}\n";
+    EXPECT_EQ(json.substr(json.size() - end.size()), end);
+}
+
+// The machine-readable numbers of a computed section read back as the very same doubles.
+TEST(CsvReport, NumbersReadBackExactly)
+{
+    const SectionValues v =
+        sectionValues({{0.1, 0.2}, {7.3, 0.25}, {6.1, 3.3}, {2.2, 1.05}, {0.4, 2.9}});
+    std::istringstream csv(csvReport(v, {}));
+    std::map<std::string, double> read;
+    std::string line;
+    std::getline(csv, line);
+    while (std::getline(csv, line)) {
+        const auto comma = line.find(',');
+        const std::string key = line.substr(0, comma);
+        const std::string value = line.substr(comma + 1);
+        double number = 0;
+        if (std::from_chars(value.data(), value.data() + value.size(), number).ptr ==
+            value.data() + value.size())
+            read[key] = number;
+    }
+    const auto rows = reportRows(v);
+    EXPECT_EQ(read.size(), rows.size() + 1); // and the corner count
+    EXPECT_EQ(read["corners"], 5);
+    for (const auto &row : rows)
+        EXPECT_EQ(read[row.key], row.value) << row.key;
+}
+
+} // namespace
