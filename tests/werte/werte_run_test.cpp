@@ -1,0 +1,236 @@
+#include "werte/werte_run.h"
+
+#include "werte/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string> &arguments, const std::string &input = "",
+            char separator = '.')
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runWerte(arguments, in, out, err, separator);
+    return {status, out.str(), err.str()};
+}
+
+// A directory of its own for each test, removed afterwards.
+class WithFiles : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::temp_directory_path() /
+                    (std::string("werte_run_test_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::string write(const std::string &name, const std::string &text) const
+    {
+        const fs::path path = directory / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    fs::path directory;
+};
+
+const std::string kSquare = "0 0\n4 0\n4 4\n0 4\n";
+
+struct Failure {
+    const char *name;
+    std::string input;
+    std::string message; // the whole of standard error
+};
+
+class FailingInput : public testing::TestWithParam<Failure>
+{
+};
+
+TEST_P(FailingInput, ExitsWithOneAndWritesNoResult)
+{
+    for (const char *format : {"text", "csv", "json"}) {
+        const Outcome r = run({"--format", format, "--check"}, GetParam().input);
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_EQ(r.out, "") << format;
+        EXPECT_EQ(r.err, GetParam().message) << format;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, FailingInput,
+    testing::Values(
+        Failure{"not_a_number", "0 0\n1 x\n", "n-eck-werte: <stdin>:2:3: 'x' is not a number\n"},
+        Failure{"out_of_range", "0 0\n1e999 0\n",
+                "n-eck-werte: <stdin>:2:1: '1e999' is out of range\n"},
+        Failure{"number_missing", "0;0\n1;;0\n", "n-eck-werte: <stdin>:2:3: a number is missing\n"},
+        Failure{"one_number", "0 0\n\n7\n",
+                "n-eck-werte: <stdin>:3: only one number; a corner needs y and z\n"},
+        Failure{"three_numbers", "0 0 0\n",
+                "n-eck-werte: <stdin>:1:5: '0' is one number too many; a corner has only y and "
+                "z\n"},
+        Failure{"nothing", "# empty\n",
+                "n-eck-werte: <stdin>: no corners; a section needs at "
+                "least 3\n"},
+        Failure{"two_corners", "0 0\n1 1\n",
+                "n-eck-werte: <stdin>: only 2 corners; a section needs at least 3\n"},
+        Failure{"repeated_corner", "0 0\n4 0\n# again\n4 0\n0 4\n",
+                "n-eck-werte: <stdin>:4: corner 3 is the same point as corner 2 (line 2)\n"},
+        Failure{"zero_area", "0 0\n1 1\n2 2\n",
+                "n-eck-werte: <stdin>: the area is zero: all 3 corners lie on one line\n"},
+        Failure{"crossing", "0 0\n2 2\n2 0\n0 2\n",
+                "n-eck-werte: <stdin>: the outline crosses itself: the edge from corner 1 (line "
+                "1) to corner 2 (line 2) and the edge from corner 3 (line 3) to corner 4 (line 4) "
+                "meet at (1, 1)\n"},
+        // Fourth powers of 1e100 are beyond the double range, those of 1e-100 below it.
+        Failure{"too_large", "0 0\n1e100 0\n0 1e100\n",
+                "n-eck-werte: <stdin>: the section's values lie beyond the range of a double\n"},
+        Failure{"too_small", "0 0\n1e-170 0\n0 1e-170\n",
+                "n-eck-werte: <stdin>: the section's values lie beyond the range of a double\n"}),
+    [](const testing::TestParamInfo<Failure> &info) { return info.param.name; });
+
+TEST_F(WithFiles, MessagesNameTheFile)
+{
+    const std::string path = write("l.txt", "0 0\n1 x\n");
+    const Outcome r = run({path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "n-eck-werte: " + path + ":2:3: 'x' is not a number\n");
+}
+
+TEST_F(WithFiles, MissingFile)
+{
+    const std::string path = (directory / "missing.txt").string();
+    const Outcome r = run({path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "n-eck-werte: cannot open '" + path + "': No such file or directory\n");
+}
+
+TEST_F(WithFiles, ReadsTheFileRatherThanStandardInput)
+{
+    const Outcome fromFile = run({write("square.txt", kSquare), "--format", "csv"}, "garbage");
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_NE(fromFile.out.find("\nA,16\n"), std::string::npos);
+    const Outcome fromInput = run({"-", "--format", "csv"}, kSquare);
+    EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+TEST_F(WithFiles, WritesThePictureWithTheReport)
+{
+    const std::string svg = (directory / "square.svg").string();
+    const Outcome r = run({"--svg", svg}, kSquare);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream picture(svg);
+    std::stringstream text;
+    text << picture.rdbuf();
+    EXPECT_NE(text.str().find("<polygon class=\"section\""), std::string::npos);
+    EXPECT_NE(r.out.find("A "), std::string::npos);
+}
+
+TEST_F(WithFiles, WritesNoPictureForAnError)
+{
+    const fs::path svg = directory / "bow_tie.svg";
+    const Outcome r = run({"--svg", svg.string()}, "0 0\n2 2\n2 0\n0 2\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(svg));
+}
+
+TEST_F(WithFiles, PictureThatCannotBeWrittenIsAnError)
+{
+    const std::string svg = (directory / "no" / "such" / "dir.svg").string();
+    const Outcome r = run({"--svg", svg}, kSquare);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("n-eck-werte: cannot write '" + svg + "': ", 0), 0u) << r.err;
+}
+
+TEST(WerteRun, ClosingCornerIsDroppedWithANote)
+{
+    const Outcome closed = run({"--format", "json"}, kSquare + "0 0\n");
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.err,
+              "n-eck-werte: <stdin>:5: note: the last corner repeats the first and is left out\n");
+    const Outcome open = run({"--format", "json"}, kSquare);
+    EXPECT_EQ(open.err, "");
+    EXPECT_EQ(closed.out, open.out);
+}
+
+TEST(WerteRun, TextReportUsesTheSeparatorGiven)
+{
+    const Outcome r = run({}, "0 0\n0,5 0\n0,5 0,25\n0 0,25\n", ',');
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("4 corners, counter-clockwise\n", 0), 0u);
+    EXPECT_NE(r.out.find(" 0,125 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("0.125"), std::string::npos) << r.out;
+    const Outcome csv = run({"--format", "csv"}, "0 0\n0,5 0\n0,5 0,25\n0 0,25\n", ',');
+    EXPECT_NE(csv.out.find("\nA,0.125\n"), std::string::npos) << csv.out;
+}
+
+TEST(WerteRun, BothDirectionsGiveOneReportButTheirName)
+{
+    const Outcome forward = run({"--format", "csv"}, "0 0\n3 0\n3 1\n1 1\n1 4\n0 4\n");
+    const Outcome backward = run({"--format", "csv"}, "0 4\n1 4\n1 1\n3 1\n3 0\n0 0\n");
+    EXPECT_NE(forward.out.find("orientation,counter-clockwise\n"), std::string::npos);
+    EXPECT_NE(backward.out.find("orientation,clockwise\n"), std::string::npos);
+    auto withoutOrientation = [](std::string text) {
+        return text.erase(text.find("orientation,"),
+                          text.find('\n', text.find("orientation,")) - text.find("orientation,"));
+    };
+    EXPECT_EQ(withoutOrientation(forward.out), withoutOrientation(backward.out));
+}
+
+struct Usage {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class WrongCommandLine : public testing::TestWithParam<Usage>
+{
+};
+
+TEST_P(WrongCommandLine, ExitsWithTwo)
+{
+    const Outcome r = run(GetParam().arguments, kSquare);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "n-eck-werte: " + GetParam().message + "\nTry 'n-eck-werte --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrongCommandLine,
+    testing::Values(Usage{"unknown_option", {"--verbose"}, "unknown option '--verbose'"},
+                    Usage{"unknown_format",
+                          {"--format", "xml"},
+                          "'xml' is not a format; use text, csv or json"}),
+    [](const testing::TestParamInfo<Usage> &info) { return info.param.name; });
+
+TEST(WerteRun, HelpAndVersionGoToStandardOutput)
+{
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, helpText());
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("n-eck-werte ", 0), 0u);
+}
+
+} // namespace
