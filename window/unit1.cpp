@@ -2,6 +2,11 @@
 
 #include "window/info_message.h"
 
+#include "drawing/axis_frame.h"
+#include "drawing/centroid_marker.h"
+#include "drawing/clearing.h"
+#include "drawing/outline.h"
+
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
 #include "classlib/button.h"
@@ -11,6 +16,8 @@
 #include "classlib/message_box.h"
 #include "classlib/national.h"
 #include "classlib/paint_box.h"
+
+#include <string>
 
 TForm1 *Form1 = nullptr;
 
@@ -68,12 +75,24 @@ void TForm1::Form1OnCreate(TComponent *)
 
 void TForm1::EditListBox1OnEnter()
 {
-    // The refresh (axis frame, check, clearing, axis labels, outline) comes with the drawing room.
+    // The axes come first: a check that fails leaves them drawn and the area as it was.
+    ::ZeichneAchsen(Canvas());
+    KPruefung();
+    LoescheZeichnung();
+    const std::string axisValue = axisLabelText(ymax, zmax, DecimalSeparator());
+    Label16->SetCaption(axisValue);
+    Label18->SetCaption(axisValue);
+    ZeichneUmriss();
 }
 
 void TForm1::Button1OnClick(TComponent *)
 {
-    // The calculation run (refresh, Berechnung, ZeichneErgebnis) comes with the drawing room.
+    EditListBox1OnEnter();
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    Berechnung(A, ys, zs);
+    ZeichneErgebnis();
 }
 
 void TForm1::Button2OnClick()
@@ -127,17 +146,23 @@ void TForm1::Berechnung(double &A, double &ys, double &zs)
 
 void TForm1::ZeichneErgebnis()
 {
-    // The centroid marker comes with the drawing room.
+    // Berechnung runs again here and writes the result labels once more, with the same texts.
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    Berechnung(A, ys, zs);
+    ::ZeichneErgebnis(PaintBox1->Canvas(), ys, zs, MS);
 }
 
 void TForm1::LoescheZeichnung()
 {
-    // Clearing the drawing area comes with the drawing room.
+    ::LoescheZeichnung(PaintBox1->Canvas(), rc);
 }
 
 void TForm1::ZeichneUmriss()
 {
-    // The outline comes with the drawing room.
+    ::ZeichneUmriss(PaintBox1->Canvas(), EditListBox1->Items, EditListBox2->Items, Anz, MS,
+                    DecimalSeparator());
 }
 
 void Unit1Initialization()

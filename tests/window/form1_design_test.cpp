@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 
 #include <map>
@@ -416,6 +417,26 @@ void Form1DesignTest::screenshot()
 
     const QImage window = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(window.size(), QSize(clientWidth, clientHeight));
+    // The fill is checked with each label's text in its own colour: the axis labels' numbers
+    // from the refresh ("150", rewritten by every paint of the drawing area) reach the corners
+    // of their 8-unit-high rectangles.
+    struct LabelPalettes {
+        std::map<TLabel *, QPalette> saved;
+        ~LabelPalettes()
+        {
+            for (const auto &[label, palette] : saved)
+                label->setPalette(palette);
+        }
+    } palettes;
+    for (const auto &[label, colour] : colours.saved) {
+        palettes.saved[label] = label->palette();
+        QPalette hidden = label->palette();
+        hidden.setColor(QPalette::WindowText, ToQColor(label->Color()));
+        label->setPalette(hidden);
+    }
+    const QImage fills = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto &[label, palette] : palettes.saved)
+        label->setPalette(palette);
 
     for (const auto &component : Form1->Components()) {
         auto *control = dynamic_cast<TControl *>(component.get());
@@ -452,17 +473,17 @@ void Form1DesignTest::screenshot()
             // Its colour reaches the rectangle's edges and stops there.
             const QRgb own = ToQColor(label->Color()).rgb();
             const QPoint inside = visible.boundingRect().topLeft();
-            QCOMPARE(window.pixel(inside), own);
+            QCOMPARE(fills.pixel(inside), own);
             const QPoint corners[] = {rect.topLeft(), rect.topRight(), rect.bottomLeft(),
                                       rect.bottomRight()};
             for (QPoint corner : corners) {
                 if (!visible.contains(corner))
                     continue;
-                QVERIFY2(window.pixel(corner) == own, component->Name.c_str());
+                QVERIFY2(fills.pixel(corner) == own, component->Name.c_str());
                 const QPoint outside = corner + QPoint(corner.x() == rect.left() ? -1 : 1,
                                                        corner.y() == rect.top() ? -1 : 1);
-                if (window.rect().contains(outside))
-                    QVERIFY2(window.pixel(outside) != own, component->Name.c_str());
+                if (fills.rect().contains(outside))
+                    QVERIFY2(fills.pixel(outside) != own, component->Name.c_str());
             }
         }
     }

@@ -212,19 +212,28 @@ void Unit1Test::kPruefungHandsTheListsToTheCheck()
     QCOMPARE(Form1->Label8->Caption(), std::string("Iyz= 6"));
 }
 
-// Corners 0 and 1 are read (y 0 and 100, z 0 and 0) before "abc" stops the check at corner 2.
+// Corners 0 and 1 are read (y 0 and 200, z 0 and 180) before "abc" stops the check at corner 2
+// of the seven. The first paint's refresh has checked the design lists: MS 0.375 and its labels
+// stay from that check.
 void Unit1Test::kPruefungKeepsWhatAFailedCheckDid()
 {
     StartedForm1 started;
     QVERIFY(started.show());
+    QCOMPARE(Form1->ymax, 150.0);
+    Form1->EditListBox1->Items.Put(1, "200");
+    Form1->EditListBox2->Items.Put(1, "180");
     Form1->EditListBox1->Items.Put(2, "abc");
+    for (TEditListBox *list : {Form1->EditListBox1, Form1->EditListBox2}) {
+        list->Items.Put(6, "7");
+        list->Items.Add("");
+    }
     QVERIFY_THROWS_EXCEPTION(EConvertError, Form1->KPruefung());
-    QCOMPARE(Form1->Anz, std::uint16_t{5});
-    QCOMPARE(Form1->ymax, 100.0);
-    QCOMPARE(Form1->zmax, 0.0);
-    QCOMPARE(Form1->MS, 0.0);
-    QCOMPARE(Form1->Label3->Caption(), std::string());
-    QCOMPARE(Form1->Label8->Caption(), std::string("Iyz="));
+    QCOMPARE(Form1->Anz, std::uint16_t{6});
+    QCOMPARE(Form1->ymax, 200.0);
+    QCOMPARE(Form1->zmax, 180.0);
+    QCOMPARE(Form1->MS, 0.375);
+    QCOMPARE(Form1->Label3->Caption(), std::string("0.375"));
+    QCOMPARE(Form1->Label8->Caption(), std::string("Iyz= 6"));
 }
 
 void Unit1Test::kPruefungUsesTheNationalSeparator()
