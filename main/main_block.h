@@ -1,0 +1,10 @@
+#pragma once
+
+// The main block of n-Eck: the whole start-up, the event loop until the main window is closed,
+// and the end, in the order the program relies on. main() is this call and nothing else; tests
+// that play a user run it in their own process, with their Qt application already made (the
+// application object then uses that one and leaves it alive).
+//
+// Evaluates no argument of its own: QApplication takes its options (such as -platform) out of
+// argv, and everything else is ignored. Returns the exit code: 0 once the main window is closed.
+int RunMainBlock(int &argc, char **argv);
