@@ -1,8 +1,8 @@
 #include "analysis/section_properties.h"
 
+#include "analysis/coordinate_read.h"
 #include "analysis/extended.h"
 #include "analysis/number_text.h"
-#include "analysis/real_text.h"
 #include "classlib/base/exceptions.h"
 
 namespace
@@ -37,7 +37,7 @@ SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz
     if (Anz == 0)
         throw ERangeError();
     const auto read = [separator](const TStrings &list, int index) {
-        return parseReal(list.Get(index), separator);
+        return readCoordinate(list, index, separator);
     };
 
     ShoelaceSums sums;

@@ -30,8 +30,8 @@ struct SectionResult {
     SectionCaptions captions;
 };
 
-// Shoelace sums over the item texts, read afresh, in 80-bit intermediates with every
-// coordinate, sum and result stored as a double. Edge i (0 <= i < Anz) reads y[i], z[i],
+// Shoelace sums over the item texts, each read afresh with readCoordinate, in 80-bit intermediates
+// with every coordinate, sum and result stored as a double. Edge i (0 <= i < Anz) reads y[i], z[i],
 // y[i+1], z[i+1]; the closing edge reads y[0], z[0] again. Per edge, in this order: the cross
 // term (Extended)y1*z2 - (Extended)y2*z1, then sA += cross, sY += cross*(y1+y2)/6 and
 // sZ += cross*(z1+z2)/6, each sum rounded to double when stored; A = sA/2, then ys = sY/A and

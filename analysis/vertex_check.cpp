@@ -1,8 +1,8 @@
 #include "analysis/vertex_check.h"
 
+#include "analysis/coordinate_read.h"
 #include "analysis/extended.h"
 #include "analysis/number_text.h"
-#include "analysis/real_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -56,8 +56,8 @@ CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, Ch
     // A 32-bit counter, so that Anz = 65535 ends the loop instead of wrapping to 0.
     for (std::uint32_t i = 0; i <= state.Anz; ++i) {
         const int item = static_cast<int>(i);
-        raise(state.ymax, roundedCoordinate(parseReal(y.Get(item), separator)));
-        raise(state.zmax, roundedCoordinate(parseReal(z.Get(item), separator)));
+        raise(state.ymax, roundedCoordinate(readCoordinate(y, item, separator)));
+        raise(state.zmax, roundedCoordinate(readCoordinate(z, item, separator)));
     }
     double ms = state.ymax;
     if (ms < state.zmax)

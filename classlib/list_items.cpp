@@ -6,6 +6,21 @@
 #include <iterator>
 #include <utility>
 
+namespace
+{
+
+// New items, each cut to MaxLength and without a memo.
+std::vector<TMemoText> memoTexts(std::vector<std::string> texts)
+{
+    std::vector<TMemoText> items;
+    items.reserve(texts.size());
+    for (auto &text : texts)
+        items.emplace_back(TListItems::Limited(std::move(text)));
+    return items;
+}
+
+} // namespace
+
 TListItems::TListItems(QObject *parent) : QAbstractListModel(parent) {}
 
 void TListItems::check(int index, int count) const
@@ -17,7 +32,14 @@ void TListItems::check(int index, int count) const
 const std::string &TListItems::Get(int index) const
 {
     check(index, Count());
-    return items_[static_cast<std::size_t>(index)];
+    return items_[static_cast<std::size_t>(index)].Text();
+}
+
+TItemMemo *TListItems::Memo(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return &items_[static_cast<std::size_t>(index)].Memo();
 }
 
 int TListItems::Add(std::string text)
@@ -31,7 +53,7 @@ void TListItems::Insert(int index, std::string text)
 {
     check(index, Count() + 1);
     beginInsertRows(QModelIndex(), index, index);
-    items_.insert(items_.begin() + index, Limited(std::move(text)));
+    items_.insert(items_.begin() + index, TMemoText(Limited(std::move(text))));
     endInsertRows();
 }
 
@@ -40,11 +62,10 @@ void TListItems::InsertAll(int index, std::vector<std::string> texts)
     check(index, Count() + 1);
     if (texts.empty())
         return;
-    for (auto &text : texts)
-        text = Limited(std::move(text));
-    beginInsertRows(QModelIndex(), index, index + static_cast<int>(texts.size()) - 1);
-    items_.insert(items_.begin() + index, std::make_move_iterator(texts.begin()),
-                  std::make_move_iterator(texts.end()));
+    std::vector<TMemoText> items = memoTexts(std::move(texts));
+    beginInsertRows(QModelIndex(), index, index + static_cast<int>(items.size()) - 1);
+    items_.insert(items_.begin() + index, std::make_move_iterator(items.begin()),
+                  std::make_move_iterator(items.end()));
     endInsertRows();
 }
 
@@ -68,7 +89,7 @@ void TListItems::Exchange(int index1, int index2)
 void TListItems::Put(int index, std::string text)
 {
     check(index, Count());
-    items_[static_cast<std::size_t>(index)] = Limited(std::move(text));
+    items_[static_cast<std::size_t>(index)] = TMemoText(Limited(std::move(text)));
     emit dataChanged(this->index(index), this->index(index));
 }
 
@@ -81,11 +102,9 @@ void TListItems::Clear()
 
 void TListItems::SetText(std::string_view text)
 {
-    auto lines = Lines(text);
-    for (auto &line : lines)
-        line = Limited(std::move(line));
+    std::vector<TMemoText> items = memoTexts(Lines(text));
     beginResetModel();
-    items_ = std::move(lines);
+    items_ = std::move(items);
     endResetModel();
 }
 
@@ -138,7 +157,7 @@ QVariant TListItems::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return QString::fromStdString(items_[static_cast<std::size_t>(index.row())]);
+    return QString::fromStdString(items_[static_cast<std::size_t>(index.row())].Text());
 }
 
 Qt::ItemFlags TListItems::flags(const QModelIndex &index) const

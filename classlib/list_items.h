@@ -15,6 +15,10 @@
 // Every text holds at most MaxLength characters (counted as the edit line counts them, in
 // UTF-16 units); a longer one is cut there, as the program's short strings are. An index
 // outside the list raises EListBoxIndexError.
+//
+// Each item keeps a memo for the readers of its value (TStrings::Memo). Every change of an
+// item's text, by any of the functions below, replaces the item and with it the memo; moving
+// items about (Insert, Delete, Exchange) moves each memo along with its own text.
 class TListItems : public QAbstractListModel, public TStrings
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
 
     int Count() const override { return static_cast<int>(items_.size()); }
     const std::string &Get(int index) const override;
+    TItemMemo *Memo(int index) const override;
 
     int Add(std::string text);
     // index may be Count(): the text is appended.
@@ -52,5 +57,5 @@ public:
 private:
     void check(int index, int count) const;
 
-    std::vector<std::string> items_;
+    std::vector<TMemoText> items_;
 };

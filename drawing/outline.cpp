@@ -4,7 +4,7 @@
 #include "drawing/scaling.h"
 #include "drawing/wide_line.h"
 
-#include "analysis/real_text.h"
+#include "analysis/coordinate_read.h"
 #include "classlib/base/exceptions.h"
 
 #include <optional>
@@ -14,7 +14,7 @@ namespace
 
 std::optional<Extended> itemPosition(const TStrings &items, int index, double MS, char separator)
 {
-    return cornerPosition(parseReal(items.Get(index), separator), MS);
+    return cornerPosition(readCoordinate(items, index, separator), MS);
 }
 
 void drawEdge(TCanvas &canvas, std::optional<Extended> X1, std::optional<Extended> Y1,

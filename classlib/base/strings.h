@@ -5,6 +5,14 @@
 #include <utility>
 #include <vector>
 
+// What a reader may remember of one item: the value it read from the item's text with
+// `separator` as the decimal point. Only a reading that succeeded is remembered (valid).
+struct TItemMemo {
+    double value = 0;
+    char separator = 0;
+    bool valid = false;
+};
+
 // An ordered list of texts, numbered from 0, as a list box's Items.
 // Get raises EListBoxIndexError for an index outside 0 .. Count()-1.
 class TStrings
@@ -13,20 +21,48 @@ public:
     virtual ~TStrings() = default;
     virtual int Count() const = 0;
     virtual const std::string &Get(int index) const = 0;
+
+    // The memo of item `index`, or nullptr: by default, and for an index outside the list.
+    // A list that keeps memos drops an item's memo with every change of that item's text, so
+    // a valid memo always belongs to the text Get returns now.
+    virtual TItemMemo *Memo(int index) const
+    {
+        (void)index;
+        return nullptr;
+    }
 };
 
-// A plain list of texts; the core's tests and the command-line tools read corners from it.
+// One item's text with its memo. The text cannot be changed in place: a new text is a new
+// TMemoText without a memo, and a copy, move or swap takes the memo along with its own text.
+class TMemoText
+{
+public:
+    explicit TMemoText(std::string text) : text_(std::move(text)) {}
+
+    const std::string &Text() const { return text_; }
+    TItemMemo &Memo() const { return memo_; }
+
+private:
+    std::string text_;
+    mutable TItemMemo memo_;
+};
+
+// A plain list of texts that keeps a memo per item; the core's tests and the command-line tools
+// read corners from it.
 class TStringList : public TStrings
 {
 public:
     TStringList() = default;
-    TStringList(std::initializer_list<std::string> items) : items_(items) {}
-    explicit TStringList(std::vector<std::string> items) : items_(std::move(items)) {}
+    TStringList(std::initializer_list<std::string> items);
+    explicit TStringList(std::vector<std::string> items);
 
     int Count() const override { return static_cast<int>(items_.size()); }
     const std::string &Get(int index) const override;
-    void Add(std::string text) { items_.push_back(std::move(text)); }
+    TItemMemo *Memo(int index) const override;
+    void Add(std::string text) { items_.emplace_back(std::move(text)); }
+    // Replaces the text of item `index` (EListBoxIndexError outside the list).
+    void Put(int index, std::string text);
 
 private:
-    std::vector<std::string> items_;
+    std::vector<TMemoText> items_;
 };
