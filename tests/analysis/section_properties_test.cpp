@@ -1,10 +1,14 @@
 #include "analysis/section_properties.h"
 
+#include "memoless_list.h"
+
 #include "classlib/base/exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,42 @@ TEST_P(PolygonTest, AreaAndCentroidCaptions)
     EXPECT_EQ(result.captions.Label2, std::string("A=") + row.A);
     EXPECT_EQ(result.captions.Label4, std::string("ys=") + row.ys);
     EXPECT_EQ(result.captions.Label5, std::string("zs=") + row.zs);
+}
+
+// Bit for bit: the values and captions of a list without memos, of a first call on lists with
+// memos (which fills them while it reads) and of a second call (which reads only memos).
+void expectSameResult(const SectionResult &actual, const SectionResult &expected, const char *what)
+{
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.properties.A),
+              std::bit_cast<std::uint64_t>(expected.properties.A))
+        << what;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.properties.ys),
+              std::bit_cast<std::uint64_t>(expected.properties.ys))
+        << what;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.properties.zs),
+              std::bit_cast<std::uint64_t>(expected.properties.zs))
+        << what;
+    EXPECT_EQ(actual.captions.Label2, expected.captions.Label2) << what;
+    EXPECT_EQ(actual.captions.Label4, expected.captions.Label4) << what;
+    EXPECT_EQ(actual.captions.Label5, expected.captions.Label5) << what;
+}
+
+Items textsOf(const TStrings &list)
+{
+    Items texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts.push_back(list.Get(i));
+    return texts;
+}
+
+TEST_P(PolygonTest, SameWithMemosAsWithout)
+{
+    const Polygon &row = GetParam();
+    const Lists lists = listsOf(row.corners);
+    const SectionResult expected = Berechnung(
+        MemolessList(textsOf(lists.y)), MemolessList(textsOf(lists.z)), lists.Anz, row.separator);
+    expectSameResult(Berechnung(lists.y, lists.z, lists.Anz, row.separator), expected, "first");
+    expectSameResult(Berechnung(lists.y, lists.z, lists.Anz, row.separator), expected, "second");
 }
 
 // Expected digits beyond the obvious come from a separate model of the computation in exact
@@ -261,6 +301,42 @@ TEST(SectionProperties, ItemErrorsPassThrough)
             ADD_FAILURE() << row.name << ": no error";
         } catch (const Exception &e) {
             EXPECT_EQ(e.Message(), row.message) << row.name;
+        }
+    }
+}
+
+// An item edited after a call: the next call computes what fresh lists with the new text give.
+TEST(SectionProperties, NextCallSeesEditedItems)
+{
+    const struct {
+        const char *name;
+        bool zList;
+        int item;
+        const char *text;
+        std::string error; // empty: the result of fresh lists
+    } rows[] = {
+        {"y_of_corner_three", false, 3, "175.25", ""},
+        {"z_of_corner_zero", true, 0, "-12.5", ""},
+        {"closing_corner", false, 5, "1e-3", ""},
+        {"word", false, 2, "abc", "'abc' is not a legal floating point value"},
+        {"blank", true, 4, " ", "' ' is not a legal floating point value"},
+    };
+    const std::vector<Corner> design = {{"0", "0"},     {"100", "0"},  {"100", "50"},
+                                        {"150", "150"}, {"50", "100"}, {"0", "50"}};
+    for (const auto &row : rows) {
+        Lists lists = listsOf(design);
+        Berechnung(lists.y, lists.z, lists.Anz, '.');
+        (row.zList ? lists.z : lists.y).Put(row.item, row.text);
+        std::vector<Corner> edited = design;
+        (row.zList ? edited[static_cast<std::size_t>(row.item)].z
+                   : edited[static_cast<std::size_t>(row.item)].y) = row.text;
+        try {
+            const SectionResult result = Berechnung(lists.y, lists.z, lists.Anz, '.');
+            EXPECT_TRUE(row.error.empty()) << row.name << ": no error";
+            const Lists fresh = listsOf(edited);
+            expectSameResult(result, Berechnung(fresh.y, fresh.z, fresh.Anz, '.'), row.name);
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), row.error) << row.name;
         }
     }
 }

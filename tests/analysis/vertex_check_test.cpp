@@ -1,5 +1,7 @@
 #include "analysis/vertex_check.h"
 
+#include "memoless_list.h"
+
 #include "classlib/base/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,28 @@ TEST_P(CompleteCheckTest, SetsCornerIndexMaximaScaleAndCaptions)
     EXPECT_EQ(state.MS, row.MS);
     EXPECT_EQ(captions.scale, row.scale);
     EXPECT_EQ(captions.cornerCount, row.cornerCount);
+}
+
+// The second check on the same lists reads every value from the items' memos; it and the first
+// must give what lists without memos give.
+TEST_P(CompleteCheckTest, SameWithMemosAsWithout)
+{
+    const CompleteCheck &row = GetParam();
+    CheckState plain;
+    const CheckCaptions expected =
+        KPruefung(MemolessList(row.y), MemolessList(row.z), row.separator, plain);
+    const TStringList y(row.y);
+    const TStringList z(row.z);
+    for (const char *run : {"first", "second"}) {
+        CheckState state;
+        const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+        EXPECT_EQ(state.Anz, plain.Anz) << run;
+        EXPECT_EQ(state.ymax, plain.ymax) << run;
+        EXPECT_EQ(state.zmax, plain.zmax) << run;
+        EXPECT_EQ(state.MS, plain.MS) << run;
+        EXPECT_EQ(captions.scale, expected.scale) << run;
+        EXPECT_EQ(captions.cornerCount, expected.cornerCount) << run;
+    }
 }
 
 const CompleteCheck kComplete[] = {
@@ -172,6 +196,26 @@ TEST_P(FailingCheckTest, KeepsCornerIndexAndRiseButNotTheScale)
     EXPECT_EQ(state.ymax, row.ymax);
     EXPECT_EQ(state.zmax, row.zmax);
     EXPECT_EQ(state.MS, 0.375);
+}
+
+// A failed check leaves memos for the items before the failing one; checking again must fail
+// in the same place with the same message.
+TEST_P(FailingCheckTest, FailsAgainInTheSamePlace)
+{
+    const FailingCheck &row = GetParam();
+    const TStringList y(row.y);
+    const TStringList z(row.z);
+    for (const char *run : {"first", "second"}) {
+        CheckState state = afterDesignCheck();
+        try {
+            KPruefung(y, z, '.', state);
+            ADD_FAILURE() << run << ": the check succeeded";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), row.message) << run;
+        }
+        EXPECT_EQ(state.ymax, row.ymax) << run;
+        EXPECT_EQ(state.zmax, row.zmax) << run;
+    }
 }
 
 const FailingCheck kFailing[] = {
@@ -305,6 +349,58 @@ TEST(VertexCheck, RoundsHalfToEvenAndKeepsTheValueInFull)
     };
     for (const auto &row : rows)
         EXPECT_EQ(roundedCoordinate(row.value), row.rounded) << row.value;
+}
+
+// The lists change after a successful check, as when the user edits an item: the next check
+// reads the new texts.
+TEST(VertexCheck, NextCheckSeesEditedItems)
+{
+    const struct {
+        const char *name;
+        char separator;
+        int item;
+        const char *text;
+        std::string error; // empty: the check succeeds with these maxima
+        double ymax;
+        const char *scale;
+    } rows[] = {
+        {"larger_value", '.', 3, "600", "", 600, "1.5"},
+        {"word", '.', 2, "abc", "'abc' is not a legal floating point value", 150, nullptr},
+        {"entry_line_emptied", '.', 0, "", "'' is not a legal floating point value", 150, nullptr},
+        {"comma_under_point", '.', 1, "1,5", "'1,5' is not a legal floating point value", 150,
+         nullptr},
+    };
+    for (const auto &row : rows) {
+        TStringList y(kDesignY);
+        const TStringList z(kDesignZ);
+        CheckState state;
+        KPruefung(y, z, row.separator, state);
+        ASSERT_EQ(state.MS, 0.375) << row.name;
+        y.Put(row.item, row.text);
+        try {
+            const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+            EXPECT_TRUE(row.error.empty()) << row.name << ": the check succeeded";
+            EXPECT_EQ(state.ymax, row.ymax) << row.name;
+            EXPECT_EQ(captions.scale, row.scale) << row.name;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), row.error) << row.name;
+        }
+    }
+}
+
+// The separator is the check's parameter: lists read with a comma read again with a point.
+TEST(VertexCheck, ChangeOfSeparatorReadsTheItemsAgain)
+{
+    const TStringList y{"0", "400,4", "0", ""};
+    const TStringList z{"0", "0", "10", ""};
+    CheckState state;
+    EXPECT_EQ(KPruefung(y, z, ',', state).scale, "1");
+    try {
+        KPruefung(y, z, '.', state);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), "'400,4' is not a legal floating point value");
+    }
 }
 
 } // namespace

@@ -71,6 +71,7 @@ private slots:
     void joinsEveryCorner_data();
     void joinsEveryCorner();
     void readsEveryItemAfreshInOrder();
+    void drawsAnEditedCornerAtItsNewPlace();
     void singleCornerRaisesRangeErrorBeforeAnyLine();
     void unreadableItemKeepsTheEdgesBeforeIt();
 };
@@ -197,6 +198,25 @@ void OutlineTest::readsEveryItemAfreshInOrder()
     const std::vector<std::string> expected{"y0", "z0", "y1", "z1", "y1",
                                             "z1", "y2", "z2", "y0", "z0"};
     QCOMPARE(log, expected);
+}
+
+// The lists remember the values the first drawing read; the edited item must not be drawn
+// from what it held before.
+void OutlineTest::drawsAnEditedCornerAtItsNewPlace()
+{
+    TStringList y = listOf({"0", "10", "10", "0"});
+    const TStringList z = listOf({"0", "0", "10", "10"});
+    {
+        CanvasImage first(kGround);
+        ZeichneUmriss(first.canvas(), y, z, 3, 0.025, '.');
+    }
+    y.Put(2, "5");
+    CanvasImage area(kGround);
+    ZeichneUmriss(area.canvas(), y, z, 3, 0.025, '.');
+    const QString faults =
+        lineDifferences(area, closedPolygon(points({{0, 0}, {400, 0}, {200, 400}, {0, 400}})),
+                        clBlue, kGround, kExact);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void OutlineTest::singleCornerRaisesRangeErrorBeforeAnyLine()
