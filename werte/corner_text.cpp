@@ -3,6 +3,7 @@
 #include "analysis/real_text.h"
 #include "werte/werte_error.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -10,103 +11,140 @@
 namespace
 {
 
+// A carriage return counts as a blank, which takes care of Windows line ends.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool isSeparator(char c)
-{
-    return isBlank(c) || c == ';';
-}
+constexpr auto kEndsField = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : {' ', '\t', '\r', ';', '\n'})
+        ends[c] = true;
+    return ends;
+}();
 
-int column(std::size_t offset)
+bool endsField(char c)
 {
-    return static_cast<int>(offset) + 1;
+    return kEndsField[static_cast<unsigned char>(c)];
 }
 
 struct Field {
-    std::size_t offset;
-    std::string_view text;
+    const char *start;
+    std::size_t length;
+    std::string text() const { return std::string(start, length); }
 };
 
-double numberOf(const Field &field, int lineNumber)
+// One pass over the text, line by line, without first looking for each line's end.
+class Reader
 {
-    double value = 0;
-    try {
-        // Either separator is read in either column, so a comma is always accepted.
-        value = parseReal(field.text, ',');
-    } catch (const EConvertError &) {
-        throw WerteError('\'' + std::string(field.text) + "' is not a number", lineNumber,
-                         column(field.offset));
-    }
-    if (!std::isfinite(value)) {
-        throw WerteError('\'' + std::string(field.text) + "' is out of range", lineNumber,
-                         column(field.offset));
-    }
-    return value;
-}
+public:
+    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
-// The fields of a line without its surrounding blanks: runs of characters other than blanks
-// and ';', separated by blanks or by one ';' with optional blanks around it. Only the first
-// three fields are kept; a third one is an error anyway.
-int splitFields(std::string_view line, std::size_t from, Field (&fields)[3], int lineNumber)
-{
-    int count = 0;
-    std::size_t i = from;
-    const std::size_t end = line.size();
-    while (true) {
-        const std::size_t start = i;
-        while (i < end && !isSeparator(line[i]))
-            ++i;
-        if (i == start)
-            throw WerteError("a number is missing", lineNumber, column(start));
-        if (count < 3)
-            fields[count] = Field{start, line.substr(start, i - start)};
-        ++count;
-        while (i < end && isBlank(line[i]))
-            ++i;
-        if (i < end && line[i] == ';') {
-            ++i;
-            while (i < end && isBlank(line[i]))
-                ++i;
-        } else if (i == end) {
-            return count;
+    CornerInput read()
+    {
+        CornerInput input;
+        // A guess from the length of a typical line, "100012.3456 99987.6543": counting the
+        // lines first would cost as much as reading the numbers.
+        const auto expected = static_cast<std::size_t>(end_ - p_) / 24 + 16;
+        input.corners.reserve(expected);
+        input.lines.reserve(expected);
+        while (p_ < end_) {
+            ++line_;
+            lineStart_ = p_;
+            skipBlanks();
+            if (p_ == end_)
+                break;
+            if (*p_ == '\n') {
+                ++p_;
+                continue;
+            }
+            if (*p_ == '#') {
+                skipLine();
+                continue;
+            }
+            readCorner(input);
         }
-        if (count == 3)
-            return count;
+        return input;
     }
-}
 
-void readLine(std::string_view line, int lineNumber, CornerInput &input)
-{
-    std::size_t first = 0;
-    while (first < line.size() && isBlank(line[first]))
-        ++first;
-    std::size_t last = line.size();
-    while (last > first && isBlank(line[last - 1]))
-        --last;
-    if (first == last || line[first] == '#')
-        return;
-    line = line.substr(0, last);
+private:
+    void skipBlanks()
+    {
+        while (p_ < end_ && isBlank(*p_))
+            ++p_;
+    }
+    void skipLine()
+    {
+        const void *newline = std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_));
+        p_ = newline ? static_cast<const char *>(newline) + 1 : end_;
+    }
+    int columnOf(const char *at) const { return static_cast<int>(at - lineStart_) + 1; }
 
-    Field fields[3];
-    const int count = splitFields(line, first, fields, lineNumber);
-    if (count == 1) {
-        // "1,2,3" is one field: what is wrong with it is that it is no number.
-        numberOf(fields[0], lineNumber);
-        throw WerteError("only one number; a corner needs y and z", lineNumber);
+    // Fields are runs of characters other than blanks and ';', separated by blanks or by one
+    // ';' with optional blanks around it. Reads up to three; a third is an error anyway.
+    int readFields(Field (&fields)[3])
+    {
+        int count = 0;
+        while (true) {
+            const char *start = p_;
+            while (p_ < end_ && !endsField(*p_))
+                ++p_;
+            if (p_ == start)
+                throw WerteError("a number is missing", line_, columnOf(start));
+            fields[count++] = Field{start, static_cast<std::size_t>(p_ - start)};
+            skipBlanks();
+            if (p_ < end_ && *p_ == ';') {
+                ++p_;
+                skipBlanks();
+            } else if (p_ == end_ || *p_ == '\n') {
+                return count;
+            }
+            if (count == 3)
+                return count;
+        }
     }
-    if (count > 2) {
-        throw WerteError('\'' + std::string(fields[2].text) +
-                             "' is one number too many; a corner has only y and z",
-                         lineNumber, column(fields[2].offset));
+
+    double numberOf(const Field &field) const
+    {
+        double value = 0;
+        try {
+            // Either separator is read in either column, so a comma is always accepted.
+            value = parseReal(std::string_view(field.start, field.length), ',');
+        } catch (const EConvertError &) {
+            throw WerteError('\'' + field.text() + "' is not a number", line_,
+                             columnOf(field.start));
+        }
+        if (!std::isfinite(value))
+            throw WerteError('\'' + field.text() + "' is out of range", line_,
+                             columnOf(field.start));
+        return value;
     }
-    const double y = numberOf(fields[0], lineNumber);
-    const double z = numberOf(fields[1], lineNumber);
-    input.corners.push_back(Corner{y, z});
-    input.lines.push_back(lineNumber);
-}
+
+    void readCorner(CornerInput &input)
+    {
+        Field fields[3];
+        const int count = readFields(fields);
+        if (count == 3) {
+            throw WerteError('\'' + fields[2].text() +
+                                 "' is one number too many; a corner has only y and z",
+                             line_, columnOf(fields[2].start));
+        }
+        const double y = numberOf(fields[0]);
+        if (count == 1) // "1,2,3" is one field: what is wrong with it is that it is no number
+            throw WerteError("only one number; a corner needs y and z", line_);
+        const double z = numberOf(fields[1]);
+        if (p_ < end_)
+            ++p_; // the line's end
+        input.corners.push_back(Corner{y, z});
+        input.lines.push_back(line_);
+    }
+
+    const char *p_;
+    const char *end_;
+    const char *lineStart_ = nullptr;
+    int line_ = 0;
+};
 
 } // namespace
 
@@ -115,20 +153,5 @@ CornerInput readCorners(std::string_view text)
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-
-    CornerInput input;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const void *newline = std::memchr(text.data(), '\n', text.size());
-        const std::size_t length =
-            newline ? static_cast<std::size_t>(static_cast<const char *>(newline) - text.data())
-                    : text.size();
-        std::string_view line = text.substr(0, length);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        readLine(line, lineNumber, input);
-        text.remove_prefix(newline ? length + 1 : length);
-    }
-    return input;
+    return Reader(text).read();
 }

@@ -4,21 +4,29 @@
 #include "werte/orientation.h"
 
 #include <algorithm>
-#include <queue>
+#include <limits>
 #include <set>
 
 namespace
 {
 
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
 // A maximal run of edges along which the outline advances in sweep order, walked from its
 // first corner in sweep order. Forward chains follow the corner numbers, backward ones run
-// against them.
+// against them. While the chain is in the status, its current edge (the one the sweep line
+// crosses now) and its neighbours in the status are kept at hand.
 struct Chain {
     std::size_t first = 0;
     std::size_t edges = 0;
     bool forward = true;
-    std::size_t cursor = 0; // the chain's edge that the sweep line crosses now
     bool active = false;
+    std::size_t cursor = 0; // the current edge's place in the chain
+    std::size_t edge = 0;   // its number in the outline
+    Corner from;            // its ends, in sweep order
+    Corner to;
+    std::size_t below = kNone;
+    std::size_t above = kNone;
 };
 
 class Sweep;
@@ -47,34 +55,49 @@ public:
 private:
     using Status = std::set<std::size_t, StatusOrder>;
 
+    // Events in sweep order; at one point, chains that start or move on come before chains
+    // that end, so that everything meeting at that point is in the status together.
+    struct Event {
+        Corner point;
+        bool ends;
+        std::size_t chain;
+        bool before(const Event &other) const
+        {
+            if (point.y != other.point.y)
+                return point.y < other.point.y;
+            if (point.z != other.point.z)
+                return point.z < other.point.z;
+            if (ends != other.ends)
+                return other.ends;
+            return chain < other.chain;
+        }
+    };
+
+    // k runs up to the chain's length, which is below n: no division needed to wrap round.
+    std::size_t wrapped(std::size_t index) const { return index < n_ ? index : index - n_; }
     std::size_t cornerOf(const Chain &chain, std::size_t k) const
     {
-        return chain.forward ? (chain.first + k) % n_ : (chain.first + n_ - k % n_) % n_;
+        return chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k);
     }
-    std::size_t edgeOf(const Chain &chain, std::size_t k) const
+    void moveTo(Chain &chain, std::size_t k) const
     {
-        return chain.forward ? (chain.first + k) % n_ : (chain.first + 2 * n_ - k - 1) % n_;
+        chain.cursor = k;
+        chain.edge = chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k - 1);
+        chain.from = corners_[cornerOf(chain, k)];
+        chain.to = corners_[cornerOf(chain, k + 1)];
     }
-    const Corner &segmentStart(const Chain &chain) const
+    Event nextEvent(std::size_t id) const
     {
-        return corners_[cornerOf(chain, chain.cursor)];
+        const Chain &chain = chains_[id];
+        if (!chain.active)
+            return Event{corners_[chain.first], false, id};
+        return Event{chain.to, chain.cursor + 1 == chain.edges, id};
     }
-    const Corner &segmentEnd(const Chain &chain) const
-    {
-        return corners_[cornerOf(chain, chain.cursor + 1)];
-    }
-    // The corner at which the chain's next event happens, and whether that event ends it.
-    const Corner &nextPoint(const Chain &chain) const
-    {
-        return chain.active ? segmentEnd(chain) : corners_[chain.first];
-    }
-    bool endsNext(const Chain &chain) const
-    {
-        return chain.active && chain.cursor + 1 == chain.edges;
-    }
+    static void sink(std::vector<Event> &heap, const Event &moving);
 
     void buildChains();
-    bool test(std::size_t a, std::size_t b);
+    bool test(std::size_t lower, std::size_t upper);
+    bool testNeighbours(std::size_t id);
 
     const std::vector<Corner> &corners_;
     std::size_t n_;
@@ -95,26 +118,25 @@ bool StatusOrder::operator()(std::size_t lower, std::size_t upper) const
 
 void Sweep::buildChains()
 {
-    std::vector<bool> ascending(n_);
+    std::vector<char> ascending(n_);
     for (std::size_t e = 0; e < n_; ++e)
-        ascending[e] = sweepsBefore(corners_[e], corners_[(e + 1) % n_]);
+        ascending[e] = sweepsBefore(corners_[e], corners_[wrapped(e + 1)]);
     // A closed outline turns back in sweep order at least twice, so a run starts somewhere.
     std::size_t start = 0;
-    while (ascending[start] == ascending[(start + n_ - 1) % n_])
+    while (ascending[start] == ascending[wrapped(start + n_ - 1)])
         ++start;
     std::size_t e = start;
     do {
         std::size_t length = 0;
         const bool up = ascending[e];
-        const std::size_t runStart = e;
-        while (length < n_ && ascending[(runStart + length) % n_] == up)
+        while (length < n_ && ascending[wrapped(e + length)] == up)
             ++length;
         Chain chain;
         chain.edges = length;
         chain.forward = up;
-        chain.first = up ? runStart : (runStart + length) % n_;
+        chain.first = up ? e : wrapped(e + length);
         chains_.push_back(chain);
-        e = (runStart + length) % n_;
+        e = wrapped(e + length);
     } while (e != start);
 }
 
@@ -122,77 +144,102 @@ int Sweep::sideOfInserted(std::size_t other) const
 {
     const Chain &inserted = chains_[inserting_];
     const Chain &chain = chains_[other];
-    const Corner &a = segmentStart(chain);
-    const Corner &b = segmentEnd(chain);
-    int side = orientation(a, b, segmentStart(inserted));
+    int side = orientation(chain.from, chain.to, inserted.from);
     if (side == 0)
-        side = orientation(a, b, segmentEnd(inserted));
+        side = orientation(chain.from, chain.to, inserted.to);
     if (side == 0) // along one line: a conflict that the neighbour test will report
         side = inserting_ < other ? -1 : 1;
     return side;
 }
 
-bool Sweep::test(std::size_t a, std::size_t b)
+bool Sweep::test(std::size_t lower, std::size_t upper)
 {
-    const std::size_t e = edgeOf(chains_[a], chains_[a].cursor);
-    const std::size_t f = edgeOf(chains_[b], chains_[b].cursor);
-    if (!edgesConflict(corners_, e, f))
+    if (lower == kNone || upper == kNone)
         return false;
-    found_ = Crossing{std::min(e, f), std::max(e, f), contactPoint(corners_, e, f)};
+    const Chain &s = chains_[lower];
+    const Chain &t = chains_[upper];
+    // Neighbours in the status are mostly far apart, and their boxes settle it. Each edge
+    // runs upwards in sweep order, so its y range is from `from` to `to`.
+    if (s.to.y < t.from.y || t.to.y < s.from.y)
+        return false;
+    if (std::max(s.from.z, s.to.z) < std::min(t.from.z, t.to.z) ||
+        std::max(t.from.z, t.to.z) < std::min(s.from.z, s.to.z))
+        return false;
+    if (!edgesConflict(corners_, s.edge, t.edge))
+        return false;
+    found_ = Crossing{std::min(s.edge, t.edge), std::max(s.edge, t.edge),
+                      contactPoint(corners_, s.edge, t.edge)};
     return true;
+}
+
+bool Sweep::testNeighbours(std::size_t id)
+{
+    return test(chains_[id].below, id) || test(id, chains_[id].above);
+}
+
+// The queue is a binary heap of one event per chain, earliest first. A chain's next event
+// takes the place of the one just handled and sinks to where it belongs.
+void Sweep::sink(std::vector<Event> &heap, const Event &moving)
+{
+    std::size_t i = 0;
+    while (true) {
+        std::size_t child = 2 * i + 1;
+        if (child >= heap.size())
+            break;
+        if (child + 1 < heap.size() && heap[child + 1].before(heap[child]))
+            ++child;
+        if (!heap[child].before(moving))
+            break;
+        heap[i] = heap[child];
+        i = child;
+    }
+    heap[i] = moving;
 }
 
 std::optional<Crossing> Sweep::run()
 {
-    // Events in sweep order; at one point, chains that start or move on come before chains
-    // that end, so that everything meeting at that point is in the status together.
-    auto later = [this](std::size_t x, std::size_t y) {
-        const Corner &p = nextPoint(chains_[x]);
-        const Corner &q = nextPoint(chains_[y]);
-        if (sweepsBefore(p, q))
-            return false;
-        if (sweepsBefore(q, p))
-            return true;
-        const bool xEnds = endsNext(chains_[x]);
-        const bool yEnds = endsNext(chains_[y]);
-        if (xEnds != yEnds)
-            return xEnds;
-        return x > y;
-    };
-    std::vector<std::size_t> heap(chains_.size());
-    for (std::size_t i = 0; i < heap.size(); ++i)
-        heap[i] = i;
-    std::make_heap(heap.begin(), heap.end(), later);
+    std::vector<Event> heap;
+    for (std::size_t id = 0; id < chains_.size(); ++id)
+        heap.push_back(nextEvent(id));
+    std::make_heap(heap.begin(), heap.end(),
+                   [](const Event &a, const Event &b) { return b.before(a); });
 
     Status status(StatusOrder{this});
     slots_.assign(chains_.size(), status.end());
     while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const std::size_t id = heap.back();
+        const std::size_t id = heap[0].chain;
         Chain &chain = chains_[id];
         if (!chain.active) {
+            moveTo(chain, 0);
             inserting_ = id;
             const auto slot = status.insert(id).first;
             slots_[id] = slot;
             chain.active = true;
+            chain.below = slot == status.begin() ? kNone : *std::prev(slot);
+            chain.above = std::next(slot) == status.end() ? kNone : *std::next(slot);
+            if (chain.below != kNone)
+                chains_[chain.below].above = id;
+            if (chain.above != kNone)
+                chains_[chain.above].below = id;
         } else if (chain.cursor + 1 < chain.edges) {
-            ++chain.cursor;
+            moveTo(chain, chain.cursor + 1);
         } else {
-            const auto slot = slots_[id];
-            const auto above = std::next(slot);
-            if (slot != status.begin() && above != status.end() && test(*std::prev(slot), *above))
+            if (test(chain.below, chain.above))
                 return found_;
-            status.erase(slot);
+            if (chain.below != kNone)
+                chains_[chain.below].above = chain.above;
+            if (chain.above != kNone)
+                chains_[chain.above].below = chain.below;
+            status.erase(slots_[id]);
+            const Event last = heap.back();
             heap.pop_back();
+            if (!heap.empty())
+                sink(heap, last);
             continue;
         }
-        const auto slot = slots_[id];
-        if (slot != status.begin() && test(*std::prev(slot), id))
+        if (testNeighbours(id))
             return found_;
-        const auto above = std::next(slot);
-        if (above != status.end() && test(id, *above))
-            return found_;
-        std::push_heap(heap.begin(), heap.end(), later);
+        sink(heap, nextEvent(id));
     }
     return std::nullopt;
 }

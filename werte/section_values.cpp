@@ -22,31 +22,46 @@ struct EdgeSums {
     CompensatedSum uv; // sum of c ((2 u1 + u2) v1 + (u1 + 2 u2) v2), 24 times that of u v
 };
 
-template <bool kSecondMoments>
-EdgeSums sumEdges(const std::vector<Corner> &corners, Extended refY, Extended refZ)
+// Edges are summed in plain 80 bits in blocks this long, and the blocks' sums compensated:
+// a block's own rounding stays below 2^-60 of its terms, and the compensated sum of a million
+// blocks costs a fraction of the work of compensating every term.
+constexpr std::size_t kBlock = 16;
+
+EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
 {
     EdgeSums sums;
     const std::size_t n = corners.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Corner &from = corners[i];
-        const Corner &to = corners[i + 1 < n ? i + 1 : 0];
-        const Extended u1 = from.y - refY;
-        const Extended v1 = from.z - refZ;
-        const Extended u2 = to.y - refY;
-        const Extended v2 = to.z - refZ;
-        // u1 v2 - u2 v1 written with the edge's own extent, which neighbouring corners give
-        // exactly: products of a position and a short edge, no cancellation of long ones.
-        const Extended du = Extended{to.y} - from.y;
-        const Extended dv = Extended{to.z} - from.z;
-        const Extended c = u1 * dv - v1 * du;
-        sums.twiceArea.add(c);
-        sums.u.add(c * (u1 + u2));
-        sums.v.add(c * (v1 + v2));
-        if constexpr (kSecondMoments) {
-            sums.uu.add(c * (u1 * u1 + u1 * u2 + u2 * u2));
-            sums.vv.add(c * (v1 * v1 + v1 * v2 + v2 * v2));
-            sums.uv.add(c * ((2 * u1 + u2) * v1 + (u1 + 2 * u2) * v2));
+    Extended u1 = Extended{corners[0].y} - refY;
+    Extended v1 = Extended{corners[0].z} - refZ;
+    for (std::size_t blockStart = 0; blockStart < n; blockStart += kBlock) {
+        Extended a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+        const std::size_t blockEnd = std::min(n, blockStart + kBlock);
+        for (std::size_t i = blockStart; i < blockEnd; ++i) {
+            const Corner &from = corners[i];
+            const Corner &to = corners[i + 1 < n ? i + 1 : 0];
+            const Extended u2 = Extended{to.y} - refY;
+            const Extended v2 = Extended{to.z} - refZ;
+            // u1 v2 - u2 v1 written with the edge's own extent, which neighbouring corners
+            // give exactly: products of a position and a short edge, no cancellation of long
+            // ones.
+            const Extended du = Extended{to.y} - from.y;
+            const Extended dv = Extended{to.z} - from.z;
+            const Extended c = u1 * dv - v1 * du;
+            a += c;
+            su += c * (u1 + u2);
+            sv += c * (v1 + v2);
+            suu += c * (u1 * u1 + u1 * u2 + u2 * u2);
+            svv += c * (v1 * v1 + v1 * v2 + v2 * v2);
+            suv += c * ((2 * u1 + u2) * v1 + (u1 + 2 * u2) * v2);
+            u1 = u2;
+            v1 = v2;
         }
+        sums.twiceArea.add(a);
+        sums.u.add(su);
+        sums.v.add(sv);
+        sums.uu.add(suu);
+        sums.vv.add(svv);
+        sums.uv.add(suv);
     }
     return sums;
 }
@@ -63,14 +78,23 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     SectionValues values;
     values.corners = corners.size();
 
-    const EdgeSums first = sumEdges<false>(corners, corners[0].y, corners[0].z);
-    const Extended firstTwiceArea = first.twiceArea.value();
-    // The centroid to sum about, rounded to doubles so that the differences to neighbouring
-    // corners stay exact.
-    const double refY = stored(corners[0].y + first.u.value() / (3 * firstTwiceArea));
-    const double refZ = stored(corners[0].z + first.v.value() / (3 * firstTwiceArea));
+    double yMin = corners[0].y, yMax = yMin, zMin = corners[0].z, zMax = zMin;
+    for (const Corner &corner : corners) {
+        yMin = std::min(yMin, corner.y);
+        yMax = std::max(yMax, corner.y);
+        zMin = std::min(zMin, corner.z);
+        zMax = std::max(zMax, corner.z);
+    }
+    values.yMin = yMin;
+    values.yMax = yMax;
+    values.zMin = zMin;
+    values.zMax = zMax;
+    // The middle of the section's box, rounded to doubles so that the differences to the
+    // corners nearby stay exact; a symmetric section sums about its centroid exactly.
+    const double refY = stored((Extended{yMin} + yMax) / 2);
+    const double refZ = stored((Extended{zMin} + zMax) / 2);
 
-    const EdgeSums sums = sumEdges<true>(corners, refY, refZ);
+    const EdgeSums sums = sumEdges(corners, refY, refZ);
     const Extended twiceArea = sums.twiceArea.value();
     values.counterClockwise = !(twiceArea < 0);
     // Every integral changes its sign with the direction of the corners.
@@ -82,7 +106,7 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     const Extended Ivv = sign * sums.vv.value() / 12;
     const Extended Iuv = sign * sums.uv.value() / 24;
 
-    // The reference misses the centroid by (du, dv), a rounding's worth.
+    // The centroid lies at (du, dv) from the reference.
     const Extended du = Su / A;
     const Extended dv = Sv / A;
     const Extended ys = refY + du;
@@ -100,11 +124,6 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
         alpha += 180;
     alpha += 0; // no "-0"
 
-    const auto [yLow, yHigh] = std::minmax_element(
-        corners.begin(), corners.end(), [](const Corner &a, const Corner &b) { return a.y < b.y; });
-    const auto [zLow, zHigh] = std::minmax_element(
-        corners.begin(), corners.end(), [](const Corner &a, const Corner &b) { return a.z < b.z; });
-
     values.A = stored(A);
     values.ys = stored(ys);
     values.zs = stored(zs);
@@ -118,12 +137,8 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     values.iz = stored(std::sqrt(Iz / A));
     values.ieta = stored(std::sqrt(Ieta / A));
     values.izeta = stored(std::sqrt(Izeta / A));
-    values.yMin = yLow->y;
-    values.yMax = yHigh->y;
-    values.zMin = zLow->z;
-    values.zMax = zHigh->z;
-    // The fibre distances from the reference, which is near every corner, and then the small
-    // correction: ys itself, rounded far from the origin, would cost the distance its digits.
+    // The fibre distances from the reference, then the centroid's offset from it: ys itself,
+    // rounded far from the origin, would cost the distances their digits.
     values.WyTop = stored(Iy / ((Extended{values.zMax} - refZ) - dv));
     values.WyBottom = stored(Iy / ((Extended{refZ} - values.zMin) + dv));
     values.WzRight = stored(Iz / ((Extended{values.yMax} - refY) - du));

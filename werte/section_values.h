@@ -49,11 +49,11 @@ struct SectionValues {
 };
 
 // The values of the closed outline through the corners, in 80-bit intermediates with
-// compensated sums: a first pass relative to corner 0 finds the centroid, a second pass sums
-// every integral relative to that centroid rounded to doubles, and the first moments of the
-// second pass (the rounding of the centroid) correct centroid and moments exactly as the
-// parallel axis theorem says. No large coordinate ever enters a product, so a section far
-// from the origin keeps its digits.
+// compensated sums, in one pass over the edges relative to the middle of the corners'
+// bounding box (rounded to doubles): no large coordinate ever enters a product, so a section
+// far from the origin keeps its digits, and a symmetric section comes out with exact zeros.
+// The centroidal moments follow from the parallel axis theorem, the short way from the
+// reference to the centroid.
 // Precondition: at least three finite corners. A zero area gives NaN or infinite values;
 // moments beyond the double range give infinities.
 SectionValues sectionValues(const std::vector<Corner> &corners);

@@ -1,0 +1,133 @@
+// One million corners end to end: reading the text, checking the outline (repeats, zero
+// area, the crossing sweep) and the section values, against the plainest program that could
+// read the same text: std::from_chars and one shoelace pass in doubles.
+
+#include "werte/corner_text.h"
+#include "werte/outline_check.h"
+#include "werte/section_values.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+constexpr std::size_t kCorners = 1'000'000;
+
+// A wavy ring of radius 40 to 60 around (1e5, 1e5), one corner per line, with `decimals`
+// decimals, or with the 17 significant digits that give a double back when decimals < 0.
+std::string sectionText(int decimals)
+{
+    std::string text;
+    text.reserve(kCorners * 40);
+    char line[96];
+    for (std::size_t k = 0; k < kCorners; ++k) {
+        const double t = 2 * 3.14159265358979323846 * static_cast<double>(k) / kCorners;
+        const double r = 50 + 7 * std::sin(3 * t) + 3 * std::cos(11 * t);
+        const double y = 1e5 + r * std::cos(t);
+        const double z = 1e5 + r * std::sin(t);
+        const int length = decimals < 0 ? std::snprintf(line, sizeof line, "%.17g %.17g\n", y, z)
+                                        : std::snprintf(line, sizeof line, "%.*f %.*f\n",
+                                                        decimals, y, decimals, z);
+        text.append(line, static_cast<std::size_t>(length));
+    }
+    return text;
+}
+
+const std::string &textWith(int decimals)
+{
+    static const std::string four = sectionText(4);
+    static const std::string full = sectionText(-1);
+    return decimals < 0 ? full : four;
+}
+
+void properties(benchmark::State &state)
+{
+    const std::string &text = textWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CornerInput input = readCorners(text);
+        checkOutline(input);
+        const SectionValues values = sectionValues(input.corners);
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCorners));
+}
+
+// Reads "y z" lines with from_chars and sums the shoelace terms as it goes: area and
+// centroid, nothing checked.
+void plainReference(benchmark::State &state)
+{
+    const std::string &text = textWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const char *p = text.data();
+        const char *const end = p + text.size();
+        double firstY = 0, firstZ = 0, lastY = 0, lastZ = 0;
+        double sA = 0, sY = 0, sZ = 0;
+        bool first = true;
+        while (p < end) {
+            double y = 0, z = 0;
+            p = std::from_chars(p, end, y).ptr + 1;
+            p = std::from_chars(p, end, z).ptr + 1;
+            if (first) {
+                firstY = y;
+                firstZ = z;
+                first = false;
+            } else {
+                const double c = lastY * z - y * lastZ;
+                sA += c;
+                sY += c * (lastY + y);
+                sZ += c * (lastZ + z);
+            }
+            lastY = y;
+            lastZ = z;
+        }
+        const double c = lastY * firstZ - firstY * lastZ;
+        sA += c;
+        sY += c * (lastY + firstY);
+        sZ += c * (lastZ + firstZ);
+        benchmark::DoNotOptimize(sA);
+        benchmark::DoNotOptimize(sY / (3 * sA));
+        benchmark::DoNotOptimize(sZ / (3 * sA));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCorners));
+}
+
+// Argument: the decimals of the coordinates, -1 for 17 significant digits.
+BENCHMARK(properties)->Arg(4)->Arg(-1)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainReference)->Arg(4)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+// The parts on their own, to see where the time goes.
+void readingOnly(benchmark::State &state)
+{
+    const std::string &text = textWith(4);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readCorners(text));
+}
+BENCHMARK(readingOnly)->Unit(benchmark::kMillisecond);
+
+void checkingOnly(benchmark::State &state)
+{
+    const CornerInput parsed = readCorners(textWith(4));
+    for (auto _ : state) {
+        CornerInput input = parsed;
+        benchmark::DoNotOptimize(checkOutline(input));
+    }
+}
+BENCHMARK(checkingOnly)->Unit(benchmark::kMillisecond);
+
+void valuesOnly(benchmark::State &state)
+{
+    const CornerInput parsed = readCorners(textWith(4));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sectionValues(parsed.corners));
+}
+BENCHMARK(valuesOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
