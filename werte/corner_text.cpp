@@ -3,10 +3,15 @@
 #include "analysis/real_text.h"
 #include "werte/werte_error.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -40,6 +45,8 @@ class Reader
 {
 public:
     explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    int lines() const { return line_; }
 
     CornerInput read()
     {
@@ -148,10 +155,91 @@ private:
 
 } // namespace
 
+namespace
+{
+
+// Below this a second thread costs more than it saves.
+constexpr std::size_t kBytesPerThread = 1 << 20;
+constexpr unsigned kMostThreads = 8;
+
+// The text cut into pieces of whole lines, one per thread.
+std::vector<std::string_view> piecesOf(std::string_view text)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min(
+        {std::size_t{cores}, std::size_t{kMostThreads}, text.size() / kBytesPerThread + 1});
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t k = 1; k <= count && start < text.size(); ++k) {
+        std::size_t end = text.size();
+        if (k < count) {
+            const std::size_t newline = text.find('\n', std::max(start, text.size() / count * k));
+            end = newline == std::string_view::npos ? text.size() : newline + 1;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
+
+// What one piece gave: its corners, with lines counted within the piece, or its first error.
+struct PieceResult {
+    CornerInput input;
+    int lines = 0;
+    std::optional<WerteError> error;
+};
+
+PieceResult readPiece(std::string_view piece)
+{
+    PieceResult result;
+    Reader reader(piece);
+    try {
+        result.input = reader.read();
+    } catch (const WerteError &error) {
+        result.error = error;
+    }
+    result.lines = reader.lines();
+    return result;
+}
+
+} // namespace
+
 CornerInput readCorners(std::string_view text)
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-    return Reader(text).read();
+    const auto pieces = piecesOf(text);
+    if (pieces.size() <= 1)
+        return Reader(text).read();
+
+    // Large texts are read in pieces side by side; the first error in the text's order wins,
+    // with its line counted from the start of the text.
+    std::vector<std::future<PieceResult>> reading;
+    for (const auto piece : pieces)
+        reading.push_back(std::async(std::launch::async, readPiece, piece));
+    std::vector<PieceResult> results;
+    std::size_t total = 0;
+    int lineOffset = 0;
+    for (auto &future : reading) {
+        results.push_back(future.get());
+        PieceResult &result = results.back();
+        if (result.error) {
+            const WerteError &e = *result.error;
+            throw WerteError(e.what(), e.line() + lineOffset, e.column());
+        }
+        for (int &line : result.input.lines)
+            line += lineOffset;
+        lineOffset += result.lines;
+        total += result.input.corners.size();
+    }
+    CornerInput input;
+    input.corners.reserve(total);
+    input.lines.reserve(total);
+    for (const auto &result : results) {
+        input.corners.insert(input.corners.end(), result.input.corners.begin(),
+                             result.input.corners.end());
+        input.lines.insert(input.lines.end(), result.input.lines.begin(), result.input.lines.end());
+    }
+    return input;
 }

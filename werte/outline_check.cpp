@@ -52,6 +52,8 @@ void rejectCollinear(const std::vector<Corner> &corners)
                      " corners lie on one line");
 }
 
+} // namespace
+
 void rejectCrossing(const CornerInput &input)
 {
     const auto crossing = findCrossing(input.corners);
@@ -65,9 +67,7 @@ void rejectCrossing(const CornerInput &input)
                      edgeName(crossing->secondEdge) + " meet at " + pointText(crossing->point));
 }
 
-} // namespace
-
-int checkOutline(CornerInput &input)
+int prepareOutline(CornerInput &input)
 {
     rejectRepeats(input);
     int droppedLine = 0;
@@ -78,6 +78,12 @@ int checkOutline(CornerInput &input)
     }
     rejectTooFew(input.corners.size());
     rejectCollinear(input.corners);
+    return droppedLine;
+}
+
+int checkOutline(CornerInput &input)
+{
+    const int droppedLine = prepareOutline(input);
     rejectCrossing(input);
     return droppedLine;
 }

@@ -2,9 +2,9 @@
 
 #include "werte/corner_text.h"
 #include "werte/options.h"
-#include "werte/outline_check.h"
 #include "werte/plain_check.h"
 #include "werte/report.h"
+#include "werte/section_analysis.h"
 #include "werte/section_values.h"
 #include "werte/svg_drawing.h"
 #include "werte/werte_error.h"
@@ -99,15 +99,15 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
 
     try {
         CornerInput input = readCorners(text);
-        const int droppedLine = checkOutline(input);
-        if (droppedLine > 0) {
+        const SectionAnalysis analysis = analyseSection(input);
+        if (analysis.droppedLine > 0) {
             err << kProgram
                 << WerteError("note: the last corner repeats the first and is left out",
-                              droppedLine)
+                              analysis.droppedLine)
                        .located(source)
                 << '\n';
         }
-        const SectionValues values = sectionValues(input.corners);
+        const SectionValues &values = analysis.values;
         rejectUnrepresentable(values);
         std::vector<CheckRow> check;
         if (options.check)

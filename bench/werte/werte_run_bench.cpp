@@ -4,6 +4,7 @@
 
 #include "werte/corner_text.h"
 #include "werte/outline_check.h"
+#include "werte/section_analysis.h"
 #include "werte/section_values.h"
 
 #include <benchmark/benchmark.h>
@@ -32,8 +33,8 @@ std::string sectionText(int decimals)
         const double y = 1e5 + r * std::cos(t);
         const double z = 1e5 + r * std::sin(t);
         const int length = decimals < 0 ? std::snprintf(line, sizeof line, "%.17g %.17g\n", y, z)
-                                        : std::snprintf(line, sizeof line, "%.*f %.*f\n",
-                                                        decimals, y, decimals, z);
+                                        : std::snprintf(line, sizeof line, "%.*f %.*f\n", decimals,
+                                                        y, decimals, z);
         text.append(line, static_cast<std::size_t>(length));
     }
     return text;
@@ -51,9 +52,8 @@ void properties(benchmark::State &state)
     const std::string &text = textWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CornerInput input = readCorners(text);
-        checkOutline(input);
-        const SectionValues values = sectionValues(input.corners);
-        benchmark::DoNotOptimize(values);
+        const SectionAnalysis analysis = analyseSection(input);
+        benchmark::DoNotOptimize(analysis);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCorners));
 }

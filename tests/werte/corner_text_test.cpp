@@ -115,3 +115,57 @@ TEST(CornerText, ReadsTheCorrectlyRoundedDouble)
 }
 
 } // namespace
+
+// A text of more than a megabyte is read in pieces side by side: the corners and their
+// lines must come out as from one reader, and the first error in the text must win.
+class LargeText : public testing::Test
+{
+protected:
+    // Corner k is (k, k / 4), on line 1 + k + k / 1000, since every thousandth corner has a
+    // comment line before it.
+    static std::string text(int corners)
+    {
+        std::string text;
+        for (int k = 0; k < corners; ++k) {
+            if (k % 1000 == 0)
+                text += "# block " + std::to_string(k / 1000) + "\n";
+            text += std::to_string(k) + ";" + std::to_string(k / 4) + "," +
+                    std::to_string(k % 4 * 25) + "\n";
+        }
+        return text;
+    }
+    static int lineOf(int k) { return 1 + k + k / 1000 + 1; }
+    static std::string withFault(std::string text, int k, const std::string &fault)
+    {
+        const std::string corner = "\n" + std::to_string(k) + ";";
+        const auto at = text.find(corner);
+        return text.replace(at + 1, corner.size() - 1, fault + ";");
+    }
+};
+
+TEST_F(LargeText, ReadsLikeOneReader)
+{
+    constexpr int kCorners = 150'000;
+    const std::string all = text(kCorners);
+    ASSERT_GT(all.size(), 2u << 20);
+    const CornerInput input = readCorners(all);
+    ASSERT_EQ(input.corners.size(), std::size_t{kCorners});
+    for (int k = 0; k < kCorners; ++k) {
+        ASSERT_EQ(input.corners[k], (Corner{double(k), k / 4 + (k % 4) * 0.25})) << k;
+        ASSERT_EQ(input.lines[k], lineOf(k)) << k;
+    }
+}
+
+TEST_F(LargeText, FirstErrorInTheTextWins)
+{
+    constexpr int kCorners = 150'000;
+    const std::string faulty = withFault(withFault(text(kCorners), 140'000, "x"), 90'001, "y");
+    try {
+        readCorners(faulty);
+        FAIL() << "accepted";
+    } catch (const WerteError &error) {
+        EXPECT_STREQ(error.what(), "'y' is not a number");
+        EXPECT_EQ(error.line(), lineOf(90'001));
+        EXPECT_EQ(error.column(), 1);
+    }
+}

@@ -1,0 +1,29 @@
+#include "werte/section_analysis.h"
+
+#include "werte/outline_check.h"
+
+#include <future>
+
+namespace
+{
+
+// Below this the thread costs more than it saves.
+constexpr std::size_t kCornersForTwoThreads = 100'000;
+
+} // namespace
+
+SectionAnalysis analyseSection(CornerInput &input)
+{
+    SectionAnalysis analysis;
+    analysis.droppedLine = prepareOutline(input);
+    if (input.corners.size() < kCornersForTwoThreads) {
+        rejectCrossing(input);
+        analysis.values = sectionValues(input.corners);
+        return analysis;
+    }
+    // Should the sweep find a crossing, the future waits for the values before it goes.
+    auto values = std::async(std::launch::async, sectionValues, std::cref(input.corners));
+    rejectCrossing(input);
+    analysis.values = values.get();
+    return analysis;
+}
