@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,19 +28,31 @@ struct Element {
     }
 };
 
-// The elements of a flat SVG document, enough for what sectionSvg writes.
+// The elements of a flat SVG document, enough for what sectionSvg writes: each tag's name,
+// its name="value" attributes and the text up to the next tag.
 std::vector<Element> elementsOf(const std::string &svg)
 {
     std::vector<Element> elements;
-    const std::regex tag(R"re(<([a-z]+)((?:\s+[a-zA-Z0-9:-]+="[^"]*")*)\s*(/?)>([^<]*))re");
-    const std::regex attribute(R"re(([a-zA-Z0-9:-]+)="([^"]*)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator();
-         ++it) {
-        Element element{(*it)[1], {}, (*it)[3] == "/" ? "" : (*it)[4].str()};
-        const std::string attributes = (*it)[2];
-        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
-             a != std::sregex_iterator(); ++a)
-            element.attributes[(*a)[1]] = (*a)[2];
+    std::size_t at = svg.find('<');
+    while (at != std::string::npos) {
+        const std::size_t close = svg.find('>', at);
+        const std::string tag = svg.substr(at + 1, close - at - 1);
+        const std::size_t next = svg.find('<', close);
+        at = next;
+        if (tag.empty() || tag[0] == '?' || tag[0] == '/')
+            continue;
+        Element element;
+        std::size_t i = tag.find_first_of(" /");
+        element.name = tag.substr(0, i);
+        while (i != std::string::npos && (i = tag.find('=', i)) != std::string::npos) {
+            const std::size_t nameStart = tag.rfind(' ', i) + 1;
+            const std::size_t valueEnd = tag.find('"', i + 2);
+            element.attributes[tag.substr(nameStart, i - nameStart)] =
+                tag.substr(i + 2, valueEnd - i - 2);
+            i = valueEnd + 1;
+        }
+        if (tag.back() != '/')
+            element.text = svg.substr(close + 1, next - close - 1);
         elements.push_back(element);
     }
     return elements;
