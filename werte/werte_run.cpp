@@ -14,7 +14,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace
@@ -26,9 +25,30 @@ constexpr int kSuccess = 0;
 constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
 
+// In large blocks: a million corners are some 25 MB.
 std::string readAll(std::istream &stream)
 {
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    std::string text;
+    std::string block(1 << 20, '\0');
+    while (stream.read(block.data(), static_cast<std::streamsize>(block.size())) ||
+           stream.gcount() > 0)
+        text.append(block.data(), static_cast<std::size_t>(stream.gcount()));
+    return text;
+}
+
+// A file of known size in one read; anything else, a pipe say, in blocks.
+std::string readFile(std::ifstream &file)
+{
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size <= 0 || !file)
+        return readAll(file);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    text += readAll(file);
+    return text;
 }
 
 // Results outside the double range would print as "inf" or "0"; they are errors like the
@@ -94,7 +114,7 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
                 << '\n';
             return kNoSection;
         }
-        text = readAll(file);
+        text = readFile(file);
     }
 
     try {
