@@ -36,25 +36,24 @@ SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz
     // The edge counter runs to Anz - 1, which must be an unsigned 16-bit value.
     if (Anz == 0)
         throw ERangeError();
-    const auto read = [separator](const TStrings &list, int index) {
-        return readCoordinate(list, index, separator);
-    };
+    const CoordinateReader readY(y, separator);
+    const CoordinateReader readZ(z, separator);
 
     ShoelaceSums sums;
     double y2 = 0;
     double z2 = 0;
     const int lastEdge = Anz - 1;
     for (int i = 0; i <= lastEdge; ++i) {
-        const double y1 = read(y, i);
-        const double z1 = read(z, i);
-        y2 = read(y, i + 1);
-        z2 = read(z, i + 1);
+        const double y1 = readY(i);
+        const double z1 = readZ(i);
+        y2 = readY(i + 1);
+        z2 = readZ(i + 1);
         sums.addEdge(y1, z1, y2, z2);
     }
     // The closing edge, from corner Anz back to corner 0. Its cross term is written
     // y2*z1 - y1*z2, which is the same as the loop's form with the ends swapped.
-    const double y1 = read(y, 0);
-    const double z1 = read(z, 0);
+    const double y1 = readY(0);
+    const double z1 = readZ(0);
     sums.addEdge(y2, z2, y1, z1);
 
     SectionResult result;

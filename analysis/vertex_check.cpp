@@ -53,11 +53,13 @@ double roundedCoordinate(double value)
 CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state)
 {
     state.Anz = lastCornerIndex(y, z);
+    const CoordinateReader readY(y, separator);
+    const CoordinateReader readZ(z, separator);
     // A 32-bit counter, so that Anz = 65535 ends the loop instead of wrapping to 0.
     for (std::uint32_t i = 0; i <= state.Anz; ++i) {
         const int item = static_cast<int>(i);
-        raise(state.ymax, roundedCoordinate(readCoordinate(y, item, separator)));
-        raise(state.zmax, roundedCoordinate(readCoordinate(z, item, separator)));
+        raise(state.ymax, roundedCoordinate(readY(item)));
+        raise(state.zmax, roundedCoordinate(readZ(item)));
     }
     double ms = state.ymax;
     if (ms < state.zmax)

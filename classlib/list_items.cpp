@@ -35,13 +35,6 @@ const std::string &TListItems::Get(int index) const
     return items_[static_cast<std::size_t>(index)].Text();
 }
 
-TItemMemo *TListItems::Memo(int index) const
-{
-    if (index < 0 || index >= Count())
-        return nullptr;
-    return &items_[static_cast<std::size_t>(index)].Memo();
-}
-
 int TListItems::Add(std::string text)
 {
     const int index = Count();

@@ -16,7 +16,7 @@
 // UTF-16 units); a longer one is cut there, as the program's short strings are. An index
 // outside the list raises EListBoxIndexError.
 //
-// Each item keeps a memo for the readers of its value (TStrings::Memo). Every change of an
+// Each item keeps a memo for the readers of its value (TStrings::MemoTexts). Every change of an
 // item's text, by any of the functions below, replaces the item and with it the memo; moving
 // items about (Insert, Delete, Exchange) moves each memo along with its own text.
 class TListItems : public QAbstractListModel, public TStrings
@@ -30,7 +30,7 @@ public:
 
     int Count() const override { return static_cast<int>(items_.size()); }
     const std::string &Get(int index) const override;
-    TItemMemo *Memo(int index) const override;
+    std::span<const TMemoText> MemoTexts() const override { return items_; }
 
     int Add(std::string text);
     // index may be Count(): the text is appended.

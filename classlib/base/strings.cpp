@@ -25,13 +25,6 @@ const std::string &TStringList::Get(int index) const
     return items_[static_cast<std::size_t>(index)].Text();
 }
 
-TItemMemo *TStringList::Memo(int index) const
-{
-    if (index < 0 || index >= Count())
-        return nullptr;
-    return &items_[static_cast<std::size_t>(index)].Memo();
-}
-
 void TStringList::Put(int index, std::string text)
 {
     if (index < 0 || index >= Count())

@@ -29,17 +29,29 @@ std::ostream &operator<<(std::ostream &out, const Outcome &o)
     return out << "error " << o.error;
 }
 
-Outcome outcomeOf(const TStrings &items, int index, char separator)
+template <class Read> Outcome outcomeOf(Read read)
 {
     try {
-        return {std::bit_cast<std::uint64_t>(readCoordinate(items, index, separator)), {}};
+        return {std::bit_cast<std::uint64_t>(read()), {}};
     } catch (const Exception &e) {
         return {std::nullopt, e.Message()};
     }
 }
 
+Outcome outcomeOf(const TStrings &items, int index, char separator)
+{
+    return outcomeOf([&] { return readCoordinate(items, index, separator); });
+}
+
+Outcome readerOutcome(const TStrings &items, int index, char separator)
+{
+    const CoordinateReader read(items, separator);
+    return outcomeOf([&] { return read(index); });
+}
+
 // The first read through a list with memos parses and remembers, the second one comes from the
-// memo; both must give what a list without memos gives, bit for bit, or the same error.
+// memo; both must give what a list without memos gives, bit for bit, or the same error, whether
+// read one at a time or by a reader.
 TEST(CoordinateRead, SameValueOrErrorWithAndWithoutMemo)
 {
     const struct {
@@ -59,10 +71,17 @@ TEST(CoordinateRead, SameValueOrErrorWithAndWithoutMemo)
     };
     for (const auto &row : rows) {
         const MemolessList plain({row.text});
-        const TStringList memoised{row.text};
         const Outcome expected = outcomeOf(plain, row.index, row.separator);
-        EXPECT_EQ(outcomeOf(memoised, row.index, row.separator), expected) << row.text;
-        EXPECT_EQ(outcomeOf(memoised, row.index, row.separator), expected) << row.text << " again";
+        EXPECT_EQ(readerOutcome(plain, row.index, row.separator), expected) << row.text;
+
+        const TStringList single{row.text};
+        EXPECT_EQ(outcomeOf(single, row.index, row.separator), expected) << row.text;
+        EXPECT_EQ(outcomeOf(single, row.index, row.separator), expected) << row.text << " again";
+
+        const TStringList byReader{row.text};
+        EXPECT_EQ(readerOutcome(byReader, row.index, row.separator), expected) << row.text;
+        EXPECT_EQ(readerOutcome(byReader, row.index, row.separator), expected)
+            << row.text << " again";
     }
 }
 
@@ -86,7 +105,8 @@ TEST(CoordinateRead, ChangeOfSeparatorReadsTheTextAgain)
     const TStringList items{"1,5"};
     EXPECT_EQ(readCoordinate(items, 0, ','), 1.5);
     EXPECT_EQ(outcomeOf(items, 0, '.').error, "'1,5' is not a legal floating point value");
-    EXPECT_EQ(readCoordinate(items, 0, ','), 1.5);
+    EXPECT_EQ(readerOutcome(items, 0, '.').error, "'1,5' is not a legal floating point value");
+    EXPECT_EQ(CoordinateReader(items, ',')(0), 1.5);
 }
 
 // After an item has been read its text changes: the next read sees the new text.
@@ -107,12 +127,13 @@ TEST(CoordinateRead, ChangedItemIsReadAgain)
         items.Put(1, row.newText);
         EXPECT_EQ(outcomeOf(items, 1, '.'), row.outcome) << row.name;
         EXPECT_EQ(outcomeOf(items, 1, '.'), row.outcome) << row.name << " again";
+        EXPECT_EQ(readerOutcome(items, 1, '.'), row.outcome) << row.name << " by a reader";
         EXPECT_EQ(readCoordinate(items, 0, '.'), 1) << row.name;
     }
 }
 
-// Every read asks the list for the item's text first, so a list that is not a memoising one
-// (or one that logs its reads) sees every read, and a missing item fails before any memo.
+// A single read asks the list for the item's text first, so a missing item fails before any
+// memo and a list that logs its reads sees every one of them.
 TEST(CoordinateRead, EveryReadAsksForTheText)
 {
     struct CountingList : TStringList {
