@@ -79,13 +79,22 @@ struct Touched {
     }
 };
 
+// An RGB colour is its own pixel value; only a system colour needs the palette (and a QColor),
+// which would cost more than the whole of a short line.
+std::uint32_t opaqueArgb(TColor color)
+{
+    if (color >= 0)
+        return 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+    return 0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu);
+}
+
 // Writes pixels in canvas coordinates (y up) into an image, opaque in one colour.
 class PixelWriter
 {
 public:
     PixelWriter(QImage &image, TColor color)
-        : image_(image), argb_(0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu)),
-          fast_(isFastFormat(image.format())), height_(image.height())
+        : image_(image), argb_(opaqueArgb(color)), fast_(isFastFormat(image.format())),
+          height_(image.height())
     {
         if (fast_) {
             bits_ = image.bits(); // detaches a shared image once, not per pixel

@@ -75,11 +75,20 @@ WidePoint pointAt(WidePoint from, WidePoint to, Extended t, Border border, const
     return p;
 }
 
+bool inside(WidePoint p, const WideBox &box)
+{
+    return box.Left <= p.X && p.X <= box.Right && box.Bottom <= p.Y && p.Y <= box.Top;
+}
+
 } // namespace
 
 std::optional<std::pair<WidePoint, WidePoint>> clipSegment(WidePoint from, WidePoint to,
                                                            const WideBox &box)
 {
+    // Both ends inside: the clipping below would keep the whole segment, and it costs four
+    // divisions.
+    if (inside(from, box) && inside(to, box))
+        return std::pair{from, to};
     const Extended dx = to.X - from.X;
     const Extended dy = to.Y - from.Y;
     ParameterRange range;

@@ -1,6 +1,7 @@
 #include "drawing/scaling.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -13,13 +14,57 @@ std::optional<Extended> quotient(double c, double MS)
     return q;
 }
 
+// Halves to even for |q| < 2^52 without a call into the maths library, which would cost more than
+// all the rest of placing and drawing an edge. Every rounding is monotonic and the whole numbers
+// next to q are exact doubles, so the truncated double of q lies between floor(q) and ceil(q)
+// and the fraction below lies in (-1, 1); each difference is exact (q and its whole neighbours
+// share q's grid). Neither the rounding mode nor the double's rounding changes the result.
+Extended nearestEven(Extended q)
+{
+    auto whole = static_cast<std::int64_t>(static_cast<double>(q));
+    Extended fraction = q - static_cast<Extended>(whole);
+    if (fraction < 0) {
+        --whole;
+        fraction += 1;
+    }
+    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0))
+        ++whole;
+    return static_cast<Extended>(whole);
+}
+
+// The corner rule from the quotient in double, when that is sure to round like the 80-bit one:
+// both are the exact quotient c / MS correctly rounded (the double to within 2^-22 below 2^31, in
+// any rounding mode), so away from a half they have the same nearest whole number. Near a half,
+// and for a quotient too large or not finite in double, there is no answer here.
+std::optional<std::int64_t> nearestFromDouble(double c, double MS)
+{
+    constexpr double kLimit = 0x1p31;
+    constexpr double kMargin = 0x1p-12;
+    const double q = c / MS;
+    if (!(std::fabs(q) < kLimit))
+        return std::nullopt;
+    auto whole = static_cast<std::int64_t>(q); // toward zero
+    double fraction = q - static_cast<double>(whole);
+    if (fraction < 0) {
+        --whole;
+        fraction += 1;
+    }
+    if (std::fabs(fraction - 0.5) <= kMargin)
+        return std::nullopt;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
 } // namespace
 
 std::optional<Extended> cornerPosition(double c, double MS)
 {
+    if (const std::optional<std::int64_t> whole = nearestFromDouble(c, MS))
+        return static_cast<Extended>(*whole);
     const std::optional<Extended> q = quotient(c, MS);
     if (!q)
         return std::nullopt;
+    if (std::fabs(*q) < 0x1p52L)
+        return nearestEven(*q);
     Extended rounded = std::round(*q); // halves away from zero
     // q - rounded is exact (both lie on q's grid or a finer one), so a half is recognised exactly.
     if (std::fabs(*q - rounded) == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)

@@ -6,11 +6,20 @@
 namespace
 {
 
-// Inside kPreClipBox the value is finite and small, so the conversion is defined.
+// Inside kPreClipBox the value is finite and small, so the conversions are defined. Nearly every
+// end is a corner's place, a whole number that the double and the 32-bit integer hold exactly;
+// only a clipped end needs the rounding.
+std::int32_t toCanvasCoordinate(Extended v)
+{
+    const auto whole = static_cast<std::int32_t>(static_cast<double>(v));
+    if (static_cast<Extended>(whole) == v)
+        return whole;
+    return static_cast<std::int32_t>(std::lround(v));
+}
+
 TPoint toCanvasPoint(WidePoint p)
 {
-    return {static_cast<std::int32_t>(std::lround(p.X)),
-            static_cast<std::int32_t>(std::lround(p.Y))};
+    return {toCanvasCoordinate(p.X), toCanvasCoordinate(p.Y)};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -110,5 +111,47 @@ const Unplaced kUnplaced[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, NoPosition, testing::ValuesIn(kUnplaced),
                          [](const auto &info) { return info.param.name; });
+
+// The corner rule stated on the 80-bit quotient, by the library's rounding: halves away from zero,
+// then an odd result at an exact half moved back towards zero.
+Extended nearestEvenOfQuotient(double c, double MS)
+{
+    const Extended q = static_cast<Extended>(c) / static_cast<Extended>(MS);
+    Extended rounded = std::round(q);
+    if (std::fabs(q - rounded) == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)
+        rounded -= std::copysign(1.0L, q);
+    return rounded;
+}
+
+// Quotients next to halves and to whole numbers, a few steps of the coordinate's last bit either
+// side, small and large, across 2^31 and 2^52, at scales that make the double quotient round
+// differently from the 80-bit one; and in every rounding mode, since the rule is stated on the
+// quotient as the division gives it.
+TEST(Scaling, CornerRuleHoldsNextToEveryHalf)
+{
+    const double wholes[] = {0,          1,          2,         3,          274,
+                             1048577,    0x1p31 - 1, 0x1p31,    0x1p31 + 1, 0x1p40 + 3,
+                             0x1p52 - 2, 0x1p52,     0x1p52 + 2};
+    const double scales[] = {1, 0.11, 0.375, 31.25, 0.025, 3e-5, 7.1e3};
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const double whole : wholes)
+            for (const double sign : {1.0, -1.0})
+                for (const double offset : {0.0, 0.5})
+                    for (const double MS : scales) {
+                        double c = sign * (whole + offset) * MS;
+                        for (int step = 0; step < 3; ++step)
+                            c = std::nextafter(c, -kInfinity);
+                        for (int step = 0; step < 7; ++step, c = std::nextafter(c, kInfinity)) {
+                            const std::optional<Extended> corner = cornerPosition(c, MS);
+                            ASSERT_TRUE(corner.has_value());
+                            EXPECT_EQ(*corner, nearestEvenOfQuotient(c, MS))
+                                << "c = " << c << ", MS = " << MS << ", mode " << mode;
+                        }
+                    }
+    }
+    std::fesetround(FE_TONEAREST);
+}
 
 } // namespace
