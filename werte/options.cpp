@@ -91,7 +91,7 @@ DESCRIPTION
     the corners in their order and closes from the last to the first; a last corner that
     repeats the first is left out, with a note.
 
-    The sums are taken relative to the section's own corners and centroid in 80-bit
+    The sums are taken relative to the middle of the section's bounding box in 80-bit
     arithmetic with compensated summation, so a section far from the origin keeps its digits.
 
 OPTIONS

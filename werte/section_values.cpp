@@ -66,9 +66,10 @@ EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
     return sums;
 }
 
+// Adding +0 turns a -0 (a zero sum of a clockwise outline, say) into 0 and nothing else.
 double stored(Extended value)
 {
-    return static_cast<double>(value);
+    return static_cast<double>(value) + 0.0;
 }
 
 } // namespace
@@ -122,7 +123,6 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     Extended alpha = std::atan2(-2 * Iyz, Iy - Iz) / 2 * (180 / kPi);
     if (alpha <= -90)
         alpha += 180;
-    alpha += 0; // no "-0"
 
     values.A = stored(A);
     values.ys = stored(ys);

@@ -20,7 +20,7 @@ namespace
 {
 
 constexpr const char *kProgram = "n-eck-werte: ";
-constexpr const char *kVersion = "n-eck-werte 0.1.0\n";
+constexpr const char *kVersion = "n-eck-werte " NECK_VERSION "\n";
 constexpr int kSuccess = 0;
 constexpr int kNoSection = 1;
 constexpr int kUsage = 2;

@@ -316,6 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"square", cornersOf({2, 3, 5, 5}), 0}),
     [](const testing::TestParamInfo<AngleCase> &info) { return info.param.name; });
 
+// Zeros are written as "0", never as "-0", whichever way the corners run.
+TEST(SectionValues, ZerosHaveNoSign)
+{
+    for (const auto &corners : {std::vector<Corner>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}},
+                                std::vector<Corner>{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}}) {
+        const SectionValues v = sectionValues(corners);
+        for (const double zero : {v.ys, v.zs, v.Iyz, v.alpha, v.Iyz0}) {
+            EXPECT_EQ(zero, 0);
+            EXPECT_FALSE(std::signbit(zero));
+        }
+    }
+}
+
 TEST(SectionValues, ExtentsAreTheCornersExtremes)
 {
     const SectionValues v = sectionValues({{1, -2}, {7, 0.5}, {3, 9}, {-4, 1}});
