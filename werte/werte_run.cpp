@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,13 +37,14 @@ std::string readAll(std::istream &stream)
     return text;
 }
 
-// A file of known size in one read; anything else, a pipe say, in blocks.
-std::string readFile(std::ifstream &file)
+// A regular file in one read; anything else, a pipe say, in blocks.
+std::string readFile(const std::string &path, std::ifstream &file)
 {
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size <= 0 || !file)
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return readAll(file);
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
         return readAll(file);
     std::string text(static_cast<std::size_t>(size), '\0');
     file.read(text.data(), static_cast<std::streamsize>(size));
@@ -114,7 +116,12 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
                 << '\n';
             return kNoSection;
         }
-        text = readFile(file);
+        text = readFile(options.input, file);
+        if (file.bad()) {
+            err << kProgram << "cannot read '" << options.input << "': " << std::strerror(errno)
+                << '\n';
+            return kNoSection;
+        }
     }
 
     try {

@@ -124,6 +124,14 @@ TEST_F(WithFiles, MissingFile)
     EXPECT_EQ(r.err, "n-eck-werte: cannot open '" + path + "': No such file or directory\n");
 }
 
+TEST_F(WithFiles, DirectoryIsNoFile)
+{
+    const Outcome r = run({directory.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "n-eck-werte: cannot read '" + directory.string() + "': Is a directory\n");
+}
+
 TEST_F(WithFiles, ReadsTheFileRatherThanStandardInput)
 {
     const Outcome fromFile = run({write("square.txt", kSquare), "--format", "csv"}, "garbage");
