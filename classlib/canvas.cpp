@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 // Lines and fills write straight into the image's 32-bit pixels: a QPainter line costs about
@@ -112,16 +113,23 @@ public:
             image_.setPixelColor(column, row, QColor::fromRgb(argb_));
     }
 
-    void Row(Int64 y, Int64 left, Int64 right)
+    // The box from (left, bottom) to (right, top). The first row is filled pixel by pixel and
+    // copied into the others: the library's copy uses vector stores, which the plain loop does
+    // not get at -O2, and clearing the drawing area is most of a small run's time.
+    void Box(Int64 bottom, Int64 top, Int64 left, Int64 right)
     {
-        const int row = height_ - 1 - static_cast<int>(y);
-        if (fast_) {
-            std::uint32_t *line = rowPointer(row);
-            std::fill(line + left, line + right + 1, argb_);
+        if (!fast_) {
+            for (Int64 y = bottom; y <= top; ++y)
+                for (Int64 x = left; x <= right; ++x)
+                    image_.setPixelColor(static_cast<int>(x), height_ - 1 - static_cast<int>(y),
+                                         QColor::fromRgb(argb_));
             return;
         }
-        for (Int64 x = left; x <= right; ++x)
-            image_.setPixelColor(static_cast<int>(x), row, QColor::fromRgb(argb_));
+        std::uint32_t *first = rowPointer(height_ - 1 - static_cast<int>(bottom)) + left;
+        std::fill(first, first + (right - left + 1), argb_);
+        const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t);
+        for (Int64 y = bottom + 1; y <= top; ++y)
+            std::memcpy(rowPointer(height_ - 1 - static_cast<int>(y)) + left, first, bytes);
     }
 
 private:
@@ -277,8 +285,7 @@ void TCanvas::FillRect(const TRect &rect)
     if (bounds.Empty())
         return;
     PixelWriter writer(*image_, Brush.Color);
-    for (Int64 y = bounds.Y.First; y <= bounds.Y.Last; ++y)
-        writer.Row(y, bounds.X.First, bounds.X.Last);
+    writer.Box(bounds.Y.First, bounds.Y.Last, bounds.X.First, bounds.X.Last);
     Touched touched;
     touched.Add(bounds.X.First, bounds.Y.First);
     touched.Add(bounds.X.Last, bounds.Y.Last);

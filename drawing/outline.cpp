@@ -7,12 +7,28 @@
 #include "analysis/coordinate_read.h"
 #include "classlib/base/exceptions.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace
 {
+
+// A place near the area reaches the canvas exactly as drawWideLine would hand it over: inside the
+// pre-clip box nothing is clipped, and a whole number is its own canvas coordinate.
+static_assert(kNearPositionLimit <= kPreClipMargin);
+
+// A corner's place along one axis: a 32-bit whole number when it lies near the area, otherwise
+// only the value it comes from. (Plain fields written whole: optionals of long doubles here cost
+// more than the rest of the edge through the partial stores they are built from.)
+struct Place {
+    double value = 0;
+    std::int32_t near = 0;
+    std::int32_t isNear = 0;
+};
 
 // The places of one list's corners. Every corner is read for two edges in a row, and its place
 // depends on nothing but its value and MS, so the last one is kept for a value with the same
@@ -24,31 +40,75 @@ public:
     {
     }
 
-    std::optional<Extended> operator()(int index)
+    Place operator()(int index)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(read_(index));
-        if (!known_ || bits != lastBits_) {
-            lastPlace_ = cornerPosition(std::bit_cast<double>(bits), MS_);
-            lastBits_ = bits;
+        const double value = read_(index);
+        if (!known_ ||
+            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(last_.value)) {
+            std::int32_t near = 0;
+            last_.isNear = nearCornerPosition(value, MS_, near) ? 1 : 0;
+            last_.near = near;
+            last_.value = value;
             known_ = true;
         }
-        return lastPlace_;
+        return last_;
     }
 
 private:
     CoordinateReader read_;
     double MS_;
     bool known_ = false;
-    std::uint64_t lastBits_ = 0;
-    std::optional<Extended> lastPlace_;
+    Place last_;
 };
 
-void drawEdge(TCanvas &canvas, std::optional<Extended> X1, std::optional<Extended> Y1,
-              std::optional<Extended> X2, std::optional<Extended> Y2)
+// Edges that join end to end go to the canvas as one polyline: the same pixels as one line per
+// edge, for a fraction of the canvas's cost per call. Whatever is collected is drawn before
+// anything else is, and also when a read fails, so that the edges before it stay drawn.
+class EdgeBatch
 {
-    if (!X1 || !Y1 || !X2 || !Y2)
+public:
+    explicit EdgeBatch(TCanvas &canvas) : canvas_(canvas) {}
+    ~EdgeBatch() { flush(); }
+    EdgeBatch(const EdgeBatch &) = delete;
+    EdgeBatch &operator=(const EdgeBatch &) = delete;
+
+    void add(TPoint from, TPoint to)
+    {
+        if (count_ == 0 || count_ == points_.size() || points_[count_ - 1] != from) {
+            flush();
+            points_[count_++] = from;
+        }
+        points_[count_++] = to;
+    }
+
+    void flush()
+    {
+        if (count_ >= 2)
+            canvas_.PolyLine(std::span<const TPoint>(points_.data(), count_));
+        count_ = 0;
+    }
+
+private:
+    TCanvas &canvas_;
+    std::array<TPoint, 512> points_{};
+    std::size_t count_ = 0;
+};
+
+void drawEdge(EdgeBatch &batch, TCanvas &canvas, double MS, const Place &X1, const Place &Y1,
+              const Place &X2, const Place &Y2)
+{
+    if (X1.isNear & Y1.isNear & X2.isNear & Y2.isNear) {
+        batch.add({X1.near, Y1.near}, {X2.near, Y2.near});
         return;
-    drawWideLine(canvas, {*X1, *Y1}, {*X2, *Y2});
+    }
+    const std::optional<Extended> x1 = cornerPosition(X1.value, MS);
+    const std::optional<Extended> y1 = cornerPosition(Y1.value, MS);
+    const std::optional<Extended> x2 = cornerPosition(X2.value, MS);
+    const std::optional<Extended> y2 = cornerPosition(Y2.value, MS);
+    if (!x1 || !y1 || !x2 || !y2)
+        return;
+    batch.flush();
+    drawWideLine(canvas, {*x1, *y1}, {*x2, *y2});
 }
 
 } // namespace
@@ -63,16 +123,17 @@ void ZeichneUmriss(TCanvas &canvas, const TStrings &y, const TStrings &z, std::u
 
     AxisPlaces placeY(y, MS, separator);
     AxisPlaces placeZ(z, MS, separator);
-    std::optional<Extended> X1, Y1, X2, Y2;
+    EdgeBatch batch(canvas);
+    Place X1, Y1, X2, Y2;
     for (int i = 0; i < Anz; ++i) {
         X1 = placeY(i);
         Y1 = placeZ(i);
         X2 = placeY(i + 1);
         Y2 = placeZ(i + 1);
-        drawEdge(canvas, X1, Y1, X2, Y2);
+        drawEdge(batch, canvas, MS, X1, Y1, X2, Y2);
     }
     // (X2, Y2) is still corner Anz.
     X1 = placeY(0);
     Y1 = placeZ(0);
-    drawEdge(canvas, X1, Y1, X2, Y2);
+    drawEdge(batch, canvas, MS, X1, Y1, X2, Y2);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -32,17 +33,20 @@ Extended nearestEven(Extended q)
     return static_cast<Extended>(whole);
 }
 
+// No answer from nearestFromDouble.
+constexpr std::int64_t kNoWhole = std::numeric_limits<std::int64_t>::min();
+
 // The corner rule from the quotient in double, when that is sure to round like the 80-bit one:
 // both are the exact quotient c / MS correctly rounded (the double to within 2^-22 below 2^31, in
 // any rounding mode), so away from a half they have the same nearest whole number. Near a half,
-// and for a quotient too large or not finite in double, there is no answer here.
-std::optional<std::int64_t> nearestFromDouble(double c, double MS)
+// and for a quotient too large or not finite in double, the answer is kNoWhole.
+std::int64_t nearestFromDouble(double c, double MS)
 {
     constexpr double kLimit = 0x1p31;
     constexpr double kMargin = 0x1p-12;
     const double q = c / MS;
     if (!(std::fabs(q) < kLimit))
-        return std::nullopt;
+        return kNoWhole;
     auto whole = static_cast<std::int64_t>(q); // toward zero
     double fraction = q - static_cast<double>(whole);
     if (fraction < 0) {
@@ -50,16 +54,16 @@ std::optional<std::int64_t> nearestFromDouble(double c, double MS)
         fraction += 1;
     }
     if (std::fabs(fraction - 0.5) <= kMargin)
-        return std::nullopt;
-    return fraction > 0.5 ? whole + 1 : whole;
+        return kNoWhole;
+    return whole + static_cast<std::int64_t>(fraction > 0.5);
 }
 
 } // namespace
 
 std::optional<Extended> cornerPosition(double c, double MS)
 {
-    if (const std::optional<std::int64_t> whole = nearestFromDouble(c, MS))
-        return static_cast<Extended>(*whole);
+    if (const std::int64_t whole = nearestFromDouble(c, MS); whole != kNoWhole)
+        return static_cast<Extended>(whole);
     const std::optional<Extended> q = quotient(c, MS);
     if (!q)
         return std::nullopt;
@@ -70,6 +74,21 @@ std::optional<Extended> cornerPosition(double c, double MS)
     if (std::fabs(*q - rounded) == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)
         rounded -= std::copysign(1.0L, *q);
     return rounded;
+}
+
+bool nearCornerPosition(double c, double MS, std::int32_t &position)
+{
+    std::int64_t whole = nearestFromDouble(c, MS);
+    if (whole == kNoWhole) {
+        const std::optional<Extended> place = cornerPosition(c, MS);
+        if (!place || !(std::fabs(*place) <= kNearPositionLimit))
+            return false;
+        whole = static_cast<std::int64_t>(*place);
+    }
+    if (whole < -kNearPositionLimit || whole > kNearPositionLimit)
+        return false;
+    position = static_cast<std::int32_t>(whole);
+    return true;
 }
 
 std::optional<Extended> centroidPosition(double c, double MS)

@@ -2,6 +2,7 @@
 
 #include "analysis/extended.h"
 
+#include <cstdint>
 #include <optional>
 
 // Drawing positions of section coordinates. The quotient c / MS is evaluated in 80 bits like every
@@ -20,3 +21,10 @@ std::optional<Extended> cornerPosition(double c, double MS);
 // The centroid marker: rounded to the nearest whole number, halves away from zero (2.5 gives 3,
 // -2.5 gives -3).
 std::optional<Extended> centroidPosition(double c, double MS);
+
+// cornerPosition(c, MS) as a 32-bit integer, when it lies within kNearPositionLimit of 0 on
+// either side (the common case): true and `position` set. False when it lies farther off or has
+// no position. (Plain values: an optional here costs more than the computation, through the
+// partial stores it is built from.)
+inline constexpr std::int32_t kNearPositionLimit = 1 << 24;
+bool nearCornerPosition(double c, double MS, std::int32_t &position);

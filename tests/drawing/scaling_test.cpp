@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -123,6 +124,36 @@ Extended nearestEvenOfQuotient(double c, double MS)
     return rounded;
 }
 
+// The near position is the corner position whenever that lies within the limit, and there is
+// none otherwise.
+void expectNearAsWide(double c, double MS)
+{
+    const std::optional<Extended> corner = cornerPosition(c, MS);
+    std::int32_t near = -7;
+    const bool isNear = nearCornerPosition(c, MS, near);
+    const bool within = corner && std::fabs(*corner) <= kNearPositionLimit;
+    EXPECT_EQ(isNear, within) << "c = " << c << ", MS = " << MS;
+    if (isNear && within) {
+        EXPECT_EQ(static_cast<Extended>(near), *corner) << "c = " << c << ", MS = " << MS;
+    }
+}
+
+TEST(Scaling, NearPositionsUpToTheLimit)
+{
+    constexpr double limit = kNearPositionLimit;
+    const struct {
+        double c;
+        double MS;
+    } rows[] = {
+        {limit, 1},       {-limit, 1},      {limit + 1, 1},    {-limit - 1, 1},
+        {limit + 0.5, 1}, {limit + 1.5, 1}, {-limit - 0.5, 1}, {(limit + 0.4) * 0.11, 0.11},
+        {30.195, 0.11},   {2.5, 1},         {-2.5, 1},         {1e300, 1e-300},
+        {5, 0},           {kNaN, 1},        {kInfinity, 1},    {0, 0},
+    };
+    for (const auto &row : rows)
+        expectNearAsWide(row.c, row.MS);
+}
+
 // Quotients next to halves and to whole numbers, a few steps of the coordinate's last bit either
 // side, small and large, across 2^31 and 2^52, at scales that make the double quotient round
 // differently from the 80-bit one; and in every rounding mode, since the rule is stated on the
@@ -148,6 +179,7 @@ TEST(Scaling, CornerRuleHoldsNextToEveryHalf)
                             ASSERT_TRUE(corner.has_value());
                             EXPECT_EQ(*corner, nearestEvenOfQuotient(c, MS))
                                 << "c = " << c << ", MS = " << MS << ", mode " << mode;
+                            expectNearAsWide(c, MS);
                         }
                     }
     }
