@@ -1,0 +1,356 @@
+// Speed of the calculation run and of the refresh on the real main window, made as the program
+// makes it (the information message answered), on the headless platform, side by side with a
+// reference that does the least such a run must do: parse every coordinate once with
+// std::from_chars, one shoelace pass in long double, and the 65,536 edges drawn into a 401 by 401
+// QImage with a plain Bresenham loop into the image's bits.
+//
+//   run_bench [benchmark options]   the benchmarks
+//   run_bench --memory <runs>       no benchmark: fills both lists with 65,536 corners, makes
+//                                   <runs> calculation runs, each with its repaint, and prints the
+//                                   resident set after the first and after the last run (the peak
+//                                   is what /usr/bin/time -v reports; see memory.sh)
+
+#include "window/form1_design.h"
+#include "window/unit1.h"
+
+#include "classlib/application.h"
+#include "classlib/edit_list_box.h"
+#include "classlib/form_loader.h"
+#include "classlib/national.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Two polygons with four-decimal coordinates such as "1234.5678", one list per axis, both about
+// 12,500 units across: the star's radius jumps between five values from corner to corner, so that
+// its edges run some 40 pixels; the round one's edges are shorter than a pixel at 65,536 corners,
+// so that the cost of reading and placing each corner shows rather than that of the pixels.
+enum class Shape { Star, Round };
+
+struct Polygon {
+    std::vector<std::string> y;
+    std::vector<std::string> z;
+};
+
+Polygon generatedPolygon(Shape shape, int corners)
+{
+    Polygon p;
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < corners; ++i) {
+        const double angle = 2 * pi * i / corners;
+        const double radius =
+            shape == Shape::Star ? 5000 + 1234.5678 * ((i * 7) % 5) / 4 : 6000 + 0.5678 * (i % 3);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", 6500 + radius * std::cos(angle));
+        p.y.emplace_back(text);
+        std::snprintf(text, sizeof text, "%.4f", 6500 + radius * std::sin(angle));
+        p.z.emplace_back(text);
+    }
+    return p;
+}
+
+// The window's lists hold the corners and the entry line, as after a paste into a new list.
+void fillList(TEditListBox &box, const std::vector<std::string> &texts)
+{
+    std::string text;
+    for (const std::string &line : texts)
+        text += line + "\n";
+    box.Items.SetText(text);
+    box.Items.Add(std::string());
+}
+
+void showPolygon(const Polygon &p)
+{
+    fillList(*Form1->EditListBox1, p.y);
+    fillList(*Form1->EditListBox2, p.z);
+    QCoreApplication::processEvents();
+}
+
+// The main window as the main block makes it, the information message answered with its first
+// button, then shown and painted.
+class RunningProgram
+{
+public:
+    RunningProgram(int &argc, char **argv)
+    {
+        std::fesetround(FE_TONEAREST);
+        DecimalSeparator();
+        AddFormDesign(Form1Design());
+        Unit1Initialization();
+        application_ = std::make_unique<TApplication>(argc, argv);
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !box->buttons().isEmpty())
+                box->buttons().front()->click();
+        });
+        answerer.start(1);
+        application_->CreateForm(Form1);
+        answerer.stop();
+        if (!Form1) {
+            std::fprintf(stderr, "run_bench: the main window was not created\n");
+            std::exit(EXIT_FAILURE);
+        }
+        Form1->show();
+        if (!QTest::qWaitForWindowExposed(Form1)) {
+            std::fprintf(stderr, "run_bench: the main window was not shown\n");
+            std::exit(EXIT_FAILURE);
+        }
+        QCoreApplication::processEvents();
+    }
+    ~RunningProgram()
+    {
+        application_.reset();
+        Form1 = nullptr;
+    }
+
+private:
+    std::unique_ptr<TApplication> application_;
+};
+
+void runAndPaint()
+{
+    Form1->Button1OnClick(nullptr);
+    QCoreApplication::processEvents();
+}
+
+// The calculation run as "Berechnen" starts it, on lists that the last run has read already.
+void BM_CalculationRun(benchmark::State &state, Shape shape)
+{
+    showPolygon(generatedPolygon(shape, static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        Form1->Button1OnClick(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same with the events that the run leaves behind (the repaint of what it drew and of the
+// labels) handled inside the measurement.
+void BM_CalculationRunWithRepaint(benchmark::State &state, Shape shape)
+{
+    showPolygon(generatedPolygon(shape, static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        runAndPaint();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The first run after every item has changed: the lists' texts are replaced (not measured)
+// before each run, so that the run has to parse every text once.
+void BM_CalculationRunOnNewTexts(benchmark::State &state, Shape shape)
+{
+    const Polygon p = generatedPolygon(shape, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        showPolygon(p);
+        state.ResumeTiming();
+        Form1->Button1OnClick(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One item edited, as the edit line stores it, then the refresh that follows when the list takes
+// the focus back; both are measured. The item alternates between two values, so every refresh
+// meets one new text.
+void BM_RefreshAfterEdit(benchmark::State &state, Shape shape)
+{
+    const Polygon p = generatedPolygon(shape, static_cast<int>(state.range(0)));
+    showPolygon(p);
+    const int item = static_cast<int>(p.y.size() / 3);
+    const std::string texts[] = {p.y[static_cast<std::size_t>(item)], "7000.1234"};
+    int next = 1;
+    for (auto _ : state) {
+        Form1->EditListBox1->Items.Put(item, texts[next]);
+        next = 1 - next;
+        Form1->EditListBox1OnEnter();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+double fromChars(const std::string &text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// 32-bit pixels in the drawing area's coordinates, (0, 0) the lower left pixel.
+struct Pixels {
+    explicit Pixels(QImage &image)
+        : bits(image.bits()), stride(image.bytesPerLine()), width(image.width()),
+          height(image.height())
+    {
+    }
+    uchar *bits;
+    qsizetype stride;
+    int width;
+    int height;
+};
+
+// A line, both ends drawn, clipped pixel by pixel.
+void bresenham(const Pixels &pixels, int x0, int y0, int x1, int y1, QRgb colour)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        if (x0 >= 0 && x0 < pixels.width && y0 >= 0 && y0 < pixels.height)
+            reinterpret_cast<QRgb *>(pixels.bits + (pixels.height - 1 - y0) * pixels.stride)[x0] =
+                colour;
+        if (x0 == x1 && y0 == y1)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// Every coordinate parsed once, one shoelace pass, every edge drawn once.
+void BM_Reference(benchmark::State &state, Shape shape)
+{
+    const Polygon p = generatedPolygon(shape, static_cast<int>(state.range(0)));
+    const std::size_t n = p.y.size();
+    QImage image(401, 401, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::vector<double> y(n), z(n);
+    for (auto _ : state) {
+        double largest = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            y[i] = fromChars(p.y[i]);
+            z[i] = fromChars(p.z[i]);
+            largest = std::max({largest, y[i], z[i]});
+        }
+        long double sA = 0, sY = 0, sZ = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = i + 1 == n ? 0 : i + 1;
+            const long double y1 = y[i], z1 = z[i], y2 = y[j], z2 = z[j];
+            const long double cross = y1 * z2 - y2 * z1;
+            sA += cross;
+            sY += cross * (y1 + y2) / 6;
+            sZ += cross * (z1 + z2) / 6;
+        }
+        const long double A = sA / 2;
+        benchmark::DoNotOptimize(A);
+        benchmark::DoNotOptimize(sY / A);
+        benchmark::DoNotOptimize(sZ / A);
+
+        const double MS = largest / 400;
+        const auto X = [MS](double c) { return static_cast<int>(std::lrint(c / MS)); };
+        const Pixels pixels(image);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = i + 1 == n ? 0 : i + 1;
+            bresenham(pixels, X(y[i]), X(z[i]), X(y[j]), X(z[j]), 0xFF0000FFu);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+// Each measurement next to its reference, in the order of the output.
+void registerBenchmarks()
+{
+    using Benchmark = void (*)(benchmark::State &, Shape);
+    const struct {
+        const char *name;
+        Benchmark run;
+        int corners;
+    } rows[] = {
+        {"BM_Reference", BM_Reference, 1000},
+        {"BM_CalculationRun", BM_CalculationRun, 1000},
+        {"BM_Reference", BM_Reference, 65536},
+        {"BM_CalculationRun", BM_CalculationRun, 65536},
+        {"BM_CalculationRunWithRepaint", BM_CalculationRunWithRepaint, 65536},
+        {"BM_CalculationRunOnNewTexts", BM_CalculationRunOnNewTexts, 65536},
+        {"BM_RefreshAfterEdit", BM_RefreshAfterEdit, 65536},
+    };
+    for (const auto shape : {Shape::Star, Shape::Round}) {
+        const std::string shapeName = shape == Shape::Star ? "star" : "round";
+        for (const auto &row : rows)
+            benchmark::RegisterBenchmark((std::string(row.name) + "/" + shapeName).c_str(), row.run,
+                                         shape)
+                ->Arg(row.corners)
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// The kilobytes of a line of /proc/self/status such as "VmRSS:".
+long statusKilobytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return -1;
+}
+
+int measureMemory(int runs)
+{
+    showPolygon(generatedPolygon(Shape::Star, 65536));
+    runAndPaint();
+    const long afterFirst = statusKilobytes("VmRSS:");
+    for (int i = 1; i < runs; ++i)
+        runAndPaint();
+    const long afterLast = statusKilobytes("VmRSS:");
+    std::printf("lists: %d and %d items\n", Form1->EditListBox1->Items.Count(),
+                Form1->EditListBox2->Items.Count());
+    std::printf("resident after run 1: %ld kB\n", afterFirst);
+    std::printf("resident after run %d: %ld kB\n", runs, afterLast);
+    std::printf("peak resident: %ld kB\n", statusKilobytes("VmHWM:"));
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Headless unless the caller names a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int memoryRuns = 0;
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) {
+        memoryRuns = std::atoi(argv[2]);
+        if (memoryRuns < 1) {
+            std::fprintf(stderr, "usage: run_bench --memory <runs of at least 1>\n");
+            return EXIT_FAILURE;
+        }
+        argc = 1;
+    }
+    RunningProgram program(argc, argv);
+    if (memoryRuns > 0)
+        return measureMemory(memoryRuns);
+
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
