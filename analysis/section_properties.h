@@ -30,11 +30,11 @@ struct SectionResult {
     SectionCaptions captions;
 };
 
-// Shoelace sums over the item texts, each read afresh with readCoordinate, in 80-bit intermediates
-// with every coordinate, sum and result stored as a double. Edge i (0 <= i < Anz) reads y[i], z[i],
-// y[i+1], z[i+1]; the closing edge reads y[0], z[0] again. Per edge, in this order: the cross
-// term (Extended)y1*z2 - (Extended)y2*z1, then sA += cross, sY += cross*(y1+y2)/6 and
-// sZ += cross*(z1+z2)/6, each sum rounded to double when stored; A = sA/2, then ys = sY/A and
+// Shoelace sums over the item texts, each read afresh by a CoordinateReader, in 80-bit
+// intermediates with every coordinate, sum and result stored as a double. Edge i (0 <= i < Anz)
+// reads y[i], z[i], y[i+1], z[i+1]; the closing edge reads y[0], z[0] again. Per edge, in this
+// order: the cross term (Extended)y1*z2 - (Extended)y2*z1, then sA += cross, sY += cross*(y1+y2)/6
+// and sZ += cross*(z1+z2)/6, each sum rounded to double when stored; A = sA/2, then ys = sY/A and
 // zs = sZ/A with the stored A. The order fixes the last digits: reversed corners may differ
 // there, and corners collinear only as decimals give the tiny area of their doubles.
 // Raises ERangeError when Anz is 0 (before any item is read) and the errors of reading the
