@@ -1,5 +1,7 @@
 #include "classlib/list_header.h"
 
+#include "classlib/picture_file.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -34,7 +36,7 @@ ListHeader::ListHeader(QWidget *parent) : QWidget(parent), caption_(new QLabel(t
         button->setObjectName(name);
         button->setText(name);
         button->setToolTip(name);
-        button->setIcon(QIcon(QString::fromLatin1(buttonLooks[i].picture)));
+        button->setIcon(ReadIcon(QString::fromLatin1(buttonLooks[i].picture)).value_or(QIcon()));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(ButtonSize, ButtonSize);
