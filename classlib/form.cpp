@@ -2,10 +2,9 @@
 
 #include "classlib/base/exceptions.h"
 #include "classlib/font.h"
+#include "classlib/picture_file.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -57,6 +56,13 @@ TForm::TForm(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     growOverlay();
+}
+
+TCanvas &TForm::Canvas()
+{
+    if (overlay_.isNull())
+        makeOverlay();
+    return canvas_;
 }
 
 TForm::~TForm()
@@ -167,10 +173,10 @@ void TForm::SetFont(const TFontDesign &font)
 
 void TForm::SetIcon(const std::string &resourcePath)
 {
-    const QString path = QString::fromStdString(resourcePath);
-    if (!QImageReader(path).canRead())
+    const std::optional<QIcon> icon = ReadIcon(QString::fromStdString(resourcePath));
+    if (!icon)
         throw EComponentError("Icon '" + resourcePath + "' not found");
-    setWindowIcon(QIcon(path));
+    setWindowIcon(*icon);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
@@ -333,20 +339,28 @@ void TForm::PlaceControls()
     }
 }
 
+void TForm::makeOverlay()
+{
+    overlay_ = QImage(overlaySize_, QImage::Format_ARGB32_Premultiplied);
+    overlay_.fill(Qt::transparent);
+}
+
 void TForm::growOverlay()
 {
-    const QSize needed = overlay_.size().expandedTo(size());
-    if (needed == overlay_.size())
+    const QSize needed = overlaySize_.expandedTo(size());
+    if (needed == overlaySize_)
+        return;
+    overlaySize_ = needed;
+    if (overlay_.isNull())
         return;
     QImage grown(needed, QImage::Format_ARGB32_Premultiplied);
     grown.fill(Qt::transparent);
-    if (!overlay_.isNull()) {
-        // Canvas coordinates start at the bottom: what was drawn keeps its distance from the
-        // lower left corner, like the controls.
-        QPainter painter(&grown);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, needed.height() - overlay_.height(), overlay_);
-    }
+    // Canvas coordinates start at the bottom: what was drawn keeps its distance from the lower
+    // left corner, like the controls.
+    QPainter painter(&grown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, needed.height() - overlay_.height(), overlay_);
+    painter.end();
     overlay_ = std::move(grown);
 }
 
@@ -375,6 +389,8 @@ void TForm::drawBackground(QPainter &painter, const QRect &area) const
 
 void TForm::drawOverlay(QPainter &painter, const QRect &area) const
 {
+    if (overlay_.isNull())
+        return;
     const int offset = height() - overlay_.height();
     painter.drawImage(area, overlay_, area.translated(0, -offset));
 }

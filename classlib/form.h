@@ -90,7 +90,7 @@ public:
     // Drawing on the client area: a retained transparent overlay painted over the background,
     // so lines stay visible over repaints. Canvas coordinates start at the client area's lower
     // left pixel, y upwards; the overlay grows with the window and never loses what was drawn.
-    TCanvas &Canvas() { return canvas_; }
+    TCanvas &Canvas();
 
     // The class name of the design the form was built from ("TForm1"); the locations of the
     // form's handlers ("TForm1.Button1OnClick") start with it.
@@ -139,6 +139,7 @@ private:
     QSize decorationSize() const;
     void moveFrame();
     void growOverlay();
+    void makeOverlay();
     void applyTabOrder();
     void drawBackground(QPainter &painter, const QRect &area) const;
     void drawOverlay(QPainter &painter, const QRect &area) const;
@@ -156,6 +157,9 @@ private:
     std::map<std::string, TNotifyHandler, std::less<>> notifyHandlers_;
     std::map<std::string, TPaintHandler, std::less<>> paintHandlers_;
     std::map<std::string, std::function<bool(TComponent *)>, std::less<>> fields_;
+    // The overlay's size, the largest the client area has had: the overlay itself is only made
+    // for the first drawing, until then there is nothing to show over the background.
+    QSize overlaySize_{0, 0};
     QImage overlay_;
     TCanvas canvas_;
 };
