@@ -36,6 +36,10 @@ TPaintBox::TPaintBox(QWidget *parent)
 void TPaintBox::SetColor(TColor color)
 {
     color_ = color;
+    // Hidden and never drawn on, the picture is all in the box's colour whenever it is made.
+    if (!pictureMade_ && !isVisible())
+        return;
+    makePicture();
     picture_.fill(ToQColor(color_));
     pictureChanged(picture_.rect());
 }
@@ -65,12 +69,26 @@ TPaintEvent *TPaintBox::PaintEvent(std::string_view event)
     return event == "OnPaint" ? &OnPaint : nullptr;
 }
 
+void TPaintBox::makePicture() const
+{
+    if (pictureMade_)
+        return;
+    pictureMade_ = true;
+    picture_ = QImage(pictureSize_, QImage::Format_RGB32);
+    picture_.fill(ToQColor(color_));
+}
+
 // The picture follows the box's size, its lower left corner staying in place (y is upwards);
 // a new part starts in the box's colour.
 void TPaintBox::fitPicture(QSize size)
 {
     size = size.expandedTo(QSize(0, 0));
-    if (picture_.size() == size && !picture_.isNull())
+    if (pictureSize_ == size && !size.isEmpty())
+        return;
+    pictureSize_ = size.isEmpty() ? QSize(0, 0) : size;
+    Width = size.width();
+    Height = size.height();
+    if (!pictureMade_)
         return;
     QImage fitted(size, QImage::Format_RGB32);
     fitted.fill(ToQColor(color_));
@@ -79,8 +97,6 @@ void TPaintBox::fitPicture(QSize size)
         painter.drawImage(QPoint(0, size.height() - picture_.height()), picture_);
     }
     picture_ = fitted;
-    Width = size.width();
-    Height = size.height();
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *event)
@@ -107,6 +123,7 @@ void TPaintBox::pictureChanged(const QRect &imageRect)
 
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
+    makePicture();
     const QRegion region = event->region();
     if (OnPaint && !inOnPaint_)
         runOnPaint(region.subtracted(QRegion(ownUpdate_)));

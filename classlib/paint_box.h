@@ -33,8 +33,16 @@ public:
 
     TPaintEvent OnPaint;
 
-    TCanvas &Canvas() { return canvas_; }
-    const TCanvas &Canvas() const { return canvas_; }
+    TCanvas &Canvas()
+    {
+        makePicture();
+        return canvas_;
+    }
+    const TCanvas &Canvas() const
+    {
+        makePicture();
+        return canvas_;
+    }
 
     TColor Color() const { return color_; }
     // Fills the whole picture with the new ground colour.
@@ -50,13 +58,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void makePicture() const;
     void fitPicture(QSize size);
     void pictureChanged(const QRect &imageRect);
     void runOnPaint(const QRegion &region);
     void reportPaintResult(const std::optional<CaughtError> &error);
 
     TColor color_ = clDlgWindow;
-    QImage picture_;
+    // The picture is made when it is first drawn on, looked at or shown: until then it would
+    // hold nothing but the box's colour. pictureSize_ is its size, (0, 0) while it has no area.
+    mutable QImage picture_;
+    mutable bool pictureMade_ = false;
+    QSize pictureSize_{0, 0};
     TCanvas canvas_;
     // What the box has asked Qt to show of its own drawing and Qt has not painted yet: Qt's
     // paint of that part only shows the picture and runs no OnPaint.
