@@ -73,14 +73,8 @@ void TLabel::showCaption()
 
 bool TLabel::SetProperty(std::string_view property, const TPropertyValue &value)
 {
-    if (property == "Caption")
-        return SetTyped<std::string>(value, [this](const std::string &text) { SetCaption(text); });
-    if (property == "Color")
-        return SetTyped<int>(value, [this](int color) { SetColor(color); });
-    if (property == "ParentFont")
-        return SetTyped<bool>(value, [this](bool flag) { SetParentFont(flag); });
-    if (property == "Font")
-        return SetTyped<TFontDesign>(value, [this](const TFontDesign &font) { SetFont(font); });
+    if (const auto fitted = SetCaptionedProperty(*this, property, value))
+        return *fitted;
     return TControl::SetProperty(property, value);
 }
 
