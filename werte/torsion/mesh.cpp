@@ -1,0 +1,181 @@
+#include "werte/torsion/mesh.h"
+
+#include "werte/torsion/graded_criteria.h"
+#include "werte/torsion/size_field.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_vertex_base_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+
+namespace torsion
+{
+namespace
+{
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Delaunay_mesh_vertex_base_2<
+    Kernel, CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>>;
+// The face's number: its nesting depth while the domain is marked, its element afterwards.
+using FaceBase = CGAL::Delaunay_mesh_face_base_2<
+    Kernel,
+    CGAL::Constrained_Delaunay_triangulation_face_base_2<
+        Kernel, CGAL::Constrained_triangulation_face_base_2<
+                    Kernel, CGAL::Triangulation_face_base_with_info_2<std::int64_t, Kernel>>>>;
+using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+// Constraints that cross would be split at a computed point; the section is refused instead.
+using Triangulation =
+    CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure,
+                                               CGAL::No_constraint_intersection_tag>;
+using Criteria = GradedCriteria<Triangulation>;
+using Mesher = CGAL::Delaunay_mesher_2<Triangulation, Criteria>;
+using Face = Triangulation::Face_handle;
+
+constexpr std::int64_t unmarked = -1;
+
+// Faces reached from outside across an even number of constraints are outside or in a hole
+// (depth 0, 2, ...), across an odd number in the material: the nesting of the rings, without
+// asking which ring is which.
+void markDomain(Triangulation &tr)
+{
+    for (Face f : tr.all_face_handles())
+        f->info() = unmarked;
+    std::deque<Face> border{tr.infinite_face()};
+    tr.infinite_face()->info() = 0;
+    while (!border.empty()) {
+        const Face start = border.front();
+        border.pop_front();
+        std::deque<Face> region{start};
+        while (!region.empty()) {
+            const Face f = region.front();
+            region.pop_front();
+            for (int i = 0; i < 3; ++i) {
+                const Face next = f->neighbor(i);
+                if (next->info() != unmarked)
+                    continue;
+                next->info() = f->info() + (f->is_constrained(i) ? 1 : 0);
+                (f->is_constrained(i) ? border : region).push_back(next);
+            }
+        }
+    }
+    for (Face f : tr.all_face_handles())
+        f->set_in_domain(f->info() % 2 == 1);
+}
+
+void insertRings(Triangulation &tr, const PreparedSection &section)
+{
+    std::size_t corners = 0;
+    try {
+        for (const Ring &ring : section.rings) {
+            corners += ring.size();
+            Triangulation::Vertex_handle first, previous;
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const auto v = tr.insert(Kernel::Point_2(ring[i].y, ring[i].z));
+                if (i == 0)
+                    first = v;
+                else
+                    tr.insert_constraint(previous, v);
+                previous = v;
+            }
+            tr.insert_constraint(previous, first);
+        }
+    } catch (const Triangulation::Intersection_of_constraints_exception &) {
+        throw Error("the rings cross or touch, so the section cannot be meshed");
+    }
+    if (tr.number_of_vertices() != corners)
+        throw Error("two corners of the rings coincide, so the section cannot be meshed");
+}
+
+} // namespace
+
+Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
+                 std::stop_token stop)
+{
+    Triangulation tr;
+    insertRings(tr, section);
+    markDomain(tr);
+
+    const SizeField field(size, reentrantCorners(section));
+    Mesher mesher(tr, Criteria(field));
+    mesher.init(true);
+    const std::size_t startFaces = tr.number_of_faces();
+    for (std::size_t step = 1; mesher.step_by_step_refine_mesh(); ++step) {
+        if (step % 512 != 0)
+            continue;
+        if (stop.stop_requested())
+            throw Cancelled();
+        // Faces in holes are hardly ever added, so the growth counts elements.
+        if (tr.number_of_faces() - startFaces > maxElements)
+            throw Error("the mesh would need more than " + std::to_string(maxElements) +
+                        " elements; choose a larger mesh size");
+    }
+
+    Mesh mesh;
+    for (auto v : tr.finite_vertex_handles())
+        v->info() = UINT32_MAX;
+    std::int64_t count = 0;
+    for (Face f : tr.finite_face_handles())
+        f->info() = f->is_in_domain() ? count++ : unmarked;
+    if (static_cast<std::size_t>(count) > maxElements)
+        throw Error("the mesh would need more than " + std::to_string(maxElements) +
+                    " elements; choose a larger mesh size");
+    if (count == 0)
+        throw Error("the section has no area that can be meshed");
+    mesh.elements.resize(static_cast<std::size_t>(count));
+    mesh.nodes.reserve(static_cast<std::size_t>(count) * 2 + 16);
+    auto node = [&mesh](double y, double z) {
+        mesh.nodes.push_back({y, z});
+        return static_cast<std::uint32_t>(mesh.nodes.size() - 1);
+    };
+
+    long double area = 0;
+    for (Face f : tr.finite_face_handles()) {
+        if (f->info() == unmarked)
+            continue;
+        Element &e = mesh.elements[static_cast<std::size_t>(f->info())];
+        for (int i = 0; i < 3; ++i) {
+            const auto v = f->vertex(i);
+            if (v->info() == UINT32_MAX)
+                v->info() = node(v->point().x(), v->point().y());
+            e[static_cast<std::size_t>(i)] = v->info();
+        }
+        // Edge i lies opposite corner i: the midpoint of 1-2, 2-0 or 0-1, in slots 4, 5, 3.
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t slot = 3 + static_cast<std::size_t>((i + 1) % 3);
+            const Face other = f->neighbor(i);
+            if (other->info() != unmarked && !tr.is_infinite(other) && other->info() < f->info()) {
+                const int j = other->index(f);
+                e[slot] = mesh.elements[static_cast<std::size_t>(other->info())]
+                                       [3 + static_cast<std::size_t>((j + 1) % 3)];
+            } else {
+                const auto &a = f->vertex((i + 1) % 3)->point();
+                const auto &b = f->vertex((i + 2) % 3)->point();
+                e[slot] = node(a.x() / 2 + b.x() / 2, a.y() / 2 + b.y() / 2);
+            }
+        }
+        area += tr.geom_traits().compute_area_2_object()(
+            f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    }
+
+    long double rings = 0;
+    for (const Ring &ring : section.rings) {
+        for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Point &a = ring[i];
+            const Point &b = ring[(i + 1) % n];
+            rings +=
+                (static_cast<long double>(a.y) * b.z - static_cast<long double>(b.y) * a.z) / 2;
+        }
+    }
+    if (std::fabs(area - rings) > 1e-9L * std::fabs(rings))
+        throw Error("the mesh does not cover the section, so the section cannot be meshed");
+    return mesh;
+}
+
+} // namespace torsion

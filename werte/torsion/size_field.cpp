@@ -1,0 +1,52 @@
+#include "werte/torsion/size_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace torsion
+{
+namespace
+{
+
+// Keeps the corner sizes above the rounding of the unit coordinates.
+constexpr double smallestSize = 1e-7;
+
+} // namespace
+
+SizeField::SizeField(double size, const std::vector<ReentrantCorner> &corners)
+    : size_(size), cell_(size / grade)
+{
+    for (const ReentrantCorner &c : corners) {
+        const double lambda = std::numbers::pi / c.angle;
+        const double ratio = std::min(1.0, size / c.shorterEdge);
+        const double at = std::max(smallestSize, size * std::pow(ratio, 2 / lambda - 1));
+        if (at >= size)
+            continue;
+        const auto i = static_cast<std::int64_t>(std::floor(c.at.y / cell_));
+        const auto j = static_cast<std::int64_t>(std::floor(c.at.z / cell_));
+        cells_[cellKey(i, j)].push_back({c.at, at});
+    }
+}
+
+double SizeField::operator()(double y, double z) const
+{
+    double wanted = size_;
+    if (cells_.empty())
+        return wanted;
+    // A corner further than one cell away grows to the full size before it is reached.
+    const auto i = static_cast<std::int64_t>(std::floor(y / cell_));
+    const auto j = static_cast<std::int64_t>(std::floor(z / cell_));
+    for (std::int64_t di = -1; di <= 1; ++di) {
+        for (std::int64_t dj = -1; dj <= 1; ++dj) {
+            const auto found = cells_.find(cellKey(i + di, j + dj));
+            if (found == cells_.end())
+                continue;
+            for (const Graded &g : found->second)
+                wanted = std::min(wanted, g.size + grade * std::hypot(y - g.at.y, z - g.at.z));
+        }
+    }
+    return wanted;
+}
+
+} // namespace torsion

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Saint-Venant torsion, warping and shear of a plane section by finite elements: quadratic
+// (6-node) triangles on a constrained Delaunay mesh, the sparse symmetric systems solved by a
+// Cholesky factorization.
+//
+// Coordinates: y to the right, z upwards, x = y × z out of the plane, as everywhere in the
+// program. With the warping function ω (unit twist, axial displacement u = θ' ω):
+//   I_T   = ∫ (y² + z² + y ∂ω/∂z − z ∂ω/∂y) dA, the torsion constant;
+//   y_M, z_M the shear centre (Trefftz: the pole about which ω is orthogonal to y and z), in
+//           the caller's coordinates;
+//   I_w   = ∫ ω_M² dA, the warping constant, with ω_M about the shear centre and of zero mean;
+//   A_s_y = V_y² / ∫ |τ|² dA for a shear force V_y along y through the shear centre, A_s_z
+//           the same for V_z; a rectangle's are 5/6 of its area.
+// The shear stresses are those of the elastic beam with Poisson's ratio ν = 0: then they are
+// the gradients τ = ∇Ψ (force along y) and τ = ∇Φ (force along z) of two shear functions with
+// ΔΨ, ΔΦ linear and no flux through the boundary, and the shear centre of their resultants is
+// exactly Trefftz's.
+namespace torsion
+{
+
+struct Point {
+    double y, z;
+};
+
+// A closed outline: the last corner is joined to the first (a repeated first corner at the
+// end is allowed); either orientation. A ring inside an odd number of others is a hole, one
+// inside an even number is material again. Rings must not cross or touch.
+using Ring = std::vector<Point>;
+
+struct Options {
+    // The largest element edge, in section units; 0 chooses it: starting at a tenth of the
+    // section's extent, the size is halved until the last halving changed I_T by less than
+    // targetChange (relative), or the next one is predicted to (Richardson, with the order
+    // seen on the last three meshes). Elements at re-entrant corners are smaller (size_field.h).
+    double meshSize = 0;
+    double targetChange = 1e-4;
+    // A mesh that would need more elements is refused (Error) when meshSize is given; the
+    // automatic choice stops below it and reports the error it reached.
+    std::size_t maxElements = 2'000'000;
+};
+
+struct Result {
+    double I_T = 0;
+    double I_w = 0;
+    double y_M = 0;
+    double z_M = 0;
+    double A_s_y = 0;
+    double A_s_z = 0;
+    std::size_t elements = 0; // triangles of the mesh the values come from
+    double meshSize = 0;      // its size bound, in section units
+    // The relative error of I_T estimated by Richardson extrapolation from the last meshes
+    // (the mesh halved; the order observed on three meshes, between 1 and 4).
+    double estimatedError = 0;
+};
+
+// A section this method cannot handle, with the reason in the program's words.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const std::string &reason) : std::runtime_error(reason) {}
+};
+
+// Thrown when the stop token asks to stop; not an Error, since nothing is wrong.
+class Cancelled : public std::runtime_error
+{
+public:
+    Cancelled() : std::runtime_error("the torsion analysis was cancelled") {}
+};
+
+// Throws Error ("ring 2 has fewer than three corners", "ring 1 has no area", "the rings
+// cross or touch", "a corner is not a finite number", "the mesh would need more than N
+// elements", ...) and Cancelled; never returns a value it could not compute.
+Result analyse(const std::vector<Ring> &rings, const Options &options = {},
+               std::stop_token stop = {});
+
+} // namespace torsion
