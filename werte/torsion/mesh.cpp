@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <string>
 
 namespace torsion
@@ -176,6 +177,26 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
     if (std::fabs(area - rings) > 1e-9L * std::fabs(rings))
         throw Error("the mesh does not cover the section, so the section cannot be meshed");
     return mesh;
+}
+
+std::size_t connectedParts(const Mesh &mesh)
+{
+    std::vector<std::uint32_t> parent(mesh.nodes.size());
+    std::iota(parent.begin(), parent.end(), 0u);
+    auto root = [&parent](std::uint32_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (const Element &e : mesh.elements) {
+        const std::uint32_t a = root(e[0]);
+        for (std::size_t i = 1; i < 6; ++i)
+            parent[root(e[i])] = a;
+    }
+    std::size_t parts = 0;
+    for (std::uint32_t i = 0; i < parent.size(); ++i)
+        parts += root(i) == i ? 1 : 0;
+    return parts;
 }
 
 } // namespace torsion

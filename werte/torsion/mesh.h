@@ -28,4 +28,7 @@ struct Mesh {
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
                  std::stop_token stop);
 
+// The number of pieces the mesh falls into, elements joined by a common corner.
+std::size_t connectedParts(const Mesh &mesh);
+
 } // namespace torsion

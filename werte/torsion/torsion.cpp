@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace torsion
 {
@@ -25,6 +26,10 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
                  std::stop_token stop)
 {
     const Mesh mesh = meshSection(section, size, maxElements, stop);
+    // Each part would warp on its own, with a constant of its own that nothing fixes.
+    if (const std::size_t parts = connectedParts(mesh); parts > 1)
+        throw Error("the section falls into " + std::to_string(parts) +
+                    " separate parts; torsion and shear need one connected section");
     if (stop.stop_requested())
         throw Cancelled();
     const SectionGeometry geometry = sectionGeometry(mesh);

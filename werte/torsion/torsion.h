@@ -75,8 +75,9 @@ public:
 };
 
 // Throws Error ("ring 2 has fewer than three corners", "ring 1 has no area", "the rings
-// cross or touch", "a corner is not a finite number", "the mesh would need more than N
-// elements", ...) and Cancelled; never returns a value it could not compute.
+// cross or touch", "a corner of ring 1 is not a finite number", "the section falls into 2
+// separate parts", "the mesh would need more than N elements", ...) and Cancelled; never
+// returns a value it could not compute.
 Result analyse(const std::vector<Ring> &rings, const Options &options = {},
                std::stop_token stop = {});
 
