@@ -22,7 +22,7 @@ public:
     double operator()(double y, double z) const;
     double size() const { return size_; }
 
-    static constexpr double grade = 0.3;
+    static constexpr double grade = 0.8;
 
 private:
     struct Graded {
