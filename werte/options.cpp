@@ -2,6 +2,8 @@
 
 #include "werte/werte_error.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace
@@ -16,6 +18,20 @@ ReportFormat formatNamed(const std::string &name)
     if (name == "json")
         return ReportFormat::Json;
     throw WerteError('\'' + name + "' is not a format; use text, csv or json");
+}
+
+MeshChoice meshNamed(const std::string &text)
+{
+    if (text == "auto")
+        return {};
+    if (text == "off")
+        return {MeshChoice::Kind::Off, 0};
+    double size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(size > 0) ||
+        !std::isfinite(size))
+        throw WerteError('\'' + text + "' is not a mesh size; use a positive number, auto or off");
+    return {MeshChoice::Kind::Size, size};
 }
 
 } // namespace
@@ -57,6 +73,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.svgPath = value();
             if (options.svgPath.empty())
                 throw WerteError("option '--svg' needs a value");
+        } else if (name == "--mesh") {
+            options.mesh = meshNamed(value());
         } else if (argument == "--check") {
             options.check = true;
         } else if (argument == "--help" || argument == "-h") {

@@ -98,8 +98,25 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
     };
 }
 
+std::vector<ReportRow> torsionRows(const torsion::Result &t)
+{
+    return {
+        {"I_T", "IT", t.I_T, "torsion constant (Saint-Venant)"},
+        {"I_w", "I\u03c9", t.I_w,
+         "warping constant, \u222b \u03c9\u00b2 dA about the shear centre"},
+        {"y_M", "yM", t.y_M, "shear centre, y"},
+        {"z_M", "zM", t.z_M, "shear centre, z"},
+        {"A_s_y", "As,y", t.A_s_y, "shear area for a force along y"},
+        {"A_s_z", "As,z", t.A_s_z, "shear area for a force along z"},
+        {"mesh_elements", "elements", static_cast<double>(t.elements),
+         "quadratic triangles of the mesh"},
+        {"mesh_size", "size", t.meshSize, "longest element edge allowed"},
+        {"I_T_error", "error", t.estimatedError, "estimated relative error of IT"},
+    };
+}
+
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       char separator)
+                       char separator, const torsion::Result *torsion)
 {
     const auto rows = reportRows(values);
     std::size_t symbolWidth = 0;
@@ -115,6 +132,19 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text += padded(rows[i].symbol, symbolWidth) + " = " + column.cell(i) + "  " +
                 rows[i].meaning + '\n';
+    }
+    if (torsion != nullptr) {
+        // A column of their own: the warping constant's digits would widen the one above.
+        const auto more = torsionRows(*torsion);
+        std::vector<std::string> texts;
+        for (const auto &row : more)
+            texts.push_back(readableText(row.value, separator));
+        const NumberColumn torsionColumn(texts, separator);
+        text += "\nby finite elements, with \u03bd = 0:\n";
+        for (std::size_t i = 0; i < more.size(); ++i) {
+            text += padded(more[i].symbol, symbolWidth) + " = " + torsionColumn.cell(i) + "  " +
+                    more[i].meaning + '\n';
+        }
     }
     if (check.empty())
         return text;
@@ -136,11 +166,17 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     return text;
 }
 
-std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check)
+std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                      const torsion::Result *torsion)
 {
     std::string text = "quantity,value\ncorners," + std::to_string(values.corners) +
                        "\norientation," + orientationName(values) + '\n';
-    for (const auto &row : reportRows(values))
+    auto rows = reportRows(values);
+    if (torsion != nullptr) {
+        const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    for (const auto &row : rows)
         text += std::string(row.key) + ',' + exactText(row.value) + '\n';
     for (const auto &row : check) {
         text += std::string("plain_") + row.key + ',' + exactText(row.plain) + '\n';
@@ -149,11 +185,17 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
     return text;
 }
 
-std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check)
+std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                       const torsion::Result *torsion)
 {
     std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
                        ",\n  \"orientation\": \"" + orientationName(values) + '"';
-    for (const auto &row : reportRows(values))
+    auto rows = reportRows(values);
+    if (torsion != nullptr) {
+        const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    for (const auto &row : rows)
         text += ",\n  \"" + std::string(row.key) + "\": " + exactText(row.value);
     if (!check.empty()) {
         text += ",\n  \"check\": {";

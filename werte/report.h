@@ -2,6 +2,7 @@
 
 #include "werte/plain_check.h"
 #include "werte/section_values.h"
+#include "werte/torsion/torsion.h"
 
 #include <string>
 #include <vector>
@@ -18,10 +19,17 @@ struct ReportRow {
 // Every quantity in the order of all three reports.
 std::vector<ReportRow> reportRows(const SectionValues &values);
 
-// The reports. `check` holds the rows of --check or is empty. Numbers in csv and json are the
+// The finite-element values, after those: I_T, I_w, y_M, z_M, A_s_y, A_s_z, then the mesh's
+// element count, its size and the estimated relative error of I_T.
+std::vector<ReportRow> torsionRows(const torsion::Result &torsion);
+
+// The reports. `check` holds the rows of --check or is empty; `torsion` the finite-element
+// values or nothing, when they are left out. Numbers in csv and json are the
 // shortest texts that read back exactly, with '.'; the text report shows the same digits
 // with `separator` as the decimal point, aligned on it, one quantity per line.
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       char separator);
-std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check);
-std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check);
+                       char separator, const torsion::Result *torsion = nullptr);
+std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                      const torsion::Result *torsion = nullptr);
+std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                       const torsion::Result *torsion = nullptr);

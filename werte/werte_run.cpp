@@ -7,6 +7,7 @@
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
 #include "werte/svg_drawing.h"
+#include "werte/torsion_run.h"
 #include "werte/werte_error.h"
 
 #include <cerrno>
@@ -70,17 +71,18 @@ void rejectUnrepresentable(const SectionValues &values)
 }
 
 std::string report(const Options &options, const SectionValues &values,
-                   const std::vector<CheckRow> &check, char separator)
+                   const std::vector<CheckRow> &check, const torsion::Result *torsion,
+                   char separator)
 {
     switch (options.format) {
     case ReportFormat::Csv:
-        return csvReport(values, check);
+        return csvReport(values, check, torsion);
     case ReportFormat::Json:
-        return jsonReport(values, check);
+        return jsonReport(values, check, torsion);
     case ReportFormat::Text:
         break;
     }
-    return textReport(values, check, separator);
+    return textReport(values, check, separator, torsion);
 }
 
 } // namespace
@@ -139,7 +141,11 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
         std::vector<CheckRow> check;
         if (options.check)
             check = checkRows(values, plainValues(input.corners));
-        const std::string result = report(options, values, check, separator);
+        const TorsionOutcome torsion = torsionValues(input.corners, options.mesh);
+        if (!torsion.note.empty())
+            err << kProgram << torsion.note << '\n';
+        const std::string result =
+            report(options, values, check, torsion.result ? &*torsion.result : nullptr, separator);
         if (!options.svgPath.empty()) {
             std::ofstream picture(options.svgPath, std::ios::binary);
             picture << sectionSvg(input.corners, values);

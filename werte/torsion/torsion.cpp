@@ -79,21 +79,31 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
         throw Error("the wanted change of I_T must be a positive number");
     const PreparedSection section = prepareSection(rings);
 
+    // Two meshes with the same elements say nothing about the error: the size bound was
+    // larger than what the outline forces, and the size is halved until it bites.
+    auto sameMesh = [](const std::vector<Level> &levels) {
+        return levels.size() >= 2 &&
+               levels[levels.size() - 1].elements == levels[levels.size() - 2].elements;
+    };
+    constexpr int mostLevels = 16;
     std::vector<Level> levels;
     if (options.meshSize > 0) {
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
-        const double size = options.meshSize / section.scale;
+        double size = options.meshSize / section.scale;
         for (const double factor : {4.0, 2.0, 1.0})
             levels.push_back(solveLevel(section, size * factor, options.maxElements, stop));
+        for (int k = 0; k < mostLevels && sameMesh(levels); ++k) {
+            size /= 2;
+            levels.push_back(solveLevel(section, size, options.maxElements, stop));
+        }
     } else {
         // The unit box has a half-diagonal of 1: start at about ten elements across.
         double size = 0.2;
-        constexpr int mostLevels = 14;
         for (int k = 0; k < mostLevels; ++k, size /= 2) {
             levels.push_back(solveLevel(section, size, options.maxElements, stop));
             // Done when one more halving is predicted to change I_T by less than wanted, or
             // the last one did.
-            if (levels.size() >= 2) {
+            if (levels.size() >= 2 && !sameMesh(levels)) {
                 const double change = lastChange(levels);
                 if (change < options.targetChange ||
                     (levels.size() >= 3 &&

@@ -42,7 +42,8 @@ struct Options {
     double meshSize = 0;
     double targetChange = 1e-4;
     // A mesh that would need more elements is refused (Error) when meshSize is given; the
-    // automatic choice stops below it and reports the error it reached.
+    // automatic choice stops below it and reports the error it reached. A meshSize so large
+    // that the outline alone decides the mesh is halved until it makes a finer one.
     std::size_t maxElements = 2'000'000;
 };
 

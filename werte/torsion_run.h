@@ -1,0 +1,31 @@
+#pragma once
+
+#include "werte/corner.h"
+#include "werte/torsion/torsion.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What --mesh asks for: the automatic size, a given element size, or no torsion values.
+struct MeshChoice {
+    enum class Kind { Automatic, Size, Off };
+    Kind kind = Kind::Automatic;
+    double size = 0;
+};
+
+// The torsion values of the section, or none with the reason as a note for the user.
+struct TorsionOutcome {
+    std::optional<torsion::Result> result;
+    std::string note;
+};
+
+// Above this many corners the automatic choice leaves the torsion values out: every corner
+// becomes a mesh node, and the mesh would take longer than all other values together.
+constexpr std::size_t kMostCornersForAutomaticMesh = 20'000;
+
+// Runs the finite-element analysis for --mesh auto or SIZE. With the automatic size a
+// section it cannot handle gives a note and no values; with a size asked for, the same
+// reason is an error (WerteError). Never returns a value that is not finite.
+TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice);
