@@ -94,14 +94,16 @@ const char *helpText()
     n-eck-werte - section properties of a polygon
 
 SYNOPSIS
-    n-eck-werte [--format text|csv|json] [--svg FILE] [--check] [FILE]
+    n-eck-werte [--format text|csv|json] [--svg FILE] [--check] [--mesh auto|SIZE|off]
+                [FILE]
     n-eck-werte --help | --version
 
 DESCRIPTION
     Reads the corners of a plane polygonal cross-section from FILE, or from standard input
     when FILE is missing or "-", and prints its area, centroid, moments of inertia about the
     centroid and about the origin, principal moments and principal angle, radii of gyration
-    and section moduli. The symbols are those of the n-Eck window.
+    and section moduli. The symbols are those of the n-Eck window. By finite elements it
+    adds the torsion constant, the warping constant, the shear centre and the shear areas.
 
     One corner per line: y, then z, separated by a tab, a semicolon or blanks. Either number
     may have a decimal comma or a decimal point, so a column copied from a spreadsheet works
@@ -123,6 +125,12 @@ OPTIONS
     --check
         Also shows the values of a plain double computation about the origin and how many
         decimal digits it loses against these.
+    --mesh auto|SIZE|off
+        The finite-element mesh for the torsion values. auto (the default) halves the
+        element size until one more halving would change I_T by less than 1e-4 (relative),
+        and leaves the values out, with a note, for more than 20000 corners or a section it
+        cannot mesh. SIZE is the longest element edge in the section's units (an error when
+        that mesh cannot be made). off leaves the torsion values out.
     --help
         Shows this text.
     --version
@@ -145,12 +153,33 @@ SIGN CONVENTIONS
     Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys), Wz,left = Iz / (ys - ymin).
     Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin.
 
+TORSION AND SHEAR
+    Saint-Venant torsion with the warping function w (axial displacement u = theta' w,
+    x = y cross z pointing out of the drawing), and the shear stresses of the elastic beam
+    with Poisson's ratio nu = 0:
+        I_T   = integral of (y^2 + z^2 + y dw/dz - z dw/dy) dA, the torsion constant
+        y_M, z_M  the shear centre (Trefftz: the pole about which w is orthogonal to
+              y and z), in the coordinates of the input
+        I_w   = integral of w_M^2 dA, the warping constant, w_M about the shear centre with
+              zero mean
+        A_s_y = V_y^2 / integral of tau^2 dA for a shear force V_y along y through the shear
+              centre; A_s_z the same along z; 5/6 of the area for a rectangle
+    The text report writes them IT, Iw, yM, zM, As,y, As,z; csv and json use the keys I_T,
+    I_w, y_M, z_M, A_s_y, A_s_z, then mesh_elements (the triangles), mesh_size (the longest
+    edge allowed) and I_T_error (the relative error of I_T estimated by Richardson
+    extrapolation from the last meshes).
+    Method: a constrained Delaunay mesh (CGAL, no angle below 20.7 degrees, finer towards
+    re-entrant corners), quadratic 6-node triangles, and one sparse Cholesky factorization
+    (Eigen) for the three Neumann problems of w and the two shear functions, whose constant
+    is fixed by a pinned node and then a zero mean.
+
 ERRORS
     The program writes no result and exits with status 1 when the input is no section,
     naming the line and column where it can: a field that is not a number, a line without
     exactly two numbers, fewer than three corners, two consecutive corners at the same
     point, all corners on one line (zero area), and an outline that crosses or touches
-    itself, with both edges and the point where they meet.
+    itself, with both edges and the point where they meet. With --mesh SIZE, a mesh that
+    cannot be made (more than 2000000 elements, say) is an error too.
 
 EXIT STATUS
     0 success, 1 the input is no section or cannot be read, 2 the command line is wrong.

@@ -90,8 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"format_without_value", {"--format"}, "option '--format' needs a value"},
         Rejected{"svg_without_value", {"l.txt", "--svg"}, "option '--svg' needs a value"},
         Rejected{"svg_empty", {"--svg="}, "option '--svg' needs a value"},
-        Rejected{"two_files", {"a.txt", "b.txt"}, "only one input file, not 'a.txt' and 'b.txt'"}),
+        Rejected{"two_files", {"a.txt", "b.txt"}, "only one input file, not 'a.txt' and 'b.txt'"},
+        Rejected{"mesh_without_value", {"--mesh"}, "option '--mesh' needs a value"},
+        Rejected{"mesh_zero",
+                 {"--mesh", "0"},
+                 "'0' is not a mesh size; use a positive number, auto or off"},
+        Rejected{"mesh_negative",
+                 {"--mesh=-2"},
+                 "'-2' is not a mesh size; use a positive number, auto or off"},
+        Rejected{"mesh_comma",
+                 {"--mesh", "1,5"},
+                 "'1,5' is not a mesh size; use a positive number, auto or off"},
+        Rejected{"mesh_infinite",
+                 {"--mesh", "inf"},
+                 "'inf' is not a mesh size; use a positive number, auto or off"},
+        Rejected{"mesh_word",
+                 {"--mesh", "fine"},
+                 "'fine' is not a mesh size; use a positive number, auto or off"}),
     [](const testing::TestParamInfo<Rejected> &info) { return info.param.name; });
+
+TEST(Options, MeshChoice)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        MeshChoice::Kind kind;
+        double size;
+    } cases[] = {
+        {{}, MeshChoice::Kind::Automatic, 0},
+        {{"--mesh", "auto"}, MeshChoice::Kind::Automatic, 0},
+        {{"--mesh=off"}, MeshChoice::Kind::Off, 0},
+        {{"--mesh", "2.5"}, MeshChoice::Kind::Size, 2.5},
+        {{"l.txt", "--mesh=1e-3"}, MeshChoice::Kind::Size, 1e-3},
+    };
+    for (const auto &c : cases) {
+        const MeshChoice mesh = parseOptions(c.arguments).mesh;
+        EXPECT_EQ(mesh.kind, c.kind) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(mesh.size, c.size) << testing::PrintToString(c.arguments);
+    }
+}
 
 TEST(Options, HelpAndVersion)
 {
@@ -104,9 +140,10 @@ TEST(Options, HelpAndVersion)
 TEST(Options, HelpStatesTheConventions)
 {
     const std::string help = helpText();
-    for (const char *part : {"--format text|csv|json", "--svg FILE", "--check", "--help",
-                             "Iyz = integral of (y - ys)(z - zs) dA", "-90 < alpha <= 90",
-                             "counter-clockwise", "EXIT STATUS"}) {
+    for (const char *part :
+         {"--format text|csv|json", "--svg FILE", "--check", "--help", "--mesh auto|SIZE|off",
+          "I_T", "y_M", "A_s_y", "nu = 0", "Iyz = integral of (y - ys)(z - zs) dA",
+          "-90 < alpha <= 90", "counter-clockwise", "EXIT STATUS"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }

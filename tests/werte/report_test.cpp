@@ -156,6 +156,51 @@ TEST(JsonReport, LeavesOutTheCheckWhenNotAsked)
     EXPECT_EQ(json.substr(json.size() - end.size()), end);
 }
 
+torsion::Result handMadeTorsion()
+{
+    torsion::Result t;
+    t.I_T = 12.5;
+    t.I_w = 3e9;
+    t.y_M = -0.25;
+    t.z_M = 1.75;
+    t.A_s_y = 0.5;
+    t.A_s_z = 6.125;
+    t.elements = 1234;
+    t.meshSize = 0.0625;
+    t.estimatedError = 2e-5;
+    return t;
+}
+
+// The finite-element values come after the others, under their own keys in csv and json and
+// in a column of their own in the text.
+TEST(Reports, CarryTheTorsionValuesWhenGiven)
+{
+    const torsion::Result t = handMadeTorsion();
+    const std::string csv = csvReport(handMade(), {}, &t);
+    EXPECT_NE(csv.find("\nIyz_0,-7\nI_T,12.5\nI_w,3e+09\ny_M,-0.25\nz_M,1.75\n"
+                       "A_s_y,0.5\nA_s_z,6.125\nmesh_elements,1234\nmesh_size,0.0625\n"
+                       "I_T_error,2e-05\n"),
+              std::string::npos)
+        << csv;
+    const std::string json = jsonReport(handMade(), {}, &t);
+    const std::string end = "  \"Iyz_0\": -7,\n  \"I_T\": 12.5,\n  \"I_w\": 3e+09,\n"
+                            "  \"y_M\": -0.25,\n  \"z_M\": 1.75,\n  \"A_s_y\": 0.5,\n"
+                            "  \"A_s_z\": 6.125,\n  \"mesh_elements\": 1234,\n"
+                            "  \"mesh_size\": 0.0625,\n  \"I_T_error\": 2e-05\n}\n";
+    ASSERT_GE(json.size(), end.size());
+    EXPECT_EQ(json.substr(json.size() - end.size()), end);
+    const std::string text = textReport(handMade(), {}, ',', &t);
+    EXPECT_NE(text.find("\nby finite elements, with \u03bd = 0:\n"
+                        "IT        =         12,5      torsion constant (Saint-Venant)\n"
+                        "I\u03c9        = 3000000000        warping constant,"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("elements  =       1234        quadratic triangles of the mesh\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(textReport(handMade(), {}, ','), textReport(handMade(), {}, ',', nullptr));
+}
+
 // The machine-readable numbers of a computed section read back as the very same doubles.
 TEST(CsvReport, NumbersReadBackExactly)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,6 +204,50 @@ TEST(WerteRun, BothDirectionsGiveOneReportButTheirName)
                           text.find('\n', text.find("orientation,")) - text.find("orientation,"));
     };
     EXPECT_EQ(withoutOrientation(forward.out), withoutOrientation(backward.out));
+}
+
+// The whole run with the finite elements: a 2 x 1 rectangle at a given mesh size, against
+// Saint-Venant's series (β = 0.2287 for the aspect 2) and the 5/6 of its shear areas.
+TEST(WerteRun, ReportsTorsionByFiniteElements)
+{
+    const std::string rectangle = "1 1\n3 1\n3 2\n1 2\n";
+    const Outcome r = run({"--format", "json", "--mesh", "0.1"}, rectangle);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto value = [&r](const std::string &key) {
+        const auto at = r.out.find("\"" + key + "\": ");
+        EXPECT_NE(at, std::string::npos) << key;
+        return std::stod(r.out.substr(at + key.size() + 4));
+    };
+    EXPECT_NEAR(value("I_T"), 0.4573613, 1e-4 * 0.4573613);
+    EXPECT_NEAR(value("y_M"), 2, 1e-6);
+    EXPECT_NEAR(value("z_M"), 1.5, 1e-6);
+    EXPECT_NEAR(value("A_s_y"), 5.0 / 3, 1e-3);
+    EXPECT_NEAR(value("A_s_z"), 5.0 / 3, 1e-3);
+    EXPECT_LT(value("I_w"), 8.0 / 144);
+    EXPECT_GT(value("mesh_elements"), 100);
+    EXPECT_EQ(value("mesh_size"), 0.1);
+    EXPECT_LT(value("I_T_error"), 1e-3);
+
+    const Outcome off = run({"--format", "json", "--mesh", "off"}, rectangle);
+    EXPECT_EQ(off.status, 0);
+    EXPECT_EQ(off.out.find("I_T"), std::string::npos) << off.out;
+}
+
+// Too many corners for the automatic mesh: the other values, and a note why these are not.
+TEST(WerteRun, LeavesTorsionOutForManyCornersWithANote)
+{
+    std::string wavy;
+    for (int k = 0; k < 20001; ++k) {
+        const double t = 2 * 3.14159265358979323846 * k / 20001;
+        wavy += std::to_string(std::cos(t)) + ' ' + std::to_string(std::sin(t)) + '\n';
+    }
+    const Outcome r = run({"--format", "csv"}, wavy);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "n-eck-werte: note: no torsion values for more than 20000 corners; "
+                     "--mesh SIZE computes them\n");
+    EXPECT_NE(r.out.find("\nA,"), std::string::npos);
+    EXPECT_EQ(r.out.find("I_T"), std::string::npos);
 }
 
 struct Usage {
