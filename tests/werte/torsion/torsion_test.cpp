@@ -183,7 +183,9 @@ TEST(TorsionTest, AutomaticMeshMeetsTheWantedChange)
 {
     const std::vector<Ring> section{iSection(200, 100, 10, 6)};
     const Result automatic = analyse(section);
-    EXPECT_LT(automatic.estimatedError, 1e-4);
+    // The error left is the sum of all further changes, d / (2^p − 1) against the next one's
+    // d / 2^p: at most twice as much for an order p >= 1.
+    EXPECT_LT(automatic.estimatedError, 2e-4);
     const Result finer = withSize(section, automatic.meshSize / 2);
     EXPECT_LT(relative(finer.I_T, automatic.I_T), 1e-4);
     EXPECT_GT(finer.elements, automatic.elements);
