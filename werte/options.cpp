@@ -179,7 +179,7 @@ ERRORS
     exactly two numbers, fewer than three corners, two consecutive corners at the same
     point, all corners on one line (zero area), and an outline that crosses or touches
     itself, with both edges and the point where they meet. With --mesh SIZE, a mesh that
-    cannot be made (more than 2000000 elements, say) is an error too.
+    cannot be made (more than 1000000 elements, say) is an error too.
 
 EXIT STATUS
     0 success, 1 the input is no section or cannot be read, 2 the command line is wrong.

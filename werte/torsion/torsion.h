@@ -44,7 +44,7 @@ struct Options {
     // A mesh that would need more elements is refused (Error) when meshSize is given; the
     // automatic choice stops below it and reports the error it reached. A meshSize so large
     // that the outline alone decides the mesh is halved until it makes a finer one.
-    std::size_t maxElements = 2'000'000;
+    std::size_t maxElements = 1'000'000;
 };
 
 struct Result {
