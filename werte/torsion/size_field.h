@@ -13,7 +13,8 @@ namespace torsion
 // There the warping function behaves like r^λ with λ = π / angle < 1, and a uniform mesh would
 // lose the element's order; the size at the corner is size · (size / edge)^(2/λ - 1), which
 // makes the corner's share of the energy error shrink like size^4, and grows linearly by
-// `grade` per unit of distance from it.
+// `grade` per unit of distance from it. A grade of 0.8 keeps that order (the L-section of the
+// tests converges like size^3 or better) with little more than half the elements of 0.3.
 class SizeField
 {
 public:
