@@ -100,7 +100,15 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
         // The unit box has a half-diagonal of 1: start at about ten elements across.
         double size = 0.2;
         for (int k = 0; k < mostLevels; ++k, size /= 2) {
-            levels.push_back(solveLevel(section, size, options.maxElements, stop));
+            try {
+                levels.push_back(solveLevel(section, size, options.maxElements, stop));
+            } catch (const Error &) {
+                // The section meshed before, so a finer mesh can only have grown too large:
+                // the values so far stand, with their error estimate.
+                if (levels.size() < 2)
+                    throw;
+                break;
+            }
             // Done when one more halving is predicted to change I_T by less than wanted, or
             // the last one did.
             if (levels.size() >= 2 && !sameMesh(levels)) {
