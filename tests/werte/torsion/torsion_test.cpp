@@ -191,6 +191,19 @@ TEST(TorsionTest, AutomaticMeshMeetsTheWantedChange)
     EXPECT_GT(finer.elements, automatic.elements);
 }
 
+// A change too small to reach within the element limit: the finest mesh that fits, and an
+// error estimate that says how far it got.
+TEST(TorsionTest, AutomaticMeshStopsAtTheElementLimit)
+{
+    Options options;
+    options.targetChange = 1e-14;
+    options.maxElements = 3000;
+    const Result r = analyse({rectangle(2, 1)}, options);
+    EXPECT_LE(r.elements, 3000u);
+    EXPECT_GT(r.estimatedError, 1e-14);
+    EXPECT_LT(relative(r.I_T, rectangleTorsion(2, 1)), 1e-4);
+}
+
 TEST(TorsionTest, RefusesWhatItCannotCompute)
 {
     const struct {
