@@ -78,6 +78,11 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
     if (!(options.targetChange > 0))
         throw Error("the wanted change of I_T must be a positive number");
     const PreparedSection section = prepareSection(rings);
+    // The values scale with up to the sixth power of the section's size; beyond the range of
+    // a double they would come out infinite or as a zero that is no result.
+    const double sixth = std::pow(section.scale, 6);
+    if (!std::isnormal(sixth) || !std::isfinite(sixth))
+        throw Error("the section's size puts its warping constant beyond the range of a double");
 
     // Two meshes with the same elements say nothing about the error: the size bound was
     // larger than what the outline forces, and the size is halved until it bites.
