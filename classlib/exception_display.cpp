@@ -23,10 +23,14 @@ ProgramEnd &programEnd()
     return end;
 }
 
+// `safe` is the default button and the one Esc presses.
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, const QString &text,
-                                QMessageBox::StandardButtons buttons)
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton safe)
 {
     QMessageBox box(icon, title, text, buttons);
+    box.setDefaultButton(safe);
+    box.setEscapeButton(safe);
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(title);
     box.setAccessibleDescription(text);
@@ -39,16 +43,17 @@ void ShowExceptionDialog(const CaughtError &error)
 {
     const QString message = QString::fromStdString(error.message);
     const QString location = QString::fromStdString(error.location);
+    // No is the default: a typo, then Enter, must not end the program and lose the corners.
     const auto answer =
         ask(QMessageBox::Critical, QStringLiteral("Critical Error"),
             message + " at " + location + " !\n" + QStringLiteral("Terminate program ?"),
-            QMessageBox::Yes | QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     ask(QMessageBox::Question, QStringLiteral("Exception occured"),
         "Exception occured: " + message + " at " + location + "\n" +
             QStringLiteral("Program is terminated."),
-        QMessageBox::Ok);
+        QMessageBox::Ok, QMessageBox::Ok);
     programEnd()(EXIT_FAILURE);
 }
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 // The default exception display, which TApplication installs: the "Critical Error" box (stop
-// icon, Yes and No) with "<message> at <location> !" and "Terminate program ?". No: it returns
-// and the event loop goes on. Yes: the "Exception occured" box (question icon, OK) with
-// "Exception occured: <message> at <location>" and "Program is terminated.", then the program
-// ends through the program end below with EXIT_FAILURE.
+// icon, Yes and No) with "<message> at <location> !" and "Terminate program ?". No, which is
+// also the default button and the answer of Esc: it returns and the event loop goes on. Yes: the
+// "Exception occured" box (question icon, OK) with "Exception occured: <message> at <location>" and
+// "Program is terminated.", then the program ends through the program end below with EXIT_FAILURE.
 void ShowExceptionDialog(const CaughtError &error);
 
 // How the program ends after the user chose to terminate. By default it flushes the standard

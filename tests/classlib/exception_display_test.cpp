@@ -68,6 +68,9 @@ private slots:
         QTest::addColumn<bool>("ends");
         QTest::newRow("No: the program goes on") << QStringList{"&No"} << 1 << false;
         QTest::newRow("Yes: told, then ended") << QStringList{"&Yes", "OK"} << 2 << true;
+        // A typo, then Enter, must not end the program: No is the default, and Esc answers No.
+        QTest::newRow("Return: No, the default") << QStringList{"key:Return"} << 1 << false;
+        QTest::newRow("Esc: No") << QStringList{"key:Esc"} << 1 << false;
     }
     void noGoesOnYesTerminates()
     {
@@ -112,6 +115,7 @@ private slots:
         QTest::addColumn<bool>("returned");
         QTest::newRow("No") << QStringList{"&No"} << 0 << true;
         QTest::newRow("Yes") << QStringList{"&Yes", "OK"} << EXIT_FAILURE << false;
+        QTest::newRow("Return") << QStringList{"key:Return"} << 0 << true;
     }
     void exitCodeOfTheProcess()
     {

@@ -24,8 +24,10 @@ struct ShownBox {
 class ModalAnswerer : public QObject
 {
 public:
-    // `answers`: for each box in turn, the text of the button to click ("&Yes", "&Ok").
-    // A box beyond the answers, or one without the button, is recorded and closed with Esc.
+    // `answers`: for each box in turn, the text of the button to click ("&Yes", "&Ok"), or a key
+    // pressed on the box's focused widget ("key:Return", "key:Esc"), as a user answers
+    // without the mouse. A box beyond the answers, or one without the button, is recorded and
+    // closed with Esc.
     explicit ModalAnswerer(QStringList answers) : answers_(std::move(answers))
     {
         connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::answerActiveBox);
@@ -38,6 +40,7 @@ public:
 
 private:
     static constexpr int pollMilliseconds = 10;
+    static inline const QString keyPrefix = QStringLiteral("key:");
 
     void answerActiveBox()
     {
@@ -57,7 +60,11 @@ private:
         }
         shown << seen;
         answering_ = box;
-        if (toClick) {
+        if (answer.startsWith(keyPrefix)) {
+            const QKeySequence key(answer.mid(keyPrefix.size()));
+            QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(target, key[0].key());
+        } else if (toClick) {
             QTest::mouseClick(toClick, Qt::LeftButton);
         } else {
             unanswered << QStringLiteral("box '%1' has no answer '%2'").arg(seen.title, answer);
