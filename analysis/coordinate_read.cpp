@@ -7,10 +7,10 @@ double readCoordinate(const TStrings &items, int index, char separator)
     const std::string &text = items.Get(index);
     TItemMemo *memo = items.Memo(index);
     if (memo == nullptr)
-        return parseReal(text, separator);
+        return parseFiniteReal(text, separator);
     if (memo->valid && memo->separator == separator)
         return memo->value;
-    const double value = parseReal(text, separator);
+    const double value = parseFiniteReal(text, separator);
     *memo = {value, separator, true};
     return value;
 }

@@ -5,12 +5,13 @@
 #include <cstddef>
 #include <span>
 
-// The value of item `index` of `items` as parseReal(items.Get(index), separator) gives it, with
-// the same errors in the same order: EListBoxIndexError from Get for a missing item, then
-// EConvertError with the item's text. Each call asks the list for the item's text; when the list
-// keeps memos (TStrings::MemoTexts) and the item's memo holds a value read with this separator,
-// that value is returned without parsing again, otherwise the value parsed is remembered there.
-// A text that fails to parse leaves the memo as it was, so it fails again on every read.
+// The value of item `index` of `items` as parseFiniteReal(items.Get(index), separator) gives it,
+// with the same errors in the same order: EListBoxIndexError from Get for a missing item, then
+// EConvertError with the item's text (also for a value beyond the range of a double). Each call
+// asks the list for the item's text; when the list keeps memos (TStrings::MemoTexts) and the item's
+// memo holds a value read with this separator, that value is returned without parsing again,
+// otherwise the value parsed is remembered there. A text that fails to parse leaves the memo as it
+// was, so it fails again on every read.
 double readCoordinate(const TStrings &items, int index, char separator);
 
 // readCoordinate for the many reads of one pass over a list (a check, a sum, an outline), which

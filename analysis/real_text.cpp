@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
@@ -167,4 +168,12 @@ double parseReal(std::string_view text, char separator)
     if (!mantissaExact || (n.mantissa != 0 && !convertExactly(n, magnitude)))
         magnitude = convertInGeneral(text, n);
     return n.negative ? -magnitude : magnitude;
+}
+
+double parseFiniteReal(std::string_view text, char separator)
+{
+    const double value = parseReal(text, separator);
+    if (std::isinf(value))
+        reject(text);
+    return value;
 }

@@ -14,3 +14,9 @@
 // process locale plays no part; `separator` is expected to be neither a digit, a sign, 'e'/'E'
 // nor a blank.
 double parseReal(std::string_view text, char separator);
+
+// parseReal for a value that the program stores and computes with: a text whose value lies
+// beyond the range of a double ("1e400", "-1e400") is refused with the same EConvertError as a
+// text that is not a number, as its infinity would stay in every maximum and sum it enters.
+// A value below the range reads as parseReal gives it (a subnormal or a signed zero).
+double parseFiniteReal(std::string_view text, char separator);

@@ -7,8 +7,8 @@
 
 // Draws the closed outline through corners 0..Anz in blue; the pen stays blue afterwards, the
 // brush is not touched. Corner i is item i of `y` and of `z`, read with a CoordinateReader (the
-// value parseReal gives the item's text) and placed by the corner rule of scaling.h at the scale
-// MS.
+// value parseFiniteReal gives the item's text) and placed by the corner rule of scaling.h at the
+// scale MS.
 //
 // The pen is set first. Anz = 0 (a single corner) then raises ERangeError before any item is read
 // or any line drawn. Otherwise every edge i -> i + 1 for i = 0 .. Anz - 1 is drawn in order as its

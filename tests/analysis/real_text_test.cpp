@@ -73,6 +73,7 @@ const Accepted kAccepted[] = {
     {"overflow", '.', "1e400", kInf},
     {"negative_overflow", '.', "-1e400", -kInf},
     {"huge_exponent", '.', "1e99999999999999999999", kInf},
+    {"digits_beyond_the_range", '.', "1" + std::string(309, '0'), kInf},
     {"underflow", '.', "1e-400", 0},
     {"negative_underflow", '.', "-1e-400", -0.0},
     {"subnormal", '.', "1e-320", 1e-320},
@@ -80,6 +81,22 @@ const Accepted kAccepted[] = {
     // Just above half the smallest subnormal: rounds up to it, not to zero.
     {"above_half_smallest_subnormal", '.', "2.4703282292062328e-324", kSmallestSubnormal},
 };
+
+// What the window stores: every finite value as parseReal reads it, every text beyond the range
+// of a double refused as if it were no number.
+TEST_P(AcceptedText, FiniteReadingRefusesOnlyValuesBeyondTheRange)
+{
+    const Accepted &row = GetParam();
+    try {
+        const double value = parseFiniteReal(row.text, row.separator);
+        EXPECT_TRUE(std::isfinite(row.value)) << '"' << row.text << "\" read as " << value;
+        EXPECT_EQ(value, row.value) << '"' << row.text << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << '"' << row.text << '"';
+    } catch (const EConvertError &e) {
+        EXPECT_TRUE(std::isinf(row.value)) << '"' << row.text << "\" refused";
+        EXPECT_EQ(e.Message(), "'" + row.text + "' is not a legal floating point value");
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, AcceptedText, testing::ValuesIn(kAccepted),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -135,6 +152,17 @@ const Rejected kRejected[] = {
     {"trailing_newline", '.', "5\n", "'5\n' is not a legal floating point value"},
     {"digit_group", '.', "1 000", "'1 000' is not a legal floating point value"},
 };
+
+TEST_P(RejectedText, FiniteReadingRejectsThemAlike)
+{
+    const Rejected &row = GetParam();
+    try {
+        const double value = parseFiniteReal(row.text, row.separator);
+        ADD_FAILURE() << '"' << row.text << "\" read as " << value;
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), row.message);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, RejectedText, testing::ValuesIn(kRejected),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -208,8 +208,6 @@ const Polygon kPolygons[] = {
      "-INF",
      "NAN",
      "NAN"},
-    // An infinite coordinate times the zero of a neighbour is NaN.
-    {"infinite_coordinate", {{"0", "0"}, {"1e400", "0"}, {"0", "1"}}, '.', "NAN", "NAN", "NAN"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Polygons, PolygonTest, testing::ValuesIn(kPolygons),
@@ -293,6 +291,11 @@ TEST(SectionProperties, ItemErrorsPassThrough)
          {"0", "0", "1,5", ""},
          2,
          "'1,5' is not a legal floating point value"},
+        {"beyond_the_double_range",
+         {"0", "1e400", "0", ""},
+         {"0", "0", "1", ""},
+         2,
+         "'1e400' is not a legal floating point value"},
         {"corner_index_beyond_lists", {"0", "10"}, {"0", "0"}, 2, "Invalid listbox item index"},
     };
     for (const auto &row : rows) {

@@ -73,6 +73,7 @@ private slots:
     void readsEveryItemAfreshInOrder();
     void drawsAnEditedCornerAtItsNewPlace();
     void singleCornerRaisesRangeErrorBeforeAnyLine();
+    void unreadableItemKeepsTheEdgesBeforeIt_data();
     void unreadableItemKeepsTheEdgesBeforeIt();
 };
 
@@ -132,9 +133,6 @@ void OutlineTest::drawsTheClosedOutline_data()
     QTest::newRow("scale zero draws no edge")
         << QStringList{"0", "10", "10"} << QStringList{"0", "0", "10"} << 0.0 << '.'
         << QList<Segment>{} << kExact;
-    QTest::newRow("infinite corner drops its two edges")
-        << QStringList{"0", "1e400", "100", "0"} << QStringList{"0", "0", "100", "100"} << 1.0
-        << '.' << QList<Segment>{{100, 100, 0, 100}, {0, 100, 0, 0}} << kExact;
 }
 
 void OutlineTest::drawsTheClosedOutline()
@@ -242,17 +240,25 @@ void OutlineTest::singleCornerRaisesRangeErrorBeforeAnyLine()
     QCOMPARE(area.canvas().Brush.Color, clWhite);
 }
 
+void OutlineTest::unreadableItemKeepsTheEdgesBeforeIt_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("a word") << "abc";
+    QTest::newRow("beyond the range of a double") << "1e400";
+}
+
 void OutlineTest::unreadableItemKeepsTheEdgesBeforeIt()
 {
+    QFETCH(QString, item);
     CanvasImage area(kGround);
     QString message;
     try {
-        ZeichneUmriss(area.canvas(), listOf({"0", "10", "abc", "0"}),
-                      listOf({"0", "0", "10", "10"}), 3, 0.025, '.');
+        ZeichneUmriss(area.canvas(), listOf({"0", "10", item, "0"}), listOf({"0", "0", "10", "10"}),
+                      3, 0.025, '.');
     } catch (const EConvertError &e) {
         message = QString::fromStdString(e.Message());
     }
-    QCOMPARE(message, QStringLiteral("'abc' is not a legal floating point value"));
+    QCOMPARE(message, "'" + item + "' is not a legal floating point value");
     const QString faults = lineDifferences(area, {{0, 0, 400, 0}}, clBlue, kGround, kExact);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }

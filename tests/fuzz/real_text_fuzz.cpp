@@ -1,9 +1,11 @@
 // Arbitrary bytes as a list item, read with '.' and with ',' as the separator. An accepted
 // text must match the grammar and give what the C library's strtod gives for the same text
 // with the separator written as '.'; a rejected one must raise EConvertError with the text.
+// parseFiniteReal must agree with it on every finite value and refuse every infinite one.
 #include "analysis/real_text.h"
 #include "classlib/base/exceptions.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,20 @@ double strtodInC(const std::string &text)
     return strtod_l(text.c_str(), nullptr, c);
 }
 
+// The reading that the window stores: the same value when it is finite, refused otherwise.
+void checkFinite(const std::string &text, char separator, double value)
+{
+    try {
+        if (!(parseFiniteReal(text, separator) == value))
+            fail("finite reading differs", text, separator);
+        if (std::isinf(value))
+            fail("finite reading accepted an infinity", text, separator);
+    } catch (const EConvertError &) {
+        if (!std::isinf(value))
+            fail("finite reading refused a finite value", text, separator);
+    }
+}
+
 void check(const std::string &text, char separator)
 {
     const bool grammatical = text.find('\0') == std::string::npos &&
@@ -59,6 +75,7 @@ void check(const std::string &text, char separator)
     const double expected = strtodInC(normalised);
     if (!(value == expected))
         fail("value differs from strtod", text, separator);
+    checkFinite(text, separator, value);
 }
 
 } // namespace

@@ -93,6 +93,14 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects_data()
     QTest::newRow("abc, repaint") << abc << designZ << true << Trigger::Repaint << abcMessage
                                   << Picture::AsBefore << Captions{} << 178 << 158;
 
+    // Read as an infinity, it would raise the scale to INF for good: no drawing until a restart.
+    QStringList beyondRange = designY;
+    beyondRange[2] = "1e400";
+    QTest::newRow("beyond the range of a double")
+        << beyondRange << designZ << true << Trigger::Berechnen
+        << "'1e400' is not a legal floating point value" << Picture::AsBefore << Captions{} << 178
+        << 158;
+
     QStringList blanks = designY;
     blanks[1] = "  ";
     QTest::newRow("blanks") << blanks << designZ << true << Trigger::Berechnen
