@@ -15,8 +15,8 @@
 namespace
 {
 
-const char *const pasteRefusedTitle = "Einfügen";
-const char *const pasteRefusedText =
+const char *const fullListTitle = "Einfügen";
+const char *const fullListText =
     "Einfügen abgelehnt: die Liste fasst höchstens 65536 Ecken und die Eingabezeile.";
 
 } // namespace
@@ -165,22 +165,44 @@ void TEditListBox::placeEditLine()
         editor_->setGeometry(list_->visualRect(editIndex_));
 }
 
-bool TEditListBox::storeOpenEdit()
+TEditListBox::EditStore TEditListBox::storeOpenEdit()
 {
     if (!editing_)
-        return false;
+        return EditStore::NoneOpen;
+    const int row = editIndex_.isValid() ? editIndex_.row() : -1;
+    const std::string text = editor_->text().toStdString();
+    if (row >= 0 && storeAddsRow(row, text) && !roomFor(1)) {
+        // The message box took the focus; the text typed is kept for the user to change.
+        editor_->setFocus(Qt::OtherFocusReason);
+        return EditStore::Refused;
+    }
     editing_ = false;
-    if (editIndex_.isValid())
-        storeInto(editIndex_.row(), editor_->text().toStdString());
+    if (row >= 0)
+        storeInto(row, text);
     editIndex_ = QPersistentModelIndex();
-    return true;
+    return EditStore::Stored;
+}
+
+bool TEditListBox::storeAddsRow(int row, const std::string &text) const
+{
+    return row == Items.Count() - 1 && !text.empty();
 }
 
 void TEditListBox::storeInto(int row, const std::string &text)
 {
+    const bool addsRow = storeAddsRow(row, text);
     Items.Put(row, text);
-    if (row == Items.Count() - 1 && !text.empty())
+    if (addsRow)
         Items.Add(std::string());
+}
+
+bool TEditListBox::roomFor(std::size_t added)
+{
+    if (static_cast<std::size_t>(Items.Count()) + added <= static_cast<std::size_t>(MaxItems))
+        return true;
+    QMessageBox::warning(window(), QString::fromUtf8(fullListTitle),
+                         QString::fromUtf8(fullListText));
+    return false;
 }
 
 void TEditListBox::finishEdit(bool store, int step)
@@ -189,7 +211,8 @@ void TEditListBox::finishEdit(bool store, int step)
         return;
     const int row = editIndex_.isValid() ? editIndex_.row() : -1;
     if (store) {
-        storeOpenEdit();
+        if (storeOpenEdit() == EditStore::Refused)
+            return;
     } else {
         editing_ = false;
         editIndex_ = QPersistentModelIndex();
@@ -201,7 +224,7 @@ void TEditListBox::finishEdit(bool store, int step)
 
 void TEditListBox::editLeftByFocus()
 {
-    if (storeOpenEdit())
+    if (storeOpenEdit() == EditStore::Stored)
         editor_->hide();
 }
 
@@ -219,7 +242,14 @@ void TEditListBox::returnFocus()
 
 void TEditListBox::newItem()
 {
-    storeOpenEdit();
+    const EditStore stored = storeOpenEdit();
+    if (stored == EditStore::Refused)
+        return;
+    if (!roomFor(1)) {
+        if (stored == EditStore::Stored)
+            returnFocus();
+        return;
+    }
     int row = list_->selectedRow();
     if (row >= 0)
         Items.Insert(row, std::string());
@@ -231,7 +261,10 @@ void TEditListBox::newItem()
 
 void TEditListBox::deleteItem()
 {
-    const bool stored = storeOpenEdit();
+    const EditStore store = storeOpenEdit();
+    if (store == EditStore::Refused)
+        return;
+    const bool stored = store == EditStore::Stored;
     const int row = list_->selectedRow();
     if (row < 0) {
         if (stored)
@@ -245,7 +278,10 @@ void TEditListBox::deleteItem()
 
 void TEditListBox::moveItem(int step)
 {
-    const bool stored = storeOpenEdit();
+    const EditStore store = storeOpenEdit();
+    if (store == EditStore::Refused)
+        return;
+    const bool stored = store == EditStore::Stored;
     const int row = list_->selectedRow();
     if (row < 0) {
         if (stored)
@@ -264,13 +300,8 @@ void TEditListBox::paste()
 {
     std::vector<std::string> lines =
         TListItems::Lines(QGuiApplication::clipboard()->text().toStdString());
-    if (lines.empty())
+    if (lines.empty() || !roomFor(lines.size()))
         return;
-    if (static_cast<long long>(Items.Count()) + static_cast<long long>(lines.size()) > MaxItems) {
-        QMessageBox::warning(window(), QString::fromUtf8(pasteRefusedTitle),
-                             QString::fromUtf8(pasteRefusedText));
-        return;
-    }
     int row = list_->selectedRow();
     if (row < 0) {
         const int count = Items.Count();

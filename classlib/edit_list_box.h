@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,9 @@ class TEditListBox : public QWidget, public TControl
     Q_OBJECT
 
 public:
-    // 65,536 corners and the entry line: a paste that would go beyond is refused.
+    // 65,536 corners and the entry line. Whatever would add a row beyond (New, Insert, a value
+    // stored into the entry line, a paste) is refused with a message and changes nothing; a
+    // refused store leaves its edit open with the text typed.
     static constexpr int MaxItems = 65537;
 
     explicit TEditListBox(QWidget *parent = nullptr);
@@ -61,10 +64,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    enum class EditStore { NoneOpen, Stored, Refused };
+
     void openEdit(int row, const QString &typed);
-    // Stores an open edit without moving the focus; false when none was open.
-    bool storeOpenEdit();
+    // Stores an open edit without moving the focus. Refused when the store would add a row to a
+    // full list: the edit then stays open.
+    EditStore storeOpenEdit();
+    // Whether storing `text` into `row` adds a new entry line after it.
+    bool storeAddsRow(int row, const std::string &text) const;
     void storeInto(int row, const std::string &text);
+    // Whether `added` more rows fit; if not, the user is told and the caller adds nothing.
+    bool roomFor(std::size_t added);
     void finishEdit(bool store, int step);
     void editLeftByFocus();
     void returnFocus();

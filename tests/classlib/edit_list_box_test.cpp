@@ -6,6 +6,8 @@
 #include "classlib/item_list_view.h"
 #include "classlib/list_header.h"
 
+#include "modal_answerer.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -187,6 +189,8 @@ private slots:
     void paste();
     void pasteLimit_data();
     void pasteLimit();
+    void rowLimit_data();
+    void rowLimit();
     void copy();
     void indexErrors_data();
     void indexErrors();
@@ -636,6 +640,106 @@ void EditListBoxTest::pasteLimit()
         QCOMPARE(texts(window.box->Items), before);
         // Nor does the box's closing, which gives the focus back to the list.
         QCOMPARE(window.enters, 0);
+    }
+}
+
+void EditListBoxTest::rowLimit_data()
+{
+    QTest::addColumn<int>("corners");  // values before the entry line
+    QTest::addColumn<int>("selected"); // -1: none; -2: the entry line
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("then"); // the user's next steps, once the box has gone
+    // Afterwards: the edit line holding this text, or "-" for a closed one, and the last three
+    // items (all before them stay as they were).
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("tail");
+
+    constexpr int full = TEditListBox::MaxItems - 1;
+    const QStringList fullTail = {"65534", "65535", ""};
+    // clang-format off
+    QTest::newRow("New in a full list")
+        << full << -1 << QStringList{"New"} << true << QStringList{} << "-" << fullTail;
+    QTest::newRow("Insert before a corner of a full list")
+        << full << 0 << QStringList{"Insert"} << true << QStringList{} << "-" << fullTail;
+    QTest::newRow("a value stored into the entry line of a full list")
+        << full << -2 << QStringList{"type:7", "Return"} << true << QStringList{} << "7"
+        << fullTail;
+    QTest::newRow("the refused value is there to cancel")
+        << full << -2 << QStringList{"type:7", "Return"} << true << QStringList{"Esc"} << "-"
+        << fullTail;
+    QTest::newRow("leaving the edit line of a full list keeps it open")
+        << full << -2 << QStringList{"type:7", "other"} << true << QStringList{} << "7"
+        << fullTail;
+    QTest::newRow("Down from the entry line of a full list")
+        << full << -2 << QStringList{"type:7", "Down"} << true << QStringList{} << "7" << fullTail;
+    QTest::newRow("New over the open entry line of a full list")
+        << full << -2 << QStringList{"type:7", "New"} << true << QStringList{} << "7" << fullTail;
+    QTest::newRow("Del over the open entry line of a full list")
+        << full << -2 << QStringList{"type:7", "Del"} << true << QStringList{} << "7" << fullTail;
+    QTest::newRow("a corner of a full list is edited as ever")
+        << full << full - 1 << QStringList{"type:7", "Return"} << false << QStringList{} << "-"
+        << QStringList{"65534", "7", ""};
+    QTest::newRow("the last corner typed into the entry line")
+        << full - 1 << -2 << QStringList{"type:7", "Return"} << false << QStringList{} << "-"
+        << QStringList{"65534", "7", ""};
+    QTest::newRow("New for the last corner")
+        << full - 1 << -1 << QStringList{"New"} << false << QStringList{} << ""
+        << QStringList{"65534", "", ""};
+    // The open entry line is stored; the row that New would add is the one too many.
+    QTest::newRow("New over the open entry line one below the limit")
+        << full - 1 << -2 << QStringList{"type:7", "New"} << true << QStringList{} << "-"
+        << QStringList{"65534", "7", ""};
+    // clang-format on
+}
+
+// Every way of adding a row stops at 65,536 corners and the entry line, with the paste's
+// message; whatever was typed stays in the edit line, and no item is lost.
+void EditListBoxTest::rowLimit()
+{
+    QFETCH(int, corners);
+    QFETCH(int, selected);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, then);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, tail);
+
+    QStringList items;
+    for (int i = 0; i < corners; ++i)
+        items << QString::number(i);
+    Window window(items);
+    QVERIFY(window.ready());
+    window.start(selected == -2 ? window.box->Items.Count() - 1 : selected);
+    const QStringList before = texts(window.box->Items);
+
+    {
+        ModalAnswerer answerer(refused ? QStringList{"OK"} : QStringList{});
+        run(window, steps);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(window.reactivate());
+        QVERIFY2(answerer.unanswered.isEmpty(), qPrintable(answerer.unanswered.join("; ")));
+        QCOMPARE(answerer.shown.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(answerer.shown[0].title, QString::fromUtf8("Einfügen"));
+            QCOMPARE(answerer.shown[0].text,
+                     QString::fromUtf8("Einfügen abgelehnt: die Liste fasst höchstens 65536 "
+                                       "Ecken und die Eingabezeile."));
+            QCOMPARE(answerer.shown[0].icon, QMessageBox::Warning);
+        }
+    }
+    run(window, then);
+
+    const QStringList after = texts(window.box->Items);
+    QCOMPARE(after.size(), TEditListBox::MaxItems);
+    QCOMPARE(after.sliced(after.size() - 3), tail);
+    QVERIFY(after.first(after.size() - 3) == before.first(after.size() - 3));
+    const bool editing = edit != "-";
+    QCOMPARE(window.box->IsEditing(), editing);
+    QCOMPARE(window.box->EditLine()->isVisible(), editing);
+    if (editing) {
+        QCOMPARE(window.box->EditLine()->text(), edit);
+        QCOMPARE(QApplication::focusWidget(), window.box->EditLine());
     }
 }
 
