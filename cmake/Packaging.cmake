@@ -1,5 +1,6 @@
-# Debian package of the installed program (cpack -G DEB): the executable n-eck, its desktop
-# entry, icon and AppStream metainfo, installed under /usr.
+# Debian package of the installed programs (cpack -G DEB): n-eck with its desktop entry, icons
+# and AppStream metainfo, n-eck-werte, both manual pages, the copyright file and the changelog,
+# installed under /usr. tests/packaging builds it and runs lintian on it.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "n-eck")
 set(CPACK_PACKAGE_CONTACT "n-Eck developers <n-eck@example.invalid>")
