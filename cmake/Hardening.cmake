@@ -11,11 +11,11 @@ if(NECK_SANITIZE OR NECK_FUZZ)
     return()
 endif()
 
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-
 # _FORTIFY_SOURCE needs an optimising build; without one glibc warns and checks nothing.
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>" -fstack-protector-strong
                     -Wformat -Werror=format-security)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
+# Position-independent executables. Debian's compiler makes PIE code by default, and Qt's
+# targets give -fPIC to whatever links them; a project-wide -fPIC would only make the Qt-free
+# core slower (calls that could be inlined may then be interposed).
+add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
