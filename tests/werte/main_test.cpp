@@ -86,8 +86,11 @@ protected:
 TEST_F(InstalledProgram, InstallsTheProgramAndItsManualPage)
 {
     EXPECT_TRUE(fs::exists(binary()));
-    const std::string manual = contentsOf(prefix / NECK_INSTALL_MANDIR / "man1" / "n-eck-werte.1");
-    EXPECT_EQ(manual.rfind(".TH N-ECK-WERTE 1", 0), 0u);
+    // Compressed, as Debian keeps manual pages.
+    const fs::path page = prefix / NECK_INSTALL_MANDIR / "man1" / "n-eck-werte.1.gz";
+    const fs::path manual = prefix / "manual.txt";
+    ASSERT_EQ(std::system(("gzip -dc " + quoted(page) + " > " + quoted(manual)).c_str()), 0);
+    EXPECT_EQ(contentsOf(manual).rfind(".TH N-ECK-WERTE 1", 0), 0u);
 }
 
 TEST_F(InstalledProgram, ReportsAFileWithThePointInTheCLocale)
