@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Every intermediate of the section analysis is evaluated in 80-bit extended precision and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/component.h"
 
 bool TComponent::SetProperty(std::string_view property, const TPropertyValue &value)

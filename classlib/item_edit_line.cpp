@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/item_edit_line.h"
 
 #include "classlib/list_items.h"

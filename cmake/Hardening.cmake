@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every library the programs link lies in the system's own directories: the installed programs
 # need no run path.
 set(CMAKE_SKIP_INSTALL_RPATH ON)

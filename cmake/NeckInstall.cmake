@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # neck_install_gzipped(<file> DESTINATION <dir> [RENAME <name>] [COMPONENT <component>])
 # Installs <file> (relative to the current source folder) compressed as <name>.gz (default: the
 # file's own name), as Debian wants manual pages and changelogs: gzip -9 without a name or time

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # neck_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <s>] [QT])
 # One CTest entry per test file. QT tests run headless on the offscreen platform.
 function(neck_add_test name)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian package of the installed programs (cpack -G DEB): n-eck with its desktop entry, icons
 # and AppStream metainfo, n-eck-werte, both manual pages, the copyright file and the changelog,
 # installed under /usr. tests/packaging builds it and runs lintian on it.

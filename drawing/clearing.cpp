@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "drawing/clearing.h"
 
 #include "drawing/drawing_area.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program n-eck: its main block (main/main_block.h).
 
 #include "main/main_block.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "main/main_block.h"
 
 #include "window/form1_design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The main block of n-Eck: the whole start-up, the event loop until the main window is closed,

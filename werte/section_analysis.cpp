@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/section_analysis.h"
 
 #include "werte/outline_check.h"

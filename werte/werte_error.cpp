@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/werte_error.h"
 
 std::string WerteError::located(std::string_view source) const

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/unit1.h"
 
 #include "window/info_message.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the numeric core: the two conversions alone, and one vertex check plus one
 // section-properties call as a calculation run makes them, against a reference that reads
 // every coordinate once with std::from_chars and makes one shoelace pass in long double.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One million corners end to end: reading the text, checking the outline (repeats, zero
 // area, the crossing sweep) and the section values, against the plainest program that could
 // read the same text: std::from_chars and one shoelace pass in doubles.

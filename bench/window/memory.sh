@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of the main window holding two lists of 65,536 corners after a calculation run,
 # against the minimal Qt Widgets window of the start-up benchmark, both headless and measured by
 # /usr/bin/time -v (maximum resident set size); and the resident set after one run and after a

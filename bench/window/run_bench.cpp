@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the calculation run and of the refresh on the real main window, made as the program
 // makes it (the information message answered), on the headless platform, side by side with a
 // reference that does the least such a run must do: parse every coordinate once with

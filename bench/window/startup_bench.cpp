@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from process start to a point of the start-up, for the real n-eck program and for a
 // minimal Qt Widgets program, each started afresh as a child process per iteration. The
 // start-up probe plug-in, which Qt loads into the child, stops the clock: it writes the

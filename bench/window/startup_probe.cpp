@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Qt input-driver plug-in for the start-up benchmark. Loaded into a program by Qt itself
 // (QT_QPA_GENERIC_PLUGINS=neckprobe), it writes the CLOCK_MONOTONIC time in nanoseconds to
 // standard output when the measured point is reached and ends the process there:

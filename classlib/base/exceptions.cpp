@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/base/exceptions.h"
 
 EConvertError EConvertError::NotAFloat(const std::string &text)

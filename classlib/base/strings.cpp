@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/base/strings.h"
 
 #include "classlib/base/exceptions.h"

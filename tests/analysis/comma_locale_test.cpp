@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The core under a process locale whose decimal point is a comma. The test runner provides
 // de_DE.UTF-8 through LOCPATH (built into the build tree); without it the test fails rather
 // than pass without having shown anything.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application: a form created into its variable before OnCreate runs, the first form as the
 // main window, the event loop until the main window closes, every window destroyed with the
 // application, and a failed creation shown by the real exception display.

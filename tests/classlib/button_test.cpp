@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The push button: OnClick from the mouse and, while it has the focus, from the keyboard.
 
 #include "classlib/button.h"

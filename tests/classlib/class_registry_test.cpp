@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Class lookup by name for the form loader: letter case ignored, no double entries, and the
 // message an unregistered class gives.
 

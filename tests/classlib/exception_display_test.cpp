@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The default exception display through its real message boxes, answered like a user would.
 // The program's end after "Yes" is checked twice: in this process with the ending replaced,
 // and in a child process (this same executable) for the real exit code.

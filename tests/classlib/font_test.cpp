@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Design fonts as Qt fonts, and the Symbol encoding's letters.
 
 #include "classlib/font.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form loader: a window built from a stored design, properties in their stored order,
 // events bound to the form's published handlers by name, fields filled by name, and the errors
 // of a design that does not fit.

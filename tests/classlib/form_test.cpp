@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form: frame position from the desktop's lower left corner, controls placed from the client
 // area's lower left corner (also after a resize), the tab chain of the design, the background,
 // and the canvas whose lines stay over repaints and keep their place when the window grows.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The label by its pixels: the whole rectangle in its colour, the caption left-aligned on one
 // line, η and ζ for the Symbol face while the caption keeps its letters, zoBottom labels under
 // the zoTop ones, and the parent's font.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one-text message dialog through ShowMessage, answered like a user would.
 
 #include "classlib/message_box.h"

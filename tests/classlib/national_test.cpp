@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The national decimal separator as the user's locale gives it. The test runner compiles the
 // locales into the build tree and passes them through LOCPATH; a missing locale fails the test.
 

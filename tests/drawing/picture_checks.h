@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Pictures for the drawing tests: a canvas on an image like the paint box's, an expected picture

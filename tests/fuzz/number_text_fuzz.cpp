@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary 64-bit patterns as reals. Each text must have the shape of its form, the two
 // separators must give the same text up to the separator, and reading the text back must give
 // the value rounded to the digits the form keeps, as the C library's own exact printf and

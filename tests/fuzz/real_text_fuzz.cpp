@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Arbitrary bytes as a list item, read with '.' and with ',' as the separator. An accepted
 // text must match the grammar and give what the C library's strtod gives for the same text
 // with the separator written as '.'; a rejected one must raise EConvertError with the text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user installs it: built by cpack from this build tree into a
 # temporary folder, its files checked (licence, changelog, manual pages, icons, hardened
 # programs without a run path), and then lintian on it, which must report no error and no

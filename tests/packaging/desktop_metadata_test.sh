@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metainfo that the package installs: both validators must
 # find no error and no warning (infos and pedantic notes are shown for the record), and the
 # metainfo must name the licence, a screenshot and both programs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks an X11 window to close, as a window manager's close button does: the client message
 // WM_PROTOCOLS / WM_DELETE_WINDOW. The smoke test runs without a window manager, so nothing
 // else would close the program's window the way a user does.

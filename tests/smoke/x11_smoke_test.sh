@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed n-eck in a real X11 window: installs the build into a temporary prefix, starts
 # the installed program on its own Xvfb display (no window manager), closes the start-up
 # message with the Return key, clicks "Berechnen" at its designed place, takes a screenshot and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Exact arithmetic for checking the section values: every double is m 2^e with an integer m,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed program, run as a user runs it: `cmake --install` into a fresh prefix, then
 // the binary from there on a file, in the C locale and in a German one.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculation run and the refresh of the real main window when the lists hold what they
 // cannot draw or compute: every failure shows the "Critical Error" box (answered with No) and
 // leaves the window as the failing step found it, and the window keeps working afterwards. The

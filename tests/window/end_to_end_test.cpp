@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program as a user meets it: the main block runs as main() runs it, and the test
 // plays the user with keys and clicks only. It closes the start-up message with the keyboard,
 // types a square into both lists through their edit lines, presses "Berechnen" with the mouse,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as built from its stored design, against the design table: each component's
 // class, name, rectangle (Left and Bottom from the client area's lower left corner, y upwards),
 // caption after Form1OnCreate, font, colour, stacking, tab order and event binding; the window's

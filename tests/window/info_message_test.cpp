@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The information message: its five lines, the structure it is composed from, and the dialog
 // that "Info" and the start-up show it in.
 

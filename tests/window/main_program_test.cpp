@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real n-eck program in a child process, on the headless platform, with the start-up driver
 // plug-in playing the user: the information message comes first and alone, titled with the
 // program's path; the main window comes only after "Ok"; closing it ends the program with exit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture of the running window across several steps: the design lists' run, two runs in a
 // row, the marker erased by entering a list and, inside the repainted part only, by a repaint,
 // and the scale that follows the largest coordinate read so far and never shrinks.

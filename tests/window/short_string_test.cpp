@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Short strings: at most 255 characters, counted as characters of the UTF-8 text; what goes
 // beyond is dropped without an error and never half a character.
 

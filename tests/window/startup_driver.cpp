@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Qt input-driver plug-in that plays the user of the real n-eck program in a child process:
 // it reports on standard output which window comes up when, answers the information message
 // with "Ok" and closes the main window after its first paint. Qt loads it by its own option

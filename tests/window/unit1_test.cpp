@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TForm1 as the start-up creates it: Form1 during Form1OnCreate, the message before the window,
 // the state fields, the lists once shown, the unit's class registration, and the thin methods
 // that hand the lists to the numeric core.
