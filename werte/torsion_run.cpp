@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/torsion_run.h"
 
 #include "werte/werte_error.h"

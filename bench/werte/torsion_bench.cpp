@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The torsion analysis by its stages: mesh, assembly, factorization and solves, for a
 // 14-corner section at three mesh sizes and a 1,000-corner polygon, against Eigen's
 // factorization of the same matrix alone as the floor; the default run; the memory a solved

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/torsion/section_constants.h"
 
 #include "werte/torsion/p2_triangle.h"
