@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlib/base/strings.h"
+#include "analysis/corner_columns.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ struct SectionResult {
     SectionCaptions captions;
 };
 
-// Shoelace sums over the item texts, each read afresh by a CoordinateReader, in 80-bit
+// Shoelace sums over the corners, read through `corners` (see corner_columns.h), in 80-bit
 // intermediates with every coordinate, sum and result stored as a double. Edge i (0 <= i < Anz)
 // reads y[i], z[i], y[i+1], z[i+1]; the closing edge reads y[0], z[0] again. Per edge, in this
 // order: the cross term (Extended)y1*z2 - (Extended)y2*z1, then sA += cross, sY += cross*(y1+y2)/6
@@ -39,4 +39,4 @@ struct SectionResult {
 // there, and corners collinear only as decimals give the tiny area of their doubles.
 // Raises ERangeError when Anz is 0 (before any item is read) and the errors of reading the
 // items (EConvertError, EListBoxIndexError); nothing is returned then.
-SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator);
+SectionResult Berechnung(CornerColumns &corners, std::uint16_t Anz);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classlib/base/strings.h"
+#include "analysis/corner_columns.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ struct CheckCaptions {
     std::string cornerCount;
 };
 
-// The vertex check over the y and z lists (each ending with its entry line).
+// The vertex check over the y and z lists of `corners` (each ending with its entry line).
 // Anz := the smaller item count minus 2, wrapped to 16 bits (a list of fewer than two items
 // gives 65534 or 65535; counts beyond 65537 wrap as well). Anz is stored before any item is
 // read. Corners 0..Anz are read in order, y then z, every one of them up to Anz = 65535; each
@@ -29,7 +29,7 @@ struct CheckCaptions {
 // The captions: scale = the number text of MS, cornerCount = "Iyz= " and that of Anz + 1.
 // Errors (EConvertError, EListBoxIndexError) end the check at once; Anz and any rise of the
 // maxima stay in `state`, MS and the captions change only when every corner was read.
-CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state);
+CheckCaptions KPruefung(CornerColumns &corners, CheckState &state);
 
 // A coordinate as the check counts it: rounded half to even, kept in full. NaN reads as 0
 // so that it can never raise a maximum.

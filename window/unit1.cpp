@@ -17,6 +17,8 @@
 #include "classlib/national.h"
 #include "classlib/paint_box.h"
 
+#include <QAbstractItemModel>
+
 #include <string>
 
 TForm1 *Form1 = nullptr;
@@ -121,16 +123,14 @@ void TForm1::KPruefung()
         }
     } copyBack{*this, state};
 
-    const CheckCaptions captions =
-        ::KPruefung(EditListBox1->Items, EditListBox2->Items, DecimalSeparator(), state);
+    const CheckCaptions captions = ::KPruefung(corners(), state);
     Label3->SetCaption(captions.scale);
     Label8->SetCaption(captions.cornerCount);
 }
 
 void TForm1::Berechnung(double &A, double &ys, double &zs)
 {
-    const SectionResult result =
-        ::Berechnung(EditListBox1->Items, EditListBox2->Items, Anz, DecimalSeparator());
+    const SectionResult result = ::Berechnung(corners(), Anz);
     A = result.properties.A;
     ys = result.properties.ys;
     zs = result.properties.zs;
@@ -161,8 +161,37 @@ void TForm1::LoescheZeichnung()
 
 void TForm1::ZeichneUmriss()
 {
-    ::ZeichneUmriss(PaintBox1->Canvas(), EditListBox1->Items, EditListBox2->Items, Anz, MS,
-                    DecimalSeparator());
+    ::ZeichneUmriss(PaintBox1->Canvas(), corners(), Anz, MS);
+}
+
+CornerColumns &TForm1::corners()
+{
+    watchLists();
+    if (!corners_ || corners_->separator() != DecimalSeparator())
+        corners_.emplace(EditListBox1->Items, EditListBox2->Items, DecimalSeparator());
+    return *corners_;
+}
+
+void TForm1::watchLists()
+{
+    if (watching_)
+        return;
+    watching_ = true;
+    const auto watch = [this](QAbstractItemModel *list, void (CornerColumns::*forget)(int, int)) {
+        connect(list, &QAbstractItemModel::dataChanged, this,
+                [this, forget](const QModelIndex &first, const QModelIndex &last) {
+                    if (corners_)
+                        ((*corners_).*forget)(first.row(), last.row());
+                });
+        const auto drop = [this] { corners_.reset(); };
+        connect(list, &QAbstractItemModel::rowsInserted, this, drop);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(list, &QAbstractItemModel::rowsMoved, this, drop);
+        connect(list, &QAbstractItemModel::modelReset, this, drop);
+        connect(list, &QAbstractItemModel::layoutChanged, this, drop);
+    };
+    watch(&EditListBox1->Items, &CornerColumns::forgetY);
+    watch(&EditListBox2->Items, &CornerColumns::forgetZ);
 }
 
 void Unit1Initialization()

@@ -66,11 +66,12 @@ TEST_F(CommaLocale, CheckAndPropertiesOfTheDesignPolygon)
 {
     const TStringList y{"0", "100", "100", "150", "50", "0", ""};
     const TStringList z{"0", "0", "50", "150", "100", "50", ""};
+    CornerColumns corners(y, z, '.');
     CheckState state;
-    const CheckCaptions check = KPruefung(y, z, '.', state);
+    const CheckCaptions check = KPruefung(corners, state);
     EXPECT_EQ(check.scale, "0.375");
     EXPECT_EQ(check.cornerCount, "Iyz= 6");
-    const SectionCaptions result = Berechnung(y, z, state.Anz, '.').captions;
+    const SectionCaptions result = Berechnung(corners, state.Anz).captions;
     EXPECT_EQ(result.Label2, "A=11250");
     EXPECT_EQ(result.Label4, "ys=66.6666666666666714");
     EXPECT_EQ(result.Label5, "zs=59.2592592592592666");

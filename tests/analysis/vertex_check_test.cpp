@@ -1,7 +1,5 @@
 #include "analysis/vertex_check.h"
 
-#include "memoless_list.h"
-
 #include "classlib/base/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +31,13 @@ CheckState afterDesignCheck()
     return state;
 }
 
+// One check on lists read afresh.
+CheckCaptions checked(const TStrings &y, const TStrings &z, char separator, CheckState &state)
+{
+    CornerColumns corners(y, z, separator);
+    return KPruefung(corners, state);
+}
+
 struct CompleteCheck {
     const char *name;
     Items y;
@@ -55,7 +60,7 @@ TEST_P(CompleteCheckTest, SetsCornerIndexMaximaScaleAndCaptions)
     const CompleteCheck &row = GetParam();
     CheckState state;
     const CheckCaptions captions =
-        KPruefung(TStringList(row.y), TStringList(row.z), row.separator, state);
+        checked(TStringList(row.y), TStringList(row.z), row.separator, state);
     EXPECT_EQ(state.Anz, row.Anz);
     EXPECT_EQ(state.ymax, row.ymax);
     EXPECT_EQ(state.zmax, row.zmax);
@@ -64,19 +69,20 @@ TEST_P(CompleteCheckTest, SetsCornerIndexMaximaScaleAndCaptions)
     EXPECT_EQ(captions.cornerCount, row.cornerCount);
 }
 
-// The second check on the same lists reads every value from the items' memos; it and the first
-// must give what lists without memos give.
-TEST_P(CompleteCheckTest, SameWithMemosAsWithout)
+// Columns kept from one check to the next, as the window keeps them: the second check reads
+// every value from what the first kept; both must give what lists read afresh give.
+TEST_P(CompleteCheckTest, SameThroughKeptColumnsAsAfresh)
 {
     const CompleteCheck &row = GetParam();
     CheckState plain;
     const CheckCaptions expected =
-        KPruefung(MemolessList(row.y), MemolessList(row.z), row.separator, plain);
+        checked(TStringList(row.y), TStringList(row.z), row.separator, plain);
     const TStringList y(row.y);
     const TStringList z(row.z);
+    CornerColumns corners(y, z, row.separator);
     for (const char *run : {"first", "second"}) {
         CheckState state;
-        const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+        const CheckCaptions captions = KPruefung(corners, state);
         EXPECT_EQ(state.Anz, plain.Anz) << run;
         EXPECT_EQ(state.ymax, plain.ymax) << run;
         EXPECT_EQ(state.zmax, plain.zmax) << run;
@@ -187,7 +193,7 @@ TEST_P(FailingCheckTest, KeepsCornerIndexAndRiseButNotTheScale)
     const FailingCheck &row = GetParam();
     CheckState state = afterDesignCheck();
     try {
-        KPruefung(TStringList(row.y), TStringList(row.z), '.', state);
+        checked(TStringList(row.y), TStringList(row.z), '.', state);
         ADD_FAILURE() << "the check succeeded";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), row.message);
@@ -198,17 +204,18 @@ TEST_P(FailingCheckTest, KeepsCornerIndexAndRiseButNotTheScale)
     EXPECT_EQ(state.MS, 0.375);
 }
 
-// A failed check leaves memos for the items before the failing one; checking again must fail
-// in the same place with the same message.
+// A failed check leaves the kept columns with the items before the failing one and the failure
+// itself; checking again must fail in the same place with the same message.
 TEST_P(FailingCheckTest, FailsAgainInTheSamePlace)
 {
     const FailingCheck &row = GetParam();
     const TStringList y(row.y);
     const TStringList z(row.z);
+    CornerColumns corners(y, z, '.');
     for (const char *run : {"first", "second"}) {
         CheckState state = afterDesignCheck();
         try {
-            KPruefung(y, z, '.', state);
+            KPruefung(corners, state);
             ADD_FAILURE() << run << ": the check succeeded";
         } catch (const Exception &e) {
             EXPECT_EQ(e.Message(), row.message) << run;
@@ -282,8 +289,8 @@ TEST(VertexCheck, CornerIndexFromItemCounts)
     for (const Counts &row : rows) {
         CheckState state;
         try {
-            KPruefung(TStringList(Items(static_cast<std::size_t>(row.y), "1")),
-                      TStringList(Items(static_cast<std::size_t>(row.z), "1")), '.', state);
+            checked(TStringList(Items(static_cast<std::size_t>(row.y), "1")),
+                    TStringList(Items(static_cast<std::size_t>(row.z), "1")), '.', state);
         } catch (const Exception &) {
             // short lists run out of items; only Anz matters here
         }
@@ -299,7 +306,7 @@ TEST(VertexCheck, ReadsEveryCornerOfTheLargestPolygon)
     y[65535] = "2000";  // the last corner
     z[65536] = "99999"; // the entry line is never a corner
     CheckState state;
-    const CheckCaptions captions = KPruefung(TStringList(y), TStringList(z), '.', state);
+    const CheckCaptions captions = checked(TStringList(y), TStringList(z), '.', state);
     EXPECT_EQ(state.Anz, 65535);
     EXPECT_EQ(state.ymax, 2000);
     EXPECT_EQ(state.zmax, 1);
@@ -310,10 +317,10 @@ TEST(VertexCheck, ReadsEveryCornerOfTheLargestPolygon)
 TEST(VertexCheck, MaximaNeverDecrease)
 {
     CheckState state;
-    KPruefung(TStringList({"0", "1000", "0", ""}), TStringList({"0", "0", "10", ""}), '.', state);
+    checked(TStringList({"0", "1000", "0", ""}), TStringList({"0", "0", "10", ""}), '.', state);
     ASSERT_EQ(state.MS, 2.5);
     const CheckCaptions captions =
-        KPruefung(TStringList({"0", "10", ""}), TStringList({"0", "5", ""}), '.', state);
+        checked(TStringList({"0", "10", ""}), TStringList({"0", "5", ""}), '.', state);
     EXPECT_EQ(state.Anz, 1);
     EXPECT_EQ(state.ymax, 1000);
     EXPECT_EQ(state.zmax, 10);
@@ -351,8 +358,8 @@ TEST(VertexCheck, RoundsHalfToEvenAndKeepsTheValueInFull)
         EXPECT_EQ(roundedCoordinate(row.value), row.rounded) << row.value;
 }
 
-// The lists change after a successful check, as when the user edits an item: the next check
-// reads the new texts.
+// The lists change after a successful check, as when the user edits an item, and the kept
+// columns forget the item: the next check reads the new text.
 TEST(VertexCheck, NextCheckSeesEditedItems)
 {
     const struct {
@@ -373,12 +380,14 @@ TEST(VertexCheck, NextCheckSeesEditedItems)
     for (const auto &row : rows) {
         TStringList y(kDesignY);
         const TStringList z(kDesignZ);
+        CornerColumns corners(y, z, row.separator);
         CheckState state;
-        KPruefung(y, z, row.separator, state);
+        KPruefung(corners, state);
         ASSERT_EQ(state.MS, 0.375) << row.name;
         y.Put(row.item, row.text);
+        corners.forgetY(row.item, row.item);
         try {
-            const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+            const CheckCaptions captions = KPruefung(corners, state);
             EXPECT_TRUE(row.error.empty()) << row.name << ": the check succeeded";
             EXPECT_EQ(state.ymax, row.ymax) << row.name;
             EXPECT_EQ(captions.scale, row.scale) << row.name;
@@ -394,9 +403,9 @@ TEST(VertexCheck, ChangeOfSeparatorReadsTheItemsAgain)
     const TStringList y{"0", "400,4", "0", ""};
     const TStringList z{"0", "0", "10", ""};
     CheckState state;
-    EXPECT_EQ(KPruefung(y, z, ',', state).scale, "1");
+    EXPECT_EQ(checked(y, z, ',', state).scale, "1");
     try {
-        KPruefung(y, z, '.', state);
+        checked(y, z, '.', state);
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message(), "'400,4' is not a legal floating point value");

@@ -4,6 +4,8 @@
 
 #include "started_form1.h"
 
+#include "analysis/section_properties.h"
+#include "analysis/vertex_check.h"
 #include "classlib/base/exceptions.h"
 #include "classlib/button.h"
 #include "classlib/class_registry.h"
@@ -14,10 +16,14 @@
 
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
 #include <vector>
+
+using ListChange = std::function<void(TListItems &y, TListItems &z)>;
+Q_DECLARE_METATYPE(ListChange)
 
 namespace
 {
@@ -92,6 +98,8 @@ private slots:
     void kPruefungKeepsWhatAFailedCheckDid();
     void kPruefungUsesTheNationalSeparator();
     void berechnungReturnsAndShowsTheResults();
+    void everyChangeOfAListIsReadAgain_data();
+    void everyChangeOfAListIsReadAgain();
 };
 
 void Unit1Test::form1RefersToTheWindowDuringForm1OnCreate()
@@ -268,6 +276,49 @@ void Unit1Test::berechnungReturnsAndShowsTheResults()
     for (const auto &[label, caption] : expected)
         QCOMPARE(label->Caption(), caption);
     QVERIFY(zs > 59.259 && zs < 59.26);
+}
+
+// The window keeps what it read of the lists: after any change, the check and the computation
+// must give what lists read afresh give.
+void Unit1Test::everyChangeOfAListIsReadAgain_data()
+{
+    QTest::addColumn<ListChange>("change");
+    // clang-format off
+    QTest::newRow("put_y")        << ListChange([](TListItems &y, TListItems &) { y.Put(3, "175.25"); });
+    QTest::newRow("put_z")        << ListChange([](TListItems &, TListItems &z) { z.Put(0, "-12.5"); });
+    QTest::newRow("exchange")     << ListChange([](TListItems &y, TListItems &) { y.Exchange(1, 4); });
+    QTest::newRow("insert")       << ListChange([](TListItems &y, TListItems &z) { y.Insert(2, "70"); z.Insert(2, "20"); });
+    QTest::newRow("delete")       << ListChange([](TListItems &y, TListItems &z) { y.Delete(2); z.Delete(2); });
+    QTest::newRow("set_text")     << ListChange([](TListItems &y, TListItems &z) { y.SetText("0\n40\n0\n"); z.SetText("0\n0\n30\n"); });
+    QTest::newRow("clear_refill") << ListChange([](TListItems &y, TListItems &) {
+                                         y.Clear();
+                                         for (const char *text : {"5", "300", "300", "150", "50", "0", ""})
+                                             y.Add(text);
+                                     });
+    // clang-format on
+}
+
+void Unit1Test::everyChangeOfAListIsReadAgain()
+{
+    QFETCH(ListChange, change);
+    StartedForm1 started;
+    QVERIFY(started.show());
+    Form1->Button1OnClick(nullptr);
+    change(Form1->EditListBox1->Items, Form1->EditListBox2->Items);
+    Form1->KPruefung();
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    Form1->Berechnung(A, ys, zs);
+
+    CornerColumns fresh(Form1->EditListBox1->Items, Form1->EditListBox2->Items, '.');
+    CheckState state;
+    ::KPruefung(fresh, state);
+    const SectionProperties expected = ::Berechnung(fresh, state.Anz).properties;
+    QCOMPARE(Form1->Anz, state.Anz);
+    QCOMPARE(A, expected.A);
+    QCOMPARE(ys, expected.ys);
+    QCOMPARE(zs, expected.zs);
 }
 
 QTEST_MAIN(Unit1Test)
