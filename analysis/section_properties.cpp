@@ -1,7 +1,6 @@
 #include "analysis/section_properties.h"
 
 #include "analysis/extended.h"
-#include "analysis/number_text.h"
 #include "classlib/base/exceptions.h"
 
 namespace
@@ -30,7 +29,7 @@ struct ShoelaceSums {
 
 } // namespace
 
-SectionResult Berechnung(CornerColumns &corners, std::uint16_t Anz)
+SectionProperties Berechnung(CornerColumns &corners, std::uint16_t Anz)
 {
     // The edge counter runs to Anz - 1, which must be an unsigned 16-bit value.
     if (Anz == 0)
@@ -53,13 +52,9 @@ SectionResult Berechnung(CornerColumns &corners, std::uint16_t Anz)
     const double z1 = corners.z(0);
     sums.addEdge(y2, z2, y1, z1);
 
-    SectionResult result;
-    SectionProperties &p = result.properties;
+    SectionProperties p;
     p.A = static_cast<double>(static_cast<Extended>(sums.sA) / 2);
     p.ys = static_cast<double>(static_cast<Extended>(sums.sY) / static_cast<Extended>(p.A));
     p.zs = static_cast<double>(static_cast<Extended>(sums.sZ) / static_cast<Extended>(p.A));
-    const char separator = corners.separator();
-    result.captions = {"A=" + numberText(p.A, separator), "ys=" + numberText(p.ys, separator),
-                       "zs=" + numberText(p.zs, separator)};
-    return result;
+    return p;
 }

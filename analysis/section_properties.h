@@ -3,7 +3,6 @@
 #include "analysis/corner_columns.h"
 
 #include <cstdint>
-#include <string>
 
 // Area and centroid of the polygon of corners 0..Anz, closed back to corner 0.
 // A is positive for counter-clockwise corners (y right, z up). Zero area gives ys = zs = NaN
@@ -12,22 +11,6 @@ struct SectionProperties {
     double A = 0;
     double ys = 0;
     double zs = 0;
-};
-
-// The captions that the computation writes, in the order the window writes them.
-struct SectionCaptions {
-    std::string Label2; // "A=" and the area
-    std::string Label4; // "ys=" and the centroid's y
-    std::string Label5; // "zs=" and the centroid's z
-};
-inline constexpr const char *kCaptionIy = "Iy=";
-inline constexpr const char *kCaptionIz = "Iz=";
-inline constexpr const char *kCaptionAlpha = "\u03b1=";
-inline constexpr const char *kCaptionPrincipal = "I  =";
-
-struct SectionResult {
-    SectionProperties properties;
-    SectionCaptions captions;
 };
 
 // Shoelace sums over the corners, read through `corners` (see corner_columns.h), in 80-bit
@@ -39,4 +22,4 @@ struct SectionResult {
 // there, and corners collinear only as decimals give the tiny area of their doubles.
 // Raises ERangeError when Anz is 0 (before any item is read) and the errors of reading the
 // items (EConvertError, EListBoxIndexError); nothing is returned then.
-SectionResult Berechnung(CornerColumns &corners, std::uint16_t Anz);
+SectionProperties Berechnung(CornerColumns &corners, std::uint16_t Anz);

@@ -1,7 +1,6 @@
 #include "analysis/vertex_check.h"
 
 #include "analysis/extended.h"
-#include "analysis/number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -49,7 +48,7 @@ double roundedCoordinate(double value)
     return std::copysign((magnitude + kNoFractionBits) - kNoFractionBits, value);
 }
 
-CheckCaptions KPruefung(CornerColumns &corners, CheckState &state)
+void KPruefung(CornerColumns &corners, CheckState &state)
 {
     state.Anz = lastCornerIndex(corners);
     // A 32-bit counter, so that Anz = 65535 ends the loop instead of wrapping to 0.
@@ -62,7 +61,4 @@ CheckCaptions KPruefung(CornerColumns &corners, CheckState &state)
     if (ms < state.zmax)
         ms = state.zmax;
     state.MS = static_cast<double>(static_cast<Extended>(ms) / kDrawingUnits);
-    const char separator = corners.separator();
-    return {numberText(state.MS, separator),
-            "Iyz= " + numberText(static_cast<double>(state.Anz) + 1, separator)};
 }

@@ -1,5 +1,6 @@
 #include "window/unit1.h"
 
+#include "window/captions.h"
 #include "window/info_message.h"
 
 #include "drawing/axis_frame.h"
@@ -58,16 +59,16 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 
 void TForm1::Form1OnCreate(TComponent *)
 {
-    Label2->SetCaption("A=");
-    Label4->SetCaption("ys=");
-    Label5->SetCaption("zs=");
+    Label2->SetCaption(kCaptionArea);
+    Label4->SetCaption(kCaptionYs);
+    Label5->SetCaption(kCaptionZs);
     Label3->SetCaption("");
-    Label6->SetCaption("Iy=");
-    Label7->SetCaption("Iz=");
-    Label8->SetCaption("Iyz=");
-    Label9->SetCaption("\u03b1=");
-    Label14->SetCaption("I   =");
-    Label15->SetCaption("I   =");
+    Label6->SetCaption(kCaptionIy);
+    Label7->SetCaption(kCaptionIz);
+    Label8->SetCaption(kCaptionIyz);
+    Label9->SetCaption(kCaptionAlpha);
+    Label14->SetCaption(kCaptionPrincipalAtStart);
+    Label15->SetCaption(kCaptionPrincipalAtStart);
     // Shown as eta and zeta in the labels' Symbol font.
     Label10->SetCaption("h");
     Label11->SetCaption("z");
@@ -123,20 +124,22 @@ void TForm1::KPruefung()
         }
     } copyBack{*this, state};
 
-    const CheckCaptions captions = ::KPruefung(corners(), state);
+    ::KPruefung(corners(), state);
+    const CheckCaptions captions = checkCaptions(state, DecimalSeparator());
     Label3->SetCaption(captions.scale);
     Label8->SetCaption(captions.cornerCount);
 }
 
 void TForm1::Berechnung(double &A, double &ys, double &zs)
 {
-    const SectionResult result = ::Berechnung(corners(), Anz);
-    A = result.properties.A;
-    ys = result.properties.ys;
-    zs = result.properties.zs;
-    Label2->SetCaption(result.captions.Label2);
-    Label4->SetCaption(result.captions.Label4);
-    Label5->SetCaption(result.captions.Label5);
+    const SectionProperties properties = ::Berechnung(corners(), Anz);
+    A = properties.A;
+    ys = properties.ys;
+    zs = properties.zs;
+    const SectionCaptions captions = sectionCaptions(properties, DecimalSeparator());
+    Label2->SetCaption(captions.Label2);
+    Label4->SetCaption(captions.Label4);
+    Label5->SetCaption(captions.Label5);
     Label6->SetCaption(kCaptionIy);
     Label7->SetCaption(kCaptionIz);
     Label9->SetCaption(kCaptionAlpha);

@@ -1,11 +1,12 @@
 // Speed of the numeric core: the two conversions alone, and one vertex check plus one
-// section-properties call as a calculation run makes them on lists it has read before, against a
-// reference that reads every coordinate once with std::from_chars and makes one shoelace pass in
-// long double.
+// section-properties call with the captions of their results, as a calculation run makes them on
+// lists it has read before, against a reference that reads every coordinate once with
+// std::from_chars and makes one shoelace pass in long double.
 #include "analysis/number_text.h"
 #include "analysis/real_text.h"
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
+#include "window/captions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,8 +73,9 @@ void BM_CheckAndProperties(benchmark::State &state)
     CornerColumns corners(p.y, p.z, '.');
     for (auto _ : state) {
         CheckState check;
-        benchmark::DoNotOptimize(KPruefung(corners, check));
-        benchmark::DoNotOptimize(Berechnung(corners, check.Anz));
+        KPruefung(corners, check);
+        benchmark::DoNotOptimize(checkCaptions(check, '.'));
+        benchmark::DoNotOptimize(sectionCaptions(Berechnung(corners, check.Anz), '.'));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

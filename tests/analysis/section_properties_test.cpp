@@ -1,5 +1,7 @@
 #include "analysis/section_properties.h"
 
+#include "window/captions.h"
+
 #include "classlib/base/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +42,23 @@ Lists listsOf(const std::vector<Corner> &corners)
     return lists;
 }
 
-// One computation on lists read afresh.
+// The values of one computation and the captions the window shows for them.
+struct SectionResult {
+    SectionProperties properties;
+    SectionCaptions captions;
+};
+
+SectionResult computed(CornerColumns &corners, std::uint16_t Anz)
+{
+    const SectionProperties properties = Berechnung(corners, Anz);
+    return {properties, sectionCaptions(properties, corners.separator())};
+}
+
+// The same on lists read afresh.
 SectionResult computed(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator)
 {
     CornerColumns corners(y, z, separator);
-    return Berechnung(corners, Anz);
+    return computed(corners, Anz);
 }
 
 struct Polygon {
@@ -96,8 +110,8 @@ TEST_P(PolygonTest, SameThroughKeptColumnsAsAfresh)
     const Lists lists = listsOf(row.corners);
     const SectionResult expected = computed(lists.y, lists.z, lists.Anz, row.separator);
     CornerColumns corners(lists.y, lists.z, row.separator);
-    expectSameResult(Berechnung(corners, lists.Anz), expected, "first");
-    expectSameResult(Berechnung(corners, lists.Anz), expected, "second");
+    expectSameResult(computed(corners, lists.Anz), expected, "first");
+    expectSameResult(computed(corners, lists.Anz), expected, "second");
 }
 
 // Expected digits beyond the obvious come from a separate model of the computation in exact
@@ -232,8 +246,8 @@ TEST(SectionProperties, SecondCallGivesTheSameTexts)
 {
     const Lists lists = listsOf({{"1.8", "1.1"}, {"1.7", "2.9"}, {"0.4", "1.9"}});
     CornerColumns corners(lists.y, lists.z, '.');
-    const SectionResult first = Berechnung(corners, lists.Anz);
-    const SectionResult second = Berechnung(corners, lists.Anz);
+    const SectionResult first = computed(corners, lists.Anz);
+    const SectionResult second = computed(corners, lists.Anz);
     EXPECT_EQ(first.captions.Label2, second.captions.Label2);
     EXPECT_EQ(first.captions.Label4, second.captions.Label4);
     EXPECT_EQ(first.captions.Label5, second.captions.Label5);
@@ -336,7 +350,7 @@ TEST(SectionProperties, NextCallSeesEditedItems)
         (row.zList ? edited[static_cast<std::size_t>(row.item)].z
                    : edited[static_cast<std::size_t>(row.item)].y) = row.text;
         try {
-            const SectionResult result = Berechnung(corners, lists.Anz);
+            const SectionResult result = computed(corners, lists.Anz);
             EXPECT_TRUE(row.error.empty()) << row.name << ": no error";
             const Lists fresh = listsOf(edited);
             expectSameResult(result, computed(fresh.y, fresh.z, fresh.Anz, '.'), row.name);

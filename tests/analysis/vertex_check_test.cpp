@@ -1,5 +1,7 @@
 #include "analysis/vertex_check.h"
 
+#include "window/captions.h"
+
 #include "classlib/base/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +33,18 @@ CheckState afterDesignCheck()
     return state;
 }
 
-// One check on lists read afresh.
+// One check and the captions the window shows after it.
+CheckCaptions checked(CornerColumns &corners, CheckState &state)
+{
+    KPruefung(corners, state);
+    return checkCaptions(state, corners.separator());
+}
+
+// The same on lists read afresh.
 CheckCaptions checked(const TStrings &y, const TStrings &z, char separator, CheckState &state)
 {
     CornerColumns corners(y, z, separator);
-    return KPruefung(corners, state);
+    return checked(corners, state);
 }
 
 struct CompleteCheck {
@@ -82,7 +91,7 @@ TEST_P(CompleteCheckTest, SameThroughKeptColumnsAsAfresh)
     CornerColumns corners(y, z, row.separator);
     for (const char *run : {"first", "second"}) {
         CheckState state;
-        const CheckCaptions captions = KPruefung(corners, state);
+        const CheckCaptions captions = checked(corners, state);
         EXPECT_EQ(state.Anz, plain.Anz) << run;
         EXPECT_EQ(state.ymax, plain.ymax) << run;
         EXPECT_EQ(state.zmax, plain.zmax) << run;
@@ -387,7 +396,7 @@ TEST(VertexCheck, NextCheckSeesEditedItems)
         y.Put(row.item, row.text);
         corners.forgetY(row.item, row.item);
         try {
-            const CheckCaptions captions = KPruefung(corners, state);
+            const CheckCaptions captions = checked(corners, state);
             EXPECT_TRUE(row.error.empty()) << row.name << ": the check succeeded";
             EXPECT_EQ(state.ymax, row.ymax) << row.name;
             EXPECT_EQ(captions.scale, row.scale) << row.name;

@@ -314,7 +314,7 @@ void Unit1Test::everyChangeOfAListIsReadAgain()
     CornerColumns fresh(Form1->EditListBox1->Items, Form1->EditListBox2->Items, '.');
     CheckState state;
     ::KPruefung(fresh, state);
-    const SectionProperties expected = ::Berechnung(fresh, state.Anz).properties;
+    const SectionProperties expected = ::Berechnung(fresh, state.Anz);
     QCOMPARE(Form1->Anz, state.Anz);
     QCOMPARE(A, expected.A);
     QCOMPARE(ys, expected.ys);
