@@ -1,5 +1,7 @@
 #include "classlib/canvas.h"
 
+#include "classlib/y_up.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -106,7 +108,7 @@ public:
     void Plot(Int64 x, Int64 y)
     {
         const int column = static_cast<int>(x);
-        const int row = height_ - 1 - static_cast<int>(y);
+        const int row = flippedRow(static_cast<int>(y), height_);
         if (fast_)
             rowPointer(row)[column] = argb_;
         else
@@ -121,15 +123,16 @@ public:
         if (!fast_) {
             for (Int64 y = bottom; y <= top; ++y)
                 for (Int64 x = left; x <= right; ++x)
-                    image_.setPixelColor(static_cast<int>(x), height_ - 1 - static_cast<int>(y),
+                    image_.setPixelColor(static_cast<int>(x),
+                                         flippedRow(static_cast<int>(y), height_),
                                          QColor::fromRgb(argb_));
             return;
         }
-        std::uint32_t *first = rowPointer(height_ - 1 - static_cast<int>(bottom)) + left;
+        std::uint32_t *first = rowPointer(flippedRow(static_cast<int>(bottom), height_)) + left;
         std::fill(first, first + (right - left + 1), argb_);
         const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t);
         for (Int64 y = bottom + 1; y <= top; ++y)
-            std::memcpy(rowPointer(height_ - 1 - static_cast<int>(y)) + left, first, bytes);
+            std::memcpy(rowPointer(flippedRow(static_cast<int>(y), height_)) + left, first, bytes);
     }
 
 private:
@@ -223,8 +226,8 @@ QRect toImageRect(const Touched &touched, int imageHeight)
 {
     const int left = static_cast<int>(touched.Left);
     const int right = static_cast<int>(touched.Right);
-    const int top = imageHeight - 1 - static_cast<int>(touched.Top);
-    const int bottom = imageHeight - 1 - static_cast<int>(touched.Bottom);
+    const int top = flippedRow(static_cast<int>(touched.Top), imageHeight);
+    const int bottom = flippedRow(static_cast<int>(touched.Bottom), imageHeight);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -300,7 +303,7 @@ void TCanvas::SetClipRect(std::optional<TRect> clip)
 
 TColor TCanvas::Pixel(int x, int y) const
 {
-    const int row = image_->height() - 1 - y;
+    const int row = flippedRow(y, image_->height());
     if (x < 0 || x >= image_->width() || row < 0 || row >= image_->height())
         return clBlack;
     return static_cast<TColor>(image_->pixel(x, row) & 0xFFFFFFu);
