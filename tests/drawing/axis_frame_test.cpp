@@ -1,6 +1,6 @@
 #include "drawing/axis_frame.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

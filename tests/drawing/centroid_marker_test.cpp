@@ -4,7 +4,7 @@
 
 #include "classlib/base/strings.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

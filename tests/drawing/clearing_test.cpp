@@ -1,6 +1,6 @@
 #include "drawing/clearing.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "classlib/base/exceptions.h"
 #include "classlib/base/strings.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

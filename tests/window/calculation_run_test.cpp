@@ -4,9 +4,9 @@
 // sections that once failed in the marker (a centroid on an axis, zero area, a scale of 0) now
 // show their results and raise nothing.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QImage>
 #include <QTest>
@@ -170,7 +170,7 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects()
 
     // No ended the handler, not the program: the mended lists compute again.
     setLists(designY, designZ);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     clickBerechnen();
     QTest::qWait(50);
     QCOMPARE(none.shown.size(), 0);
@@ -224,7 +224,7 @@ void CalculationRunTest::sectionsWithoutAMarkerPlaceRunWithoutError()
     StartedForm1 started;
     QVERIFY(showActive(started));
     setLists(y, z);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     clickBerechnen();
     QTest::qWait(50);
     QCOMPARE(none.shown.size(), 0);
@@ -245,7 +245,7 @@ void CalculationRunTest::scaleZeroDrawsNothingAndRaisesNothing()
     QVERIFY(started.created());
     setItems(Form1->EditListBox1, {"-10", "-5", "-5"}, false);
     setItems(Form1->EditListBox2, {"-10", "-10", "-5"}, false);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     QVERIFY(showActive(started));
     clickBerechnen();
     QTest::qWait(50);

@@ -5,11 +5,11 @@
 // pixels that the screen shows, then types "abc", answers the "Critical Error" box with No,
 // mends the item, computes once more and closes the window: exit code 0.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
 #include "main/main_block.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -227,7 +227,7 @@ void EndToEndTest::session()
 
     // Mended, the window computes as before.
     {
-        ModalAnswerer none({});
+        ModalAnswerer none{QStringList()};
         typeValues(y, 2, {"100"});
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QTest::qWait(50);

@@ -1,7 +1,7 @@
 // The information message: its five lines, the structure it is composed from, and the dialog
 // that "Info" and the start-up show it in.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
 #include "window/info_message.h"
 #include "window/short_string.h"
@@ -193,18 +193,18 @@ void InfoMessageTest::infoShowsTheSameMessageEveryTime()
     StartedForm1 started;
     QVERIFY(started.show());
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    QTRY_COMPARE(started.answerer.seen.size(), 2);
+    QTRY_COMPARE(started.answerer.shown.size(), 2);
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    QTRY_COMPARE(started.answerer.seen.size(), 3);
+    QTRY_COMPARE(started.answerer.shown.size(), 3);
 
     const std::string expected = InfoMessageText();
-    for (const SeenMessage &seen : started.answerer.seen) {
+    for (const ShownBox &seen : started.answerer.shown) {
         QCOMPARE(seen.message, expected);
         QCOMPARE(seen.title, QCoreApplication::applicationFilePath());
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QStringList{"&Ok"});
-        QCOMPARE(seen.shownText.split('\n').size(), 5);
-        QVERIFY(!seen.shownText.split('\n').contains(QString()));
+        QCOMPARE(seen.text.split('\n').size(), 5);
+        QVERIFY(!seen.text.split('\n').contains(QString()));
     }
 }
 

@@ -2,9 +2,9 @@
 // row, the marker erased by entering a list and, inside the repainted part only, by a repaint,
 // and the scale that follows the largest coordinate read so far and never shrinks.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the state fields, the lists once shown, the unit's class registration, and the thin methods
 // that hand the lists to the numeric core.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
@@ -117,7 +117,7 @@ void Unit1Test::form1RefersToTheWindowDuringForm1OnCreate()
             captions[label->Name] = label->Caption();
     });
     QVERIFY(started.created());
-    QCOMPARE(started.answerer.seen.size(), 1);
+    QCOMPARE(started.answerer.shown.size(), 1);
     QVERIFY(duringMessage != nullptr);
     QCOMPARE(duringMessage, Form1);
     QVERIFY(!visibleDuringMessage);
@@ -132,12 +132,12 @@ void Unit1Test::theMessageComesFirstAndAlone()
 {
     StartedForm1 started;
     QVERIFY(started.created());
-    QCOMPARE(started.answerer.seen.size(), 1);
-    QCOMPARE(started.answerer.seen.front().otherVisibleWindows, QStringList());
+    QCOMPARE(started.answerer.shown.size(), 1);
+    QCOMPARE(started.answerer.shown.front().otherVisibleWindows, QStringList());
     // Answered, and still the window waits for the event loop to show it.
     QVERIFY(!Form1->isVisible());
     QVERIFY(started.show());
-    QCOMPARE(started.answerer.seen.size(), 1);
+    QCOMPARE(started.answerer.shown.size(), 1);
 }
 
 void Unit1Test::fieldsAreZeroUntilTheFirstPaint()

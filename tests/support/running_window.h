@@ -5,7 +5,7 @@
 // of the drawing area and of the axis frame read back. Expected pixels come from the design's
 // numbers (drawing units 0..400, the centroid's pixel), never from the drawing code.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
 #include "classlib/button.h"
 #include "classlib/canvas.h"
