@@ -59,6 +59,17 @@ inline void setLists(const QStringList &y, const QStringList &z)
     setItems(Form1->EditListBox2, z);
 }
 
+// Runs every event that is waiting and what those post in turn: the repaints a run asks for and
+// the error box that a failed paint queues. Afterwards nothing of what came before is left to
+// come, so a test can tell that no box came up.
+inline void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 inline void clickBerechnen()
 {
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);

@@ -142,15 +142,16 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects()
         expectedCaptions[it.key()] = it.value();
 
     // The run's own paint is done, so that a repaint is one the box did not ask for.
-    QTest::qWait(20);
+    settle();
     setItems(Form1->EditListBox1, y, yEntryLine);
     setItems(Form1->EditListBox2, z);
     wipeAxisFrame();
     {
         ModalAnswerer answerer({"&No"});
         pull(trigger);
+        QTRY_COMPARE(answerer.shown.size(), 1);
         // A repaint's error is shown once, not again by the paints that follow the box.
-        QTest::qWait(200);
+        settle();
         QVERIFY2(answerer.unanswered.isEmpty(), qPrintable(answerer.unanswered.join("; ")));
         QCOMPARE(answerer.shown.size(), 1);
         const ShownBox &box = answerer.shown.front();
@@ -172,7 +173,7 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects()
     setLists(designY, designZ);
     ModalAnswerer none{QStringList()};
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     QCOMPARE(Form1->Label2->Caption(), std::string("A=11250"));
     QCOMPARE(Form1->Label4->Caption(), std::string("ys=66.6666666666666714"));
@@ -226,7 +227,7 @@ void CalculationRunTest::sectionsWithoutAMarkerPlaceRunWithoutError()
     setLists(y, z);
     ModalAnswerer none{QStringList()};
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     const QStringList shown{QString::fromStdString(Form1->Label2->Caption()),
                             QString::fromStdString(Form1->Label4->Caption()),
@@ -248,7 +249,7 @@ void CalculationRunTest::scaleZeroDrawsNothingAndRaisesNothing()
     ModalAnswerer none{QStringList()};
     QVERIFY(showActive(started));
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     QCOMPARE(Form1->MS, 0.0);
     QCOMPARE(Form1->Label3->Caption(), std::string("0"));

@@ -186,7 +186,7 @@ void EndToEndTest::session()
     QCOMPARE(markerDifferences(markerPixels(178, 158)), QString());
 
     // What the screen shows: the picture, the corners in blue, the marker in red, the axes.
-    QTest::qWait(50);
+    QTRY_VERIFY(Screen().area(178, 158) == clRed);
     {
         const Screen screen;
         QVERIFY(screen.showsCanvasOfArea());
@@ -230,7 +230,7 @@ void EndToEndTest::session()
         ModalAnswerer none{QStringList()};
         typeValues(y, 2, {"100"});
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QTest::qWait(50);
+        settle();
         QCOMPARE(none.shown.size(), 0);
     }
     QCOMPARE(results(), designResults);

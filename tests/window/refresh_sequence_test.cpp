@@ -59,7 +59,7 @@ void RefreshSequenceTest::init()
 
 void RefreshSequenceTest::cleanup()
 {
-    QTest::qWait(20);
+    settle();
     const bool quiet = noBox_->shown.isEmpty();
     noBox_.reset();
     started_.reset();
@@ -136,7 +136,7 @@ void RefreshSequenceTest::enteringAListErasesTheMarker()
 void RefreshSequenceTest::partialRepaintErasesTheMarkerOnlyInside()
 {
     clickBerechnen();
-    QTest::qWait(20);
+    settle();
     Form1->PaintBox1->repaint(QRect(0, 400 - 200, 100, 100));
     PixelSet inside;
     for (int x = 0; x <= 99; ++x)
