@@ -19,23 +19,24 @@ namespace
 using Int64 = std::int64_t;
 using Int128 = __int128;
 
-// A closed range of canvas coordinates; empty when First > Last.
+// A closed range of canvas coordinates; empty when first > last.
 struct Range {
-    Int64 First;
-    Int64 Last;
-    bool Empty() const { return First > Last; }
-    bool Contains(Int64 v) const { return First <= v && v <= Last; }
+    Int64 first;
+    Int64 last;
+    bool empty() const { return first > last; }
+    bool contains(Int64 v) const { return first <= v && v <= last; }
 };
 
 struct Bounds {
-    Range X;
-    Range Y;
-    bool Empty() const { return X.Empty() || Y.Empty(); }
+    Range x;
+    Range y;
+    bool empty() const { return x.empty() || y.empty(); }
+    bool contains(TPoint p) const { return x.contains(p.X) && y.contains(p.Y); }
 };
 
 Range intersect(Range a, Range b)
 {
-    return {std::max(a.First, b.First), std::min(a.Last, b.Last)};
+    return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
 
 Range spanOf(std::int32_t a, std::int32_t b)
@@ -59,26 +60,19 @@ bool isFastFormat(QImage::Format format)
 
 // Collects the touched pixels' bounding box in canvas coordinates.
 struct Touched {
-    Int64 Left = 1, Right = 0, Bottom = 1, Top = 0;
-    bool Any() const { return Left <= Right; }
-    void Add(Int64 x, Int64 y)
+    Int64 left = 1, right = 0, bottom = 1, top = 0;
+    bool any() const { return left <= right; }
+    void add(Int64 x, Int64 y)
     {
-        if (!Any()) {
-            Left = Right = x;
-            Bottom = Top = y;
+        if (!any()) {
+            left = right = x;
+            bottom = top = y;
             return;
         }
-        Left = std::min(Left, x);
-        Right = std::max(Right, x);
-        Bottom = std::min(Bottom, y);
-        Top = std::max(Top, y);
-    }
-    void Add(const Touched &other)
-    {
-        if (other.Any()) {
-            Add(other.Left, other.Bottom);
-            Add(other.Right, other.Top);
-        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
     }
 };
 
@@ -105,7 +99,7 @@ public:
         }
     }
 
-    void Plot(Int64 x, Int64 y)
+    void plot(Int64 x, Int64 y)
     {
         const int column = static_cast<int>(x);
         const int row = flippedRow(static_cast<int>(y), height_);
@@ -118,7 +112,7 @@ public:
     // The box from (left, bottom) to (right, top). The first row is filled pixel by pixel and
     // copied into the others: the library's copy uses vector stores, which the plain loop does
     // not get at -O2, and clearing the drawing area is most of a small run's time.
-    void Box(Int64 bottom, Int64 top, Int64 left, Int64 right)
+    void box(Int64 bottom, Int64 top, Int64 left, Int64 right)
     {
         if (!fast_) {
             for (Int64 y = bottom; y <= top; ++y)
@@ -162,29 +156,29 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     const Int64 minor0 = xMajor ? a.Y : a.X;
     const Int64 dMajor = xMajor ? Int64{b.X} - a.X : Int64{b.Y} - a.Y;
     const Int64 dMinor = xMajor ? Int64{b.Y} - a.Y : Int64{b.X} - a.X;
-    const Range majorBounds = xMajor ? bounds.X : bounds.Y;
-    const Range minorBounds = xMajor ? bounds.Y : bounds.X;
+    const Range majorBounds = xMajor ? bounds.x : bounds.y;
+    const Range minorBounds = xMajor ? bounds.y : bounds.x;
 
     const Int64 step = dMajor < 0 ? -1 : 1;
     const Int64 length = dMajor < 0 ? -dMajor : dMajor;
     // Steps i with major0 + step * i inside the bounds.
-    Range steps = step > 0 ? Range{majorBounds.First - major0, majorBounds.Last - major0}
-                           : Range{major0 - majorBounds.Last, major0 - majorBounds.First};
+    Range steps = step > 0 ? Range{majorBounds.first - major0, majorBounds.last - major0}
+                           : Range{major0 - majorBounds.last, major0 - majorBounds.first};
     steps = intersect(steps, {0, length});
-    if (steps.Empty())
+    if (steps.empty())
         return;
 
     if (length == 0) { // a single point
-        if (minorBounds.Contains(minor0)) {
-            writer.Plot(major0, minor0);
-            touched.Add(major0, minor0);
+        if (minorBounds.contains(minor0)) {
+            writer.plot(major0, minor0);
+            touched.add(major0, minor0);
         }
         return;
     }
 
     // Exact start, then Bresenham's increments: the remainder stays in [0, den).
     const Int64 den = 2 * length;
-    const Int128 num = Int128{2} * steps.First * dMinor + length;
+    const Int128 num = Int128{2} * steps.first * dMinor + length;
     const Int128 quotient = floorDiv(num, den);
     Int64 offset = static_cast<Int64>(quotient);
     Int64 remainder = static_cast<Int64>(num - quotient * den);
@@ -194,13 +188,13 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     // everything it touched.
     bool drawn = false;
     TPoint first, last;
-    for (Int64 i = steps.First; i <= steps.Last; ++i) {
+    for (Int64 i = steps.first; i <= steps.last; ++i) {
         const Int64 major = major0 + step * i;
         const Int64 minor = minor0 + offset;
-        if (minorBounds.Contains(minor)) {
+        if (minorBounds.contains(minor)) {
             const Int64 x = xMajor ? major : minor;
             const Int64 y = xMajor ? minor : major;
-            writer.Plot(x, y);
+            writer.plot(x, y);
             last = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             if (!drawn) {
                 first = last;
@@ -217,17 +211,17 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
         }
     }
     if (drawn) {
-        touched.Add(first.X, first.Y);
-        touched.Add(last.X, last.Y);
+        touched.add(first.X, first.Y);
+        touched.add(last.X, last.Y);
     }
 }
 
 QRect toImageRect(const Touched &touched, int imageHeight)
 {
-    const int left = static_cast<int>(touched.Left);
-    const int right = static_cast<int>(touched.Right);
-    const int top = flippedRow(static_cast<int>(touched.Top), imageHeight);
-    const int bottom = flippedRow(static_cast<int>(touched.Bottom), imageHeight);
+    const int left = static_cast<int>(touched.left);
+    const int right = static_cast<int>(touched.right);
+    const int top = flippedRow(static_cast<int>(touched.top), imageHeight);
+    const int bottom = flippedRow(static_cast<int>(touched.bottom), imageHeight);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -235,8 +229,8 @@ Bounds drawableBounds(const QImage &image, const std::optional<TRect> &clip)
 {
     Bounds bounds{{0, Int64{image.width()} - 1}, {0, Int64{image.height()} - 1}};
     if (clip) {
-        bounds.X = intersect(bounds.X, spanOf(clip->Left, clip->Right));
-        bounds.Y = intersect(bounds.Y, spanOf(clip->Bottom, clip->Top));
+        bounds.x = intersect(bounds.x, spanOf(clip->Left, clip->Right));
+        bounds.y = intersect(bounds.y, spanOf(clip->Bottom, clip->Top));
     }
     return bounds;
 }
@@ -264,13 +258,13 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
     if (points.size() < 2)
         return;
     const Bounds bounds = drawableBounds(*image_, clip_);
-    if (bounds.Empty())
+    if (bounds.empty())
         return;
     PixelWriter writer(*image_, Pen.Color);
     Touched touched;
     for (std::size_t i = 1; i < points.size(); ++i)
         drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
-    if (touched.Any() && changed_)
+    if (touched.any() && changed_)
         changed_(toImageRect(touched, image_->height()));
 }
 
@@ -283,15 +277,15 @@ void TCanvas::Line(TPoint from, TPoint to)
 void TCanvas::FillRect(const TRect &rect)
 {
     Bounds bounds = drawableBounds(*image_, clip_);
-    bounds.X = intersect(bounds.X, spanOf(rect.Left, rect.Right));
-    bounds.Y = intersect(bounds.Y, spanOf(rect.Bottom, rect.Top));
-    if (bounds.Empty())
+    bounds.x = intersect(bounds.x, spanOf(rect.Left, rect.Right));
+    bounds.y = intersect(bounds.y, spanOf(rect.Bottom, rect.Top));
+    if (bounds.empty())
         return;
     PixelWriter writer(*image_, Brush.Color);
-    writer.Box(bounds.Y.First, bounds.Y.Last, bounds.X.First, bounds.X.Last);
+    writer.box(bounds.y.first, bounds.y.last, bounds.x.first, bounds.x.last);
     Touched touched;
-    touched.Add(bounds.X.First, bounds.Y.First);
-    touched.Add(bounds.X.Last, bounds.Y.Last);
+    touched.add(bounds.x.first, bounds.y.first);
+    touched.add(bounds.x.last, bounds.y.last);
     if (changed_)
         changed_(toImageRect(touched, image_->height()));
 }
