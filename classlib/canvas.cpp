@@ -11,7 +11,9 @@
 #include <utility>
 
 // Lines and fills write straight into the image's 32-bit pixels: a QPainter line costs about
-// ten times as much as the loop below, and a picture of 65,536 edges is drawn often.
+// ten times as much as the loops below, and a picture of 65,536 edges is drawn often. A line
+// inside the drawable bounds takes a plain Bresenham loop; one that must be clipped takes the
+// general rule of drawLine, which gives the same pixels for the part inside.
 
 namespace
 {
@@ -96,6 +98,7 @@ public:
         if (fast_) {
             bits_ = image.bits(); // detaches a shared image once, not per pixel
             bytesPerLine_ = image.bytesPerLine();
+            pixelsPerLine_ = bytesPerLine_ / static_cast<qsizetype>(sizeof(std::uint32_t));
         }
     }
 
@@ -107,6 +110,43 @@ public:
             rowPointer(row)[column] = argb_;
         else
             image_.setPixelColor(column, row, QColor::fromRgb(argb_));
+    }
+
+    bool fast() const { return fast_; }
+
+    // The pixels drawLine chooses for a line whose ends both lie in the image, by Bresenham's
+    // loop in 32 bits: along the major axis one pixel per step, the minor coordinate carried in
+    // a remainder against 2 * length. The remainder starts one lower for a falling line, so that
+    // a half goes upwards in both directions. Only for the fast formats.
+    void lineInside(TPoint a, TPoint b)
+    {
+        const int dx = b.X - a.X;
+        const int dy = b.Y - a.Y;
+        const int adx = dx < 0 ? -dx : dx;
+        const int ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const int length = xMajor ? adx : ady;
+        const int minor = xMajor ? dy : dx;
+        const int twiceMinor = 2 * (xMajor ? ady : adx);
+        const int twiceLength = 2 * length;
+        // A row up in the canvas is a row back in the image.
+        const qsizetype right = dx < 0 ? -1 : 1;
+        const qsizetype up = dy < 0 ? pixelsPerLine_ : -pixelsPerLine_;
+        const qsizetype majorStep = xMajor ? right : up;
+        const qsizetype minorStep = xMajor ? up : right;
+
+        std::uint32_t *pixel = rowPointer(flippedRow(a.Y, height_)) + a.X;
+        int remainder = minor < 0 ? length - 1 : length;
+        for (int i = 0; i < length; ++i) {
+            *pixel = argb_;
+            pixel += majorStep;
+            remainder += twiceMinor;
+            if (remainder >= twiceLength) {
+                remainder -= twiceLength;
+                pixel += minorStep;
+            }
+        }
+        *pixel = argb_;
     }
 
     // The box from (left, bottom) to (right, top). The first row is filled pixel by pixel and
@@ -142,6 +182,7 @@ private:
     int height_;
     uchar *bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
+    qsizetype pixelsPerLine_ = 0;
 };
 
 // The pixels of the line from `a` to `b`: one per step along the major axis (the one with the
@@ -262,8 +303,18 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
         return;
     PixelWriter writer(*image_, Pen.Color);
     Touched touched;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TPoint from = points[i - 1];
+        const TPoint to = points[i];
+        // The common case, a line inside: no clipping, and its ends span what it touches.
+        if (writer.fast() && bounds.contains(from) && bounds.contains(to)) {
+            writer.lineInside(from, to);
+            touched.add(from.X, from.Y);
+            touched.add(to.X, to.Y);
+        } else {
+            drawAnyLine(from, to, bounds, writer, touched);
+        }
+    }
     if (touched.any() && changed_)
         changed_(toImageRect(touched, image_->height()));
 }
