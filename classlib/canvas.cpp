@@ -91,15 +91,13 @@ std::uint32_t opaqueArgb(TColor color)
 class PixelWriter
 {
 public:
-    PixelWriter(QImage &image, TColor color)
-        : image_(image), argb_(opaqueArgb(color)), fast_(isFastFormat(image.format())),
-          height_(image.height())
+    // `bits`, `bytesPerLine` and `height` are the image's; fast: 32-bit pixels.
+    PixelWriter(QImage &image, uchar *bits, qsizetype bytesPerLine, int height, bool fast,
+                TColor color)
+        : image_(image), argb_(opaqueArgb(color)), fast_(fast), height_(height), bits_(bits),
+          bytesPerLine_(bytesPerLine),
+          pixelsPerLine_(bytesPerLine / static_cast<qsizetype>(sizeof(std::uint32_t)))
     {
-        if (fast_) {
-            bits_ = image.bits(); // detaches a shared image once, not per pixel
-            bytesPerLine_ = image.bytesPerLine();
-            pixelsPerLine_ = bytesPerLine_ / static_cast<qsizetype>(sizeof(std::uint32_t));
-        }
     }
 
     void plot(Int64 x, Int64 y)
@@ -180,9 +178,9 @@ private:
     std::uint32_t argb_;
     bool fast_;
     int height_;
-    uchar *bits_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
-    qsizetype pixelsPerLine_ = 0;
+    uchar *bits_;
+    qsizetype bytesPerLine_;
+    qsizetype pixelsPerLine_;
 };
 
 // The pixels of the line from `a` to `b`: one per step along the major axis (the one with the
@@ -266,9 +264,9 @@ QRect toImageRect(const Touched &touched, int imageHeight)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-Bounds drawableBounds(const QImage &image, const std::optional<TRect> &clip)
+Bounds drawableBounds(int width, int height, const std::optional<TRect> &clip)
 {
-    Bounds bounds{{0, Int64{image.width()} - 1}, {0, Int64{image.height()} - 1}};
+    Bounds bounds{{0, Int64{width} - 1}, {0, Int64{height} - 1}};
     if (clip) {
         bounds.x = intersect(bounds.x, spanOf(clip->Left, clip->Right));
         bounds.y = intersect(bounds.y, spanOf(clip->Bottom, clip->Top));
@@ -294,14 +292,30 @@ TCanvas::TCanvas(QImage *image, ChangedCallback changed)
 {
 }
 
+const TCanvas::Surface &TCanvas::surface()
+{
+    uchar *const bits = image_->bits();
+    const qint64 serial = image_->cacheKey() >> 32;
+    if (serial != surface_.serial || bits != surface_.bits)
+        surface_ = {serial,
+                    bits,
+                    image_->bytesPerLine(),
+                    image_->width(),
+                    image_->height(),
+                    isFastFormat(image_->format())};
+    return surface_;
+}
+
 void TCanvas::PolyLine(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
-    const Bounds bounds = drawableBounds(*image_, clip_);
+    const Surface &image = surface();
+    const Bounds bounds = drawableBounds(image.width, image.height, clip_);
     if (bounds.empty())
         return;
-    PixelWriter writer(*image_, Pen.Color);
+    PixelWriter writer(*image_, image.bits, image.bytesPerLine, image.height, image.fast,
+                       Pen.Color);
     Touched touched;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const TPoint from = points[i - 1];
@@ -316,7 +330,7 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
         }
     }
     if (touched.any() && changed_)
-        changed_(toImageRect(touched, image_->height()));
+        changed_(toImageRect(touched, image.height));
 }
 
 void TCanvas::Line(TPoint from, TPoint to)
@@ -327,18 +341,20 @@ void TCanvas::Line(TPoint from, TPoint to)
 
 void TCanvas::FillRect(const TRect &rect)
 {
-    Bounds bounds = drawableBounds(*image_, clip_);
+    const Surface &image = surface();
+    Bounds bounds = drawableBounds(image.width, image.height, clip_);
     bounds.x = intersect(bounds.x, spanOf(rect.Left, rect.Right));
     bounds.y = intersect(bounds.y, spanOf(rect.Bottom, rect.Top));
     if (bounds.empty())
         return;
-    PixelWriter writer(*image_, Brush.Color);
+    PixelWriter writer(*image_, image.bits, image.bytesPerLine, image.height, image.fast,
+                       Brush.Color);
     writer.box(bounds.y.first, bounds.y.last, bounds.x.first, bounds.x.last);
     Touched touched;
     touched.add(bounds.x.first, bounds.y.first);
     touched.add(bounds.x.last, bounds.y.last);
     if (changed_)
-        changed_(toImageRect(touched, image_->height()));
+        changed_(toImageRect(touched, image.height));
 }
 
 void TCanvas::SetClipRect(std::optional<TRect> clip)
