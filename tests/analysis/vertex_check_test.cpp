@@ -101,84 +101,23 @@ TEST_P(CompleteCheckTest, SameThroughKeptColumnsAsAfresh)
     }
 }
 
+// clang-format off
 const CompleteCheck kComplete[] = {
     {"design_lists", kDesignY, kDesignZ, '.', 5, 150, 150, 0.375, "0.375", "Iyz= 6"},
     // The shorter list decides; the large y values after corner 3 are never read.
-    {"seven_y_four_z",
-     {"50", "100", "150", "200", "900", "900", "900", ""},
-     {"0", "0", "0", "0", ""},
-     '.',
-     3,
-     200,
-     0,
-     0.5,
-     "0.5",
-     "Iyz= 4"},
+    {"seven_y_four_z", {"50", "100", "150", "200", "900", "900", "900", ""}, {"0", "0", "0", "0", ""}, '.', 3, 200, 0, 0.5, "0.5", "Iyz= 4"},
     // Without its entry line the y list loses its last value as a corner.
-    {"y_entry_line_deleted",
-     {"0", "100", "100", "150", "50", "4000"},
-     {"0", "0", "50", "150", "100", "50", ""},
-     '.',
-     4,
-     150,
-     150,
-     0.375,
-     "0.375",
-     "Iyz= 5"},
+    {"y_entry_line_deleted", {"0", "100", "100", "150", "50", "4000"}, {"0", "0", "50", "150", "100", "50", ""}, '.', 4, 150, 150, 0.375, "0.375", "Iyz= 5"},
     {"one_corner", {"8", ""}, {"4", ""}, '.', 0, 8, 4, 0.02, "0.02", "Iyz= 1"},
-    {"all_negative",
-     {"-5", "-10", "-0.4", ""},
-     {"-3", "-2", "-7", ""},
-     '.',
-     2,
-     0,
-     0,
-     0,
-     "0",
-     "Iyz= 3"},
+    {"all_negative", {"-5", "-10", "-0.4", ""}, {"-3", "-2", "-7", ""}, '.', 2, 0, 0, 0, "0", "Iyz= 3"},
     // 149.5 and 2.5 go to the even neighbour, 3.5 up; comma and point both read.
-    {"comma_separator",
-     {"0", "149,5", "150.4", "0", ""},
-     {"0", "0", "2,5", "3,5", ""},
-     ',',
-     3,
-     150,
-     4,
-     0.375,
-     "0,375",
-     "Iyz= 4"},
+    {"comma_separator", {"0", "149,5", "150.4", "0", ""}, {"0", "0", "2,5", "3,5", ""}, ',', 3, 150, 4, 0.375, "0,375", "Iyz= 4"},
     // Coordinates beyond 16 bits count in full.
-    {"beyond_sixteen_bits",
-     {"0", "40000", "40000", "0", ""},
-     {"0", "0", "30000", "30000", ""},
-     '.',
-     3,
-     40000,
-     30000,
-     100,
-     "100",
-     "Iyz= 4"},
-    {"rounds_to_32768",
-     {"32767.5", "0", "0", ""},
-     {"0", "0", "1", ""},
-     '.',
-     2,
-     32768,
-     1,
-     81.92,
-     "81.9200000000000017",
-     "Iyz= 3"},
-    {"overflowing_coordinate",
-     {"1e400", "0", "0", ""},
-     {"0", "0", "1", ""},
-     '.',
-     2,
-     kInf,
-     1,
-     kInf,
-     "INF",
-     "Iyz= 3"},
+    {"beyond_sixteen_bits", {"0", "40000", "40000", "0", ""}, {"0", "0", "30000", "30000", ""}, '.', 3, 40000, 30000, 100, "100", "Iyz= 4"},
+    {"rounds_to_32768", {"32767.5", "0", "0", ""}, {"0", "0", "1", ""}, '.', 2, 32768, 1, 81.92, "81.9200000000000017", "Iyz= 3"},
+    {"overflowing_coordinate", {"1e400", "0", "0", ""}, {"0", "0", "1", ""}, '.', 2, kInf, 1, kInf, "INF", "Iyz= 3"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Lists, CompleteCheckTest, testing::ValuesIn(kComplete),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -234,42 +173,20 @@ TEST_P(FailingCheckTest, FailsAgainInTheSamePlace)
     }
 }
 
+// clang-format off
 const FailingCheck kFailing[] = {
     // Corner 2's y fails: corners 0 and 1 have raised both maxima, corner 2's z is unread.
-    {"word_at_corner_two",
-     {"10", "400", "abc", "900", ""},
-     {"20", "300", "999", "5", ""},
-     "'abc' is not a legal floating point value",
-     3,
-     400,
-     300},
-    {"blank_item",
-     {"1", " ", "2", ""},
-     {"1", "1", "1", ""},
-     "' ' is not a legal floating point value",
-     2,
-     150,
-     150},
+    {"word_at_corner_two", {"10", "400", "abc", "900", ""}, {"20", "300", "999", "5", ""}, "'abc' is not a legal floating point value", 3, 400, 300},
+    {"blank_item", {"1", " ", "2", ""}, {"1", "1", "1", ""}, "' ' is not a legal floating point value", 2, 150, 150},
     // Only entry lines: Anz wraps to 65535 and the first item is empty.
     {"only_entry_lines", {""}, {""}, "'' is not a legal floating point value", 65535, 150, 150},
     {"no_items", {}, {}, "Invalid listbox item index", 65534, 150, 150},
     // The z list holds only its entry line: corner 0's y is read before the empty z fails.
-    {"z_only_entry_line",
-     {"600", "1", "2", "3", "4", "5", ""},
-     {""},
-     "'' is not a legal floating point value",
-     65535,
-     600,
-     150},
+    {"z_only_entry_line", {"600", "1", "2", "3", "4", "5", ""}, {""}, "'' is not a legal floating point value", 65535, 600, 150},
     // The y list lost its entry line and holds one value: the z list sets Anz, and y runs out.
-    {"y_one_item",
-     {"700"},
-     {"1", "800", "3", "4", "5", "6", ""},
-     "Invalid listbox item index",
-     5,
-     700,
-     150},
+    {"y_one_item", {"700"}, {"1", "800", "3", "4", "5", "6", ""}, "Invalid listbox item index", 5, 700, 150},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Lists, FailingCheckTest, testing::ValuesIn(kFailing),
                          [](const auto &info) { return std::string(info.param.name); });
