@@ -2,9 +2,7 @@
 
 #include "analysis/section_properties.h"
 
-#include "analysis/coordinate_read.h"
 #include "analysis/extended.h"
-#include "analysis/number_text.h"
 #include "classlib/base/exceptions.h"
 
 namespace
@@ -33,37 +31,32 @@ struct ShoelaceSums {
 
 } // namespace
 
-SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator)
+SectionProperties Berechnung(CornerColumns &corners, std::uint16_t Anz)
 {
     // The edge counter runs to Anz - 1, which must be an unsigned 16-bit value.
     if (Anz == 0)
         throw ERangeError();
-    const CoordinateReader readY(y, separator);
-    const CoordinateReader readZ(z, separator);
 
     ShoelaceSums sums;
     double y2 = 0;
     double z2 = 0;
     const int lastEdge = Anz - 1;
     for (int i = 0; i <= lastEdge; ++i) {
-        const double y1 = readY(i);
-        const double z1 = readZ(i);
-        y2 = readY(i + 1);
-        z2 = readZ(i + 1);
+        const double y1 = corners.y(i);
+        const double z1 = corners.z(i);
+        y2 = corners.y(i + 1);
+        z2 = corners.z(i + 1);
         sums.addEdge(y1, z1, y2, z2);
     }
     // The closing edge, from corner Anz back to corner 0. Its cross term is written
     // y2*z1 - y1*z2, which is the same as the loop's form with the ends swapped.
-    const double y1 = readY(0);
-    const double z1 = readZ(0);
+    const double y1 = corners.y(0);
+    const double z1 = corners.z(0);
     sums.addEdge(y2, z2, y1, z1);
 
-    SectionResult result;
-    SectionProperties &p = result.properties;
+    SectionProperties p;
     p.A = static_cast<double>(static_cast<Extended>(sums.sA) / 2);
     p.ys = static_cast<double>(static_cast<Extended>(sums.sY) / static_cast<Extended>(p.A));
     p.zs = static_cast<double>(static_cast<Extended>(sums.sZ) / static_cast<Extended>(p.A));
-    result.captions = {"A=" + numberText(p.A, separator), "ys=" + numberText(p.ys, separator),
-                       "zs=" + numberText(p.zs, separator)};
-    return result;
+    return p;
 }

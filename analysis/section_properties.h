@@ -2,10 +2,9 @@
 
 #pragma once
 
-#include "classlib/base/strings.h"
+#include "analysis/corner_columns.h"
 
 #include <cstdint>
-#include <string>
 
 // Area and centroid of the polygon of corners 0..Anz, closed back to corner 0.
 // A is positive for counter-clockwise corners (y right, z up). Zero area gives ys = zs = NaN
@@ -16,23 +15,7 @@ struct SectionProperties {
     double zs = 0;
 };
 
-// The captions that the computation writes, in the order the window writes them.
-struct SectionCaptions {
-    std::string Label2; // "A=" and the area
-    std::string Label4; // "ys=" and the centroid's y
-    std::string Label5; // "zs=" and the centroid's z
-};
-inline constexpr const char *kCaptionIy = "Iy=";
-inline constexpr const char *kCaptionIz = "Iz=";
-inline constexpr const char *kCaptionAlpha = "\u03b1=";
-inline constexpr const char *kCaptionPrincipal = "I  =";
-
-struct SectionResult {
-    SectionProperties properties;
-    SectionCaptions captions;
-};
-
-// Shoelace sums over the item texts, each read afresh by a CoordinateReader, in 80-bit
+// Shoelace sums over the corners, read through `corners` (see corner_columns.h), in 80-bit
 // intermediates with every coordinate, sum and result stored as a double. Edge i (0 <= i < Anz)
 // reads y[i], z[i], y[i+1], z[i+1]; the closing edge reads y[0], z[0] again. Per edge, in this
 // order: the cross term (Extended)y1*z2 - (Extended)y2*z1, then sA += cross, sY += cross*(y1+y2)/6
@@ -41,4 +24,4 @@ struct SectionResult {
 // there, and corners collinear only as decimals give the tiny area of their doubles.
 // Raises ERangeError when Anz is 0 (before any item is read) and the errors of reading the
 // items (EConvertError, EListBoxIndexError); nothing is returned then.
-SectionResult Berechnung(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator);
+SectionProperties Berechnung(CornerColumns &corners, std::uint16_t Anz);

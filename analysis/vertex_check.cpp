@@ -2,9 +2,7 @@
 
 #include "analysis/vertex_check.h"
 
-#include "analysis/coordinate_read.h"
 #include "analysis/extended.h"
-#include "analysis/number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,13 +18,13 @@ std::uint16_t low16(std::int32_t value)
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
 }
 
-std::uint16_t lastCornerIndex(const TStrings &y, const TStrings &z)
+std::uint16_t lastCornerIndex(const CornerColumns &corners)
 {
-    std::uint16_t anz = low16(y.Count() - 2);
+    std::uint16_t anz = low16(corners.countY() - 2);
     // Compared as signed 32-bit numbers: a short z list (count - 2 < 0) always wins, which
     // gives the wrap to 65534 or 65535.
-    if (static_cast<std::int32_t>(anz) > z.Count() - 2)
-        anz = low16(z.Count() - 2);
+    if (static_cast<std::int32_t>(anz) > corners.countZ() - 2)
+        anz = low16(corners.countZ() - 2);
     return anz;
 }
 
@@ -52,21 +50,17 @@ double roundedCoordinate(double value)
     return std::copysign((magnitude + kNoFractionBits) - kNoFractionBits, value);
 }
 
-CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state)
+void KPruefung(CornerColumns &corners, CheckState &state)
 {
-    state.Anz = lastCornerIndex(y, z);
-    const CoordinateReader readY(y, separator);
-    const CoordinateReader readZ(z, separator);
+    state.Anz = lastCornerIndex(corners);
     // A 32-bit counter, so that Anz = 65535 ends the loop instead of wrapping to 0.
     for (std::uint32_t i = 0; i <= state.Anz; ++i) {
         const int item = static_cast<int>(i);
-        raise(state.ymax, roundedCoordinate(readY(item)));
-        raise(state.zmax, roundedCoordinate(readZ(item)));
+        raise(state.ymax, roundedCoordinate(corners.y(item)));
+        raise(state.zmax, roundedCoordinate(corners.z(item)));
     }
     double ms = state.ymax;
     if (ms < state.zmax)
         ms = state.zmax;
     state.MS = static_cast<double>(static_cast<Extended>(ms) / kDrawingUnits);
-    return {numberText(state.MS, separator),
-            "Iyz= " + numberText(static_cast<double>(state.Anz) + 1, separator)};
 }

@@ -2,10 +2,9 @@
 
 #pragma once
 
-#include "classlib/base/strings.h"
+#include "analysis/corner_columns.h"
 
 #include <cstdint>
-#include <string>
 
 // The window's state that the check writes. All zero when the window is created.
 struct CheckState {
@@ -15,23 +14,16 @@ struct CheckState {
     double ymax = 0;
 };
 
-// What a complete check shows: Label3 (the scale) and Label8 ("Iyz= " and the corner count).
-struct CheckCaptions {
-    std::string scale;
-    std::string cornerCount;
-};
-
-// The vertex check over the y and z lists (each ending with its entry line).
+// The vertex check over the y and z lists of `corners` (each ending with its entry line).
 // Anz := the smaller item count minus 2, wrapped to 16 bits (a list of fewer than two items
 // gives 65534 or 65535; counts beyond 65537 wrap as well). Anz is stored before any item is
 // read. Corners 0..Anz are read in order, y then z, every one of them up to Anz = 65535; each
 // value is rounded half to even, kept in full (no 16-bit limit: 40000 counts as 40000), and
 // raises ymax/zmax when larger. An infinite coordinate (an exponent beyond the double range)
 // thus makes a maximum and MS infinite. MS := max(ymax, zmax) / 400.
-// The captions: scale = the number text of MS, cornerCount = "Iyz= " and that of Anz + 1.
 // Errors (EConvertError, EListBoxIndexError) end the check at once; Anz and any rise of the
-// maxima stay in `state`, MS and the captions change only when every corner was read.
-CheckCaptions KPruefung(const TStrings &y, const TStrings &z, char separator, CheckState &state);
+// maxima stay in `state`, MS changes only when every corner was read.
+void KPruefung(CornerColumns &corners, CheckState &state);
 
 // A coordinate as the check counts it: rounded half to even, kept in full. NaN reads as 0
 // so that it can never raise a maximum.

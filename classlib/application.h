@@ -44,8 +44,8 @@ public:
     const std::vector<std::unique_ptr<TForm>> &Forms() const { return forms_; }
 
 private:
-    // Loads the design of `className` into the form and fires OnCreate; false after an error,
-    // which it has shown and after which `form` is destroyed.
+    // Loads the design of the form class `type` into the form and fires OnCreate; false after an
+    // error, which it has shown and after which `form` is destroyed.
     bool adoptForm(std::unique_ptr<TForm> form, const std::type_info &type,
                    const std::function<void()> &resetVariable);
 

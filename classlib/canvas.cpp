@@ -2,6 +2,8 @@
 
 #include "classlib/canvas.h"
 
+#include "classlib/y_up.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -11,7 +13,9 @@
 #include <utility>
 
 // Lines and fills write straight into the image's 32-bit pixels: a QPainter line costs about
-// ten times as much as the loop below, and a picture of 65,536 edges is drawn often.
+// ten times as much as the loops below, and a picture of 65,536 edges is drawn often. A line
+// inside the drawable bounds takes a plain Bresenham loop; one that must be clipped takes the
+// general rule of drawLine, which gives the same pixels for the part inside.
 
 namespace
 {
@@ -19,23 +23,24 @@ namespace
 using Int64 = std::int64_t;
 using Int128 = __int128;
 
-// A closed range of canvas coordinates; empty when First > Last.
+// A closed range of canvas coordinates; empty when first > last.
 struct Range {
-    Int64 First;
-    Int64 Last;
-    bool Empty() const { return First > Last; }
-    bool Contains(Int64 v) const { return First <= v && v <= Last; }
+    Int64 first;
+    Int64 last;
+    bool empty() const { return first > last; }
+    bool contains(Int64 v) const { return first <= v && v <= last; }
 };
 
 struct Bounds {
-    Range X;
-    Range Y;
-    bool Empty() const { return X.Empty() || Y.Empty(); }
+    Range x;
+    Range y;
+    bool empty() const { return x.empty() || y.empty(); }
+    bool contains(TPoint p) const { return x.contains(p.X) && y.contains(p.Y); }
 };
 
 Range intersect(Range a, Range b)
 {
-    return {std::max(a.First, b.First), std::min(a.Last, b.Last)};
+    return {std::max(a.first, b.first), std::min(a.last, b.last)};
 }
 
 Range spanOf(std::int32_t a, std::int32_t b)
@@ -59,26 +64,19 @@ bool isFastFormat(QImage::Format format)
 
 // Collects the touched pixels' bounding box in canvas coordinates.
 struct Touched {
-    Int64 Left = 1, Right = 0, Bottom = 1, Top = 0;
-    bool Any() const { return Left <= Right; }
-    void Add(Int64 x, Int64 y)
+    Int64 left = 1, right = 0, bottom = 1, top = 0;
+    bool any() const { return left <= right; }
+    void add(Int64 x, Int64 y)
     {
-        if (!Any()) {
-            Left = Right = x;
-            Bottom = Top = y;
+        if (!any()) {
+            left = right = x;
+            bottom = top = y;
             return;
         }
-        Left = std::min(Left, x);
-        Right = std::max(Right, x);
-        Bottom = std::min(Bottom, y);
-        Top = std::max(Top, y);
-    }
-    void Add(const Touched &other)
-    {
-        if (other.Any()) {
-            Add(other.Left, other.Bottom);
-            Add(other.Right, other.Top);
-        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
     }
 };
 
@@ -95,43 +93,80 @@ std::uint32_t opaqueArgb(TColor color)
 class PixelWriter
 {
 public:
-    PixelWriter(QImage &image, TColor color)
-        : image_(image), argb_(opaqueArgb(color)), fast_(isFastFormat(image.format())),
-          height_(image.height())
+    // `bits`, `bytesPerLine` and `height` are the image's; fast: 32-bit pixels.
+    PixelWriter(QImage &image, uchar *bits, qsizetype bytesPerLine, int height, bool fast,
+                TColor color)
+        : image_(image), argb_(opaqueArgb(color)), fast_(fast), height_(height), bits_(bits),
+          bytesPerLine_(bytesPerLine),
+          pixelsPerLine_(bytesPerLine / static_cast<qsizetype>(sizeof(std::uint32_t)))
     {
-        if (fast_) {
-            bits_ = image.bits(); // detaches a shared image once, not per pixel
-            bytesPerLine_ = image.bytesPerLine();
-        }
     }
 
-    void Plot(Int64 x, Int64 y)
+    void plot(Int64 x, Int64 y)
     {
         const int column = static_cast<int>(x);
-        const int row = height_ - 1 - static_cast<int>(y);
+        const int row = flippedRow(static_cast<int>(y), height_);
         if (fast_)
             rowPointer(row)[column] = argb_;
         else
             image_.setPixelColor(column, row, QColor::fromRgb(argb_));
     }
 
+    bool fast() const { return fast_; }
+
+    // The pixels drawLine chooses for a line whose ends both lie in the image, by Bresenham's
+    // loop in 32 bits: along the major axis one pixel per step, the minor coordinate carried in
+    // a remainder against 2 * length. The remainder starts one lower for a falling line, so that
+    // a half goes upwards in both directions. Only for the fast formats.
+    void lineInside(TPoint a, TPoint b)
+    {
+        const int dx = b.X - a.X;
+        const int dy = b.Y - a.Y;
+        const int adx = dx < 0 ? -dx : dx;
+        const int ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const int length = xMajor ? adx : ady;
+        const int minor = xMajor ? dy : dx;
+        const int twiceMinor = 2 * (xMajor ? ady : adx);
+        const int twiceLength = 2 * length;
+        // A row up in the canvas is a row back in the image.
+        const qsizetype right = dx < 0 ? -1 : 1;
+        const qsizetype up = dy < 0 ? pixelsPerLine_ : -pixelsPerLine_;
+        const qsizetype majorStep = xMajor ? right : up;
+        const qsizetype minorStep = xMajor ? up : right;
+
+        std::uint32_t *pixel = rowPointer(flippedRow(a.Y, height_)) + a.X;
+        int remainder = minor < 0 ? length - 1 : length;
+        for (int i = 0; i < length; ++i) {
+            *pixel = argb_;
+            pixel += majorStep;
+            remainder += twiceMinor;
+            if (remainder >= twiceLength) {
+                remainder -= twiceLength;
+                pixel += minorStep;
+            }
+        }
+        *pixel = argb_;
+    }
+
     // The box from (left, bottom) to (right, top). The first row is filled pixel by pixel and
     // copied into the others: the library's copy uses vector stores, which the plain loop does
     // not get at -O2, and clearing the drawing area is most of a small run's time.
-    void Box(Int64 bottom, Int64 top, Int64 left, Int64 right)
+    void box(Int64 bottom, Int64 top, Int64 left, Int64 right)
     {
         if (!fast_) {
             for (Int64 y = bottom; y <= top; ++y)
                 for (Int64 x = left; x <= right; ++x)
-                    image_.setPixelColor(static_cast<int>(x), height_ - 1 - static_cast<int>(y),
+                    image_.setPixelColor(static_cast<int>(x),
+                                         flippedRow(static_cast<int>(y), height_),
                                          QColor::fromRgb(argb_));
             return;
         }
-        std::uint32_t *first = rowPointer(height_ - 1 - static_cast<int>(bottom)) + left;
+        std::uint32_t *first = rowPointer(flippedRow(static_cast<int>(bottom), height_)) + left;
         std::fill(first, first + (right - left + 1), argb_);
         const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t);
         for (Int64 y = bottom + 1; y <= top; ++y)
-            std::memcpy(rowPointer(height_ - 1 - static_cast<int>(y)) + left, first, bytes);
+            std::memcpy(rowPointer(flippedRow(static_cast<int>(y), height_)) + left, first, bytes);
     }
 
 private:
@@ -145,8 +180,9 @@ private:
     std::uint32_t argb_;
     bool fast_;
     int height_;
-    uchar *bits_ = nullptr;
-    qsizetype bytesPerLine_ = 0;
+    uchar *bits_;
+    qsizetype bytesPerLine_;
+    qsizetype pixelsPerLine_;
 };
 
 // The pixels of the line from `a` to `b`: one per step along the major axis (the one with the
@@ -161,29 +197,29 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     const Int64 minor0 = xMajor ? a.Y : a.X;
     const Int64 dMajor = xMajor ? Int64{b.X} - a.X : Int64{b.Y} - a.Y;
     const Int64 dMinor = xMajor ? Int64{b.Y} - a.Y : Int64{b.X} - a.X;
-    const Range majorBounds = xMajor ? bounds.X : bounds.Y;
-    const Range minorBounds = xMajor ? bounds.Y : bounds.X;
+    const Range majorBounds = xMajor ? bounds.x : bounds.y;
+    const Range minorBounds = xMajor ? bounds.y : bounds.x;
 
     const Int64 step = dMajor < 0 ? -1 : 1;
     const Int64 length = dMajor < 0 ? -dMajor : dMajor;
     // Steps i with major0 + step * i inside the bounds.
-    Range steps = step > 0 ? Range{majorBounds.First - major0, majorBounds.Last - major0}
-                           : Range{major0 - majorBounds.Last, major0 - majorBounds.First};
+    Range steps = step > 0 ? Range{majorBounds.first - major0, majorBounds.last - major0}
+                           : Range{major0 - majorBounds.last, major0 - majorBounds.first};
     steps = intersect(steps, {0, length});
-    if (steps.Empty())
+    if (steps.empty())
         return;
 
     if (length == 0) { // a single point
-        if (minorBounds.Contains(minor0)) {
-            writer.Plot(major0, minor0);
-            touched.Add(major0, minor0);
+        if (minorBounds.contains(minor0)) {
+            writer.plot(major0, minor0);
+            touched.add(major0, minor0);
         }
         return;
     }
 
     // Exact start, then Bresenham's increments: the remainder stays in [0, den).
     const Int64 den = 2 * length;
-    const Int128 num = Int128{2} * steps.First * dMinor + length;
+    const Int128 num = Int128{2} * steps.first * dMinor + length;
     const Int128 quotient = floorDiv(num, den);
     Int64 offset = static_cast<Int64>(quotient);
     Int64 remainder = static_cast<Int64>(num - quotient * den);
@@ -193,13 +229,13 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     // everything it touched.
     bool drawn = false;
     TPoint first, last;
-    for (Int64 i = steps.First; i <= steps.Last; ++i) {
+    for (Int64 i = steps.first; i <= steps.last; ++i) {
         const Int64 major = major0 + step * i;
         const Int64 minor = minor0 + offset;
-        if (minorBounds.Contains(minor)) {
+        if (minorBounds.contains(minor)) {
             const Int64 x = xMajor ? major : minor;
             const Int64 y = xMajor ? minor : major;
-            writer.Plot(x, y);
+            writer.plot(x, y);
             last = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             if (!drawn) {
                 first = last;
@@ -216,26 +252,26 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
         }
     }
     if (drawn) {
-        touched.Add(first.X, first.Y);
-        touched.Add(last.X, last.Y);
+        touched.add(first.X, first.Y);
+        touched.add(last.X, last.Y);
     }
 }
 
 QRect toImageRect(const Touched &touched, int imageHeight)
 {
-    const int left = static_cast<int>(touched.Left);
-    const int right = static_cast<int>(touched.Right);
-    const int top = imageHeight - 1 - static_cast<int>(touched.Top);
-    const int bottom = imageHeight - 1 - static_cast<int>(touched.Bottom);
+    const int left = static_cast<int>(touched.left);
+    const int right = static_cast<int>(touched.right);
+    const int top = flippedRow(static_cast<int>(touched.top), imageHeight);
+    const int bottom = flippedRow(static_cast<int>(touched.bottom), imageHeight);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-Bounds drawableBounds(const QImage &image, const std::optional<TRect> &clip)
+Bounds drawableBounds(int width, int height, const std::optional<TRect> &clip)
 {
-    Bounds bounds{{0, Int64{image.width()} - 1}, {0, Int64{image.height()} - 1}};
+    Bounds bounds{{0, Int64{width} - 1}, {0, Int64{height} - 1}};
     if (clip) {
-        bounds.X = intersect(bounds.X, spanOf(clip->Left, clip->Right));
-        bounds.Y = intersect(bounds.Y, spanOf(clip->Bottom, clip->Top));
+        bounds.x = intersect(bounds.x, spanOf(clip->Left, clip->Right));
+        bounds.y = intersect(bounds.y, spanOf(clip->Bottom, clip->Top));
     }
     return bounds;
 }
@@ -258,19 +294,45 @@ TCanvas::TCanvas(QImage *image, ChangedCallback changed)
 {
 }
 
+const TCanvas::Surface &TCanvas::surface()
+{
+    uchar *const bits = image_->bits();
+    const qint64 serial = image_->cacheKey() >> 32;
+    if (serial != surface_.serial || bits != surface_.bits)
+        surface_ = {serial,
+                    bits,
+                    image_->bytesPerLine(),
+                    image_->width(),
+                    image_->height(),
+                    isFastFormat(image_->format())};
+    return surface_;
+}
+
 void TCanvas::PolyLine(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
-    const Bounds bounds = drawableBounds(*image_, clip_);
-    if (bounds.Empty())
+    const Surface &image = surface();
+    const Bounds bounds = drawableBounds(image.width, image.height, clip_);
+    if (bounds.empty())
         return;
-    PixelWriter writer(*image_, Pen.Color);
+    PixelWriter writer(*image_, image.bits, image.bytesPerLine, image.height, image.fast,
+                       Pen.Color);
     Touched touched;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
-    if (touched.Any() && changed_)
-        changed_(toImageRect(touched, image_->height()));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const TPoint from = points[i - 1];
+        const TPoint to = points[i];
+        // The common case, a line inside: no clipping, and its ends span what it touches.
+        if (writer.fast() && bounds.contains(from) && bounds.contains(to)) {
+            writer.lineInside(from, to);
+            touched.add(from.X, from.Y);
+            touched.add(to.X, to.Y);
+        } else {
+            drawAnyLine(from, to, bounds, writer, touched);
+        }
+    }
+    if (touched.any() && changed_)
+        changed_(toImageRect(touched, image.height));
 }
 
 void TCanvas::Line(TPoint from, TPoint to)
@@ -281,18 +343,20 @@ void TCanvas::Line(TPoint from, TPoint to)
 
 void TCanvas::FillRect(const TRect &rect)
 {
-    Bounds bounds = drawableBounds(*image_, clip_);
-    bounds.X = intersect(bounds.X, spanOf(rect.Left, rect.Right));
-    bounds.Y = intersect(bounds.Y, spanOf(rect.Bottom, rect.Top));
-    if (bounds.Empty())
+    const Surface &image = surface();
+    Bounds bounds = drawableBounds(image.width, image.height, clip_);
+    bounds.x = intersect(bounds.x, spanOf(rect.Left, rect.Right));
+    bounds.y = intersect(bounds.y, spanOf(rect.Bottom, rect.Top));
+    if (bounds.empty())
         return;
-    PixelWriter writer(*image_, Brush.Color);
-    writer.Box(bounds.Y.First, bounds.Y.Last, bounds.X.First, bounds.X.Last);
+    PixelWriter writer(*image_, image.bits, image.bytesPerLine, image.height, image.fast,
+                       Brush.Color);
+    writer.box(bounds.y.first, bounds.y.last, bounds.x.first, bounds.x.last);
     Touched touched;
-    touched.Add(bounds.X.First, bounds.Y.First);
-    touched.Add(bounds.X.Last, bounds.Y.Last);
+    touched.add(bounds.x.first, bounds.y.first);
+    touched.add(bounds.x.last, bounds.y.last);
     if (changed_)
-        changed_(toImageRect(touched, image_->height()));
+        changed_(toImageRect(touched, image.height));
 }
 
 void TCanvas::SetClipRect(std::optional<TRect> clip)
@@ -302,7 +366,7 @@ void TCanvas::SetClipRect(std::optional<TRect> clip)
 
 TColor TCanvas::Pixel(int x, int y) const
 {
-    const int row = image_->height() - 1 - y;
+    const int row = flippedRow(y, image_->height());
     if (x < 0 || x >= image_->width() || row < 0 || row >= image_->height())
         return clBlack;
     return static_cast<TColor>(image_->pixel(x, row) & 0xFFFFFFu);

@@ -54,6 +54,22 @@ public:
     TColor Pixel(int x, int y) const;
 
 private:
+    // What drawing needs to know of the image. The image's accessors are calls into Qt that
+    // would cost more than a short line, so they are read anew only when the image holds other
+    // data: another serial number (the high half of its cacheKey; the low half counts every
+    // call of bits()) or other bits. Our images never change size or format in place.
+    struct Surface {
+        qint64 serial = -1;
+        uchar *bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        int width = 0;
+        int height = 0;
+        bool fast = false; // 32-bit pixels, written straight into `bits`
+    };
+    // Detaches a shared image first, so that what is drawn lands in this image alone.
+    const Surface &surface();
+
+    Surface surface_;
     QImage *image_;
     ChangedCallback changed_;
     std::optional<TRect> clip_;

@@ -5,6 +5,7 @@
 #include "classlib/base/exceptions.h"
 #include "classlib/font.h"
 #include "classlib/picture_file.h"
+#include "classlib/y_up.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -28,7 +29,7 @@ constexpr Qt::WindowFlags singleFrame =
 // The rectangle of a control in Qt's y-down client coordinates.
 QRect controlGeometry(const TControl &control, int clientHeight)
 {
-    return {control.Left, clientHeight - control.Bottom - control.Height, control.Width,
+    return {control.Left, topOfBox(control.Bottom, control.Height, clientHeight), control.Width,
             control.Height};
 }
 
@@ -53,7 +54,7 @@ template <class Value> const Value *valueOf(const TPropertyValue &value)
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, sizeableFrame), canvas_(&overlay_, [this](const QRect &imageRect) {
-          update(imageRect.translated(0, height() - overlay_.height()));
+          update(imageRect.translated(0, topOfBox(0, overlay_.height(), height())));
       })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -95,7 +96,7 @@ void TForm::moveFrame()
 {
     const QRect desktop = screen()->availableGeometry();
     const int frameHeight = height() + decorationSize().height();
-    move(desktop.x() + left_, desktop.y() + desktop.height() - bottom_ - frameHeight);
+    move(desktop.x() + left_, desktop.y() + topOfBox(bottom_, frameHeight, desktop.height()));
 }
 
 // Read back from where the frame is, with the same decoration the placement assumed, so that
@@ -361,7 +362,7 @@ void TForm::growOverlay()
     // left corner, like the controls.
     QPainter painter(&grown);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, needed.height() - overlay_.height(), overlay_);
+    painter.drawImage(0, topOfBox(0, overlay_.height(), needed.height()), overlay_);
     painter.end();
     overlay_ = std::move(grown);
 }
@@ -393,7 +394,7 @@ void TForm::drawOverlay(QPainter &painter, const QRect &area) const
 {
     if (overlay_.isNull())
         return;
-    const int offset = height() - overlay_.height();
+    const int offset = topOfBox(0, overlay_.height(), height());
     painter.drawImage(area, overlay_, area.translated(0, -offset));
 }
 

@@ -41,11 +41,11 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 //
 //     TForm1::TForm1()
 //     {
-//         PublishField("Label1", Label1);                 // TLabel *Label1 = nullptr;
-//         PublishMethod("Form1OnCreate", &TForm1::Form1OnCreate);       // (TComponent *)
-//         PublishMethod("Button2OnClick", &TForm1::Button2OnClick);     // () also fits
-//         PublishMethod("PaintBox1OnPaint", &TForm1::PaintBox1OnPaint); // (TComponent *, const
-//         TRect &)
+//         PublishField("Label1", Label1);                         // TLabel *Label1 = nullptr;
+//         PublishMethod("Form1OnCreate", &TForm1::Form1OnCreate);   // (TComponent *)
+//         PublishMethod("Button2OnClick", &TForm1::Button2OnClick); // () also fits
+//         // (TComponent *, const TRect &):
+//         PublishMethod("PaintBox1OnPaint", &TForm1::PaintBox1OnPaint);
 //     }
 //
 // A form may instead override FindNotifyHandler, FindPaintHandler and SetPublishedField.

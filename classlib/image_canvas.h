@@ -19,7 +19,7 @@ public:
     explicit TImageCanvas(int width = DrawingAreaSize, int height = DrawingAreaSize,
                           TColor ground = clWhite)
         : image_(width, height, QImage::Format_RGB32),
-          canvas_(&image_, [this](const QRect &rect) { changed_ |= rect; })
+          canvas_(&image_, [this](const QRect &rect) { addChanged(rect); })
     {
         image_.fill(ToQColor(ground));
     }
@@ -35,6 +35,16 @@ public:
     void ResetChanged() { changed_ = QRect(); }
 
 private:
+    // Most lines lie in what is known to have changed already; the test is inline, the union
+    // a call into Qt.
+    void addChanged(const QRect &rect)
+    {
+        if (changed_.isEmpty() || rect.left() < changed_.left() ||
+            rect.right() > changed_.right() || rect.top() < changed_.top() ||
+            rect.bottom() > changed_.bottom())
+            changed_ |= rect;
+    }
+
     QImage image_;
     QRect changed_;
     TCanvas canvas_;

@@ -11,14 +11,12 @@
 namespace
 {
 
-// New items, each cut to MaxLength and without a memo.
-std::vector<TMemoText> memoTexts(std::vector<std::string> texts)
+// The texts, each cut to MaxLength.
+std::vector<std::string> limited(std::vector<std::string> texts)
 {
-    std::vector<TMemoText> items;
-    items.reserve(texts.size());
     for (auto &text : texts)
-        items.emplace_back(TListItems::Limited(std::move(text)));
-    return items;
+        text = TListItems::Limited(std::move(text));
+    return texts;
 }
 
 } // namespace
@@ -34,7 +32,7 @@ void TListItems::check(int index, int count) const
 const std::string &TListItems::Get(int index) const
 {
     check(index, Count());
-    return items_[static_cast<std::size_t>(index)].Text();
+    return items_[static_cast<std::size_t>(index)];
 }
 
 int TListItems::Add(std::string text)
@@ -48,7 +46,7 @@ void TListItems::Insert(int index, std::string text)
 {
     check(index, Count() + 1);
     beginInsertRows(QModelIndex(), index, index);
-    items_.insert(items_.begin() + index, TMemoText(Limited(std::move(text))));
+    items_.insert(items_.begin() + index, Limited(std::move(text)));
     endInsertRows();
 }
 
@@ -57,7 +55,7 @@ void TListItems::InsertAll(int index, std::vector<std::string> texts)
     check(index, Count() + 1);
     if (texts.empty())
         return;
-    std::vector<TMemoText> items = memoTexts(std::move(texts));
+    std::vector<std::string> items = limited(std::move(texts));
     beginInsertRows(QModelIndex(), index, index + static_cast<int>(items.size()) - 1);
     items_.insert(items_.begin() + index, std::make_move_iterator(items.begin()),
                   std::make_move_iterator(items.end()));
@@ -84,7 +82,7 @@ void TListItems::Exchange(int index1, int index2)
 void TListItems::Put(int index, std::string text)
 {
     check(index, Count());
-    items_[static_cast<std::size_t>(index)] = TMemoText(Limited(std::move(text)));
+    items_[static_cast<std::size_t>(index)] = Limited(std::move(text));
     emit dataChanged(this->index(index), this->index(index));
 }
 
@@ -97,7 +95,7 @@ void TListItems::Clear()
 
 void TListItems::SetText(std::string_view text)
 {
-    std::vector<TMemoText> items = memoTexts(Lines(text));
+    std::vector<std::string> items = limited(Lines(text));
     beginResetModel();
     items_ = std::move(items);
     endResetModel();
@@ -152,7 +150,7 @@ QVariant TListItems::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return QString::fromStdString(items_[static_cast<std::size_t>(index.row())].Text());
+    return QString::fromStdString(items_[static_cast<std::size_t>(index.row())]);
 }
 
 Qt::ItemFlags TListItems::flags(const QModelIndex &index) const

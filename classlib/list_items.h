@@ -18,9 +18,8 @@
 // UTF-16 units); a longer one is cut there, as the program's short strings are. An index
 // outside the list raises EListBoxIndexError.
 //
-// Each item keeps a memo for the readers of its value (TStrings::MemoTexts). Every change of an
-// item's text, by any of the functions below, replaces the item and with it the memo; moving
-// items about (Insert, Delete, Exchange) moves each memo along with its own text.
+// Every change is announced as a model's changes are: a text replaced in place (Put, and both
+// items of an Exchange) by dataChanged for its row, the others by the row and reset signals.
 class TListItems : public QAbstractListModel, public TStrings
 {
     Q_OBJECT
@@ -32,7 +31,6 @@ public:
 
     int Count() const override { return static_cast<int>(items_.size()); }
     const std::string &Get(int index) const override;
-    std::span<const TMemoText> MemoTexts() const override { return items_; }
 
     int Add(std::string text);
     // index may be Count(): the text is appended.
@@ -59,5 +57,5 @@ public:
 private:
     void check(int index, int count) const;
 
-    std::vector<TMemoText> items_;
+    std::vector<std::string> items_;
 };

@@ -2,6 +2,8 @@
 
 #include "classlib/paint_box.h"
 
+#include "classlib/y_up.h"
+
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,7 +16,8 @@ namespace
 // A rectangle of the picture (Qt's y-down pixels) in the box's own coordinates, y upwards.
 TRect toBoxRect(const QRect &rect, int height)
 {
-    return {rect.left(), height - 1 - rect.bottom(), rect.right(), height - 1 - rect.top()};
+    return {rect.left(), flippedRow(rect.bottom(), height), rect.right(),
+            flippedRow(rect.top(), height)};
 }
 
 bool sameError(const CaughtError &a, const CaughtError &b)
@@ -96,7 +99,7 @@ void TPaintBox::fitPicture(QSize size)
     fitted.fill(ToQColor(color_));
     if (!picture_.isNull()) {
         QPainter painter(&fitted);
-        painter.drawImage(QPoint(0, size.height() - picture_.height()), picture_);
+        painter.drawImage(QPoint(0, topOfBox(0, picture_.height(), size.height())), picture_);
     }
     picture_ = fitted;
 }

@@ -6,11 +6,9 @@
 #include "drawing/scaling.h"
 #include "drawing/wide_line.h"
 
-#include "analysis/coordinate_read.h"
 #include "classlib/base/exceptions.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,36 +30,14 @@ struct Place {
     std::int32_t isNear = 0;
 };
 
-// The places of one list's corners. Every corner is read for two edges in a row, and its place
-// depends on nothing but its value and MS, so the last one is kept for a value with the same
-// bits; the item itself is still read each time.
-class AxisPlaces
+// The place of a corner along one axis.
+Place placeOf(double value, double MS)
 {
-public:
-    AxisPlaces(const TStrings &items, double MS, char separator) : read_(items, separator), MS_(MS)
-    {
-    }
-
-    Place operator()(int index)
-    {
-        const double value = read_(index);
-        if (!known_ ||
-            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(last_.value)) {
-            std::int32_t near = 0;
-            last_.isNear = nearCornerPosition(value, MS_, near) ? 1 : 0;
-            last_.near = near;
-            last_.value = value;
-            known_ = true;
-        }
-        return last_;
-    }
-
-private:
-    CoordinateReader read_;
-    double MS_;
-    bool known_ = false;
-    Place last_;
-};
+    Place place;
+    place.value = value;
+    place.isNear = nearCornerPosition(value, MS, place.near) ? 1 : 0;
+    return place;
+}
 
 // Edges that join end to end go to the canvas as one polyline: the same pixels as one line per
 // edge, for a fraction of the canvas's cost per call. Whatever is collected is drawn before
@@ -115,27 +91,26 @@ void drawEdge(EdgeBatch &batch, TCanvas &canvas, double MS, const Place &X1, con
 
 } // namespace
 
-void ZeichneUmriss(TCanvas &canvas, const TStrings &y, const TStrings &z, std::uint16_t Anz,
-                   double MS, char separator)
+void ZeichneUmriss(TCanvas &canvas, CornerColumns &corners, std::uint16_t Anz, double MS)
 {
     canvas.Pen.Color = kOutlineColor;
     // The edge counter runs up to Anz - 1, which must not be negative.
     if (Anz == 0)
         throw ERangeError();
 
-    AxisPlaces placeY(y, MS, separator);
-    AxisPlaces placeZ(z, MS, separator);
+    // Each corner is placed once for its two edges. Every item is still read where the edge
+    // reads it first, and the columns give a repeated read the same value or error.
     EdgeBatch batch(canvas);
-    Place X1, Y1, X2, Y2;
+    const Place firstY = placeOf(corners.y(0), MS);
+    const Place firstZ = placeOf(corners.z(0), MS);
+    Place X1 = firstY, Y1 = firstZ, X2, Y2;
     for (int i = 0; i < Anz; ++i) {
-        X1 = placeY(i);
-        Y1 = placeZ(i);
-        X2 = placeY(i + 1);
-        Y2 = placeZ(i + 1);
+        X2 = placeOf(corners.y(i + 1), MS);
+        Y2 = placeOf(corners.z(i + 1), MS);
         drawEdge(batch, canvas, MS, X1, Y1, X2, Y2);
+        X1 = X2;
+        Y1 = Y2;
     }
     // (X2, Y2) is still corner Anz.
-    X1 = placeY(0);
-    Y1 = placeZ(0);
-    drawEdge(batch, canvas, MS, X1, Y1, X2, Y2);
+    drawEdge(batch, canvas, MS, firstY, firstZ, X2, Y2);
 }

@@ -50,14 +50,12 @@ public:
 
     int lines() const { return line_; }
 
-    CornerInput read()
+    // Reads every corner into corners[0 ..] and its line into lines[0 ..], which must have room
+    // for one per line of the text; returns how many there were.
+    std::size_t read(Corner *corners, int *lines)
     {
-        CornerInput input;
-        // A guess from the length of a typical line, "100012.3456 99987.6543": counting the
-        // lines first would cost as much as reading the numbers.
-        const auto expected = static_cast<std::size_t>(end_ - p_) / 24 + 16;
-        input.corners.reserve(expected);
-        input.lines.reserve(expected);
+        corners_ = corners;
+        lines_ = lines;
         while (p_ < end_) {
             ++line_;
             lineStart_ = p_;
@@ -72,9 +70,9 @@ public:
                 skipLine();
                 continue;
             }
-            readCorner(input);
+            readCorner();
         }
-        return input;
+        return count_;
     }
 
 private:
@@ -130,7 +128,7 @@ private:
         return value;
     }
 
-    void readCorner(CornerInput &input)
+    void readCorner()
     {
         Field fields[3];
         const int count = readFields(fields);
@@ -145,15 +143,32 @@ private:
         const double z = numberOf(fields[1]);
         if (p_ < end_)
             ++p_; // the line's end
-        input.corners.push_back(Corner{y, z});
-        input.lines.push_back(line_);
+        corners_[count_] = Corner{y, z};
+        lines_[count_] = line_;
+        ++count_;
     }
 
     const char *p_;
     const char *end_;
     const char *lineStart_ = nullptr;
     int line_ = 0;
+    Corner *corners_ = nullptr;
+    int *lines_ = nullptr;
+    std::size_t count_ = 0;
 };
+
+// The most corners a text can hold: one per line, the last one perhaps without its end.
+std::size_t mostCorners(std::string_view text)
+{
+    std::size_t lines = 1;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (const void *newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++lines;
+        p = static_cast<const char *>(newline) + 1;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -184,19 +199,20 @@ std::vector<std::string_view> piecesOf(std::string_view text)
     return pieces;
 }
 
-// What one piece gave: its corners, with lines counted within the piece, or its first error.
+// What one piece gave: how many corners, with lines counted within the piece, or its first
+// error.
 struct PieceResult {
-    CornerInput input;
+    std::size_t count = 0;
     int lines = 0;
     std::optional<WerteError> error;
 };
 
-PieceResult readPiece(std::string_view piece)
+PieceResult readPiece(std::string_view piece, Corner *corners, int *lines)
 {
     PieceResult result;
     Reader reader(piece);
     try {
-        result.input = reader.read();
+        result.count = reader.read(corners, lines);
     } catch (const WerteError &error) {
         result.error = error;
     }
@@ -212,36 +228,58 @@ CornerInput readCorners(std::string_view text)
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     const auto pieces = piecesOf(text);
-    if (pieces.size() <= 1)
-        return Reader(text).read();
+    CornerInput input;
+    if (pieces.size() <= 1) {
+        const std::size_t room = mostCorners(text);
+        input.corners.resize(room);
+        input.lines.resize(room);
+        const std::size_t count = Reader(text).read(input.corners.data(), input.lines.data());
+        input.corners.resize(count);
+        input.lines.resize(count);
+        return input;
+    }
 
-    // Large texts are read in pieces side by side; the first error in the text's order wins,
+    // Large texts are read in pieces side by side, each straight into its own part of the
+    // result, made as large as the piece has lines; the parts are then closed up in order, so
+    // that no corner is copied into a second vector. The first error in the text's order wins,
     // with its line counted from the start of the text.
-    std::vector<std::future<PieceResult>> reading;
+    std::vector<std::future<std::size_t>> counting;
     for (const auto piece : pieces)
-        reading.push_back(std::async(std::launch::async, readPiece, piece));
+        counting.push_back(std::async(std::launch::async, mostCorners, piece));
+    std::vector<std::size_t> starts;
+    std::size_t room = 0;
+    for (auto &future : counting) {
+        starts.push_back(room);
+        room += future.get();
+    }
+    input.corners.resize(room);
+    input.lines.resize(room);
+    std::vector<std::future<PieceResult>> reading;
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        reading.push_back(std::async(std::launch::async, readPiece, pieces[k],
+                                     input.corners.data() + starts[k],
+                                     input.lines.data() + starts[k]));
     std::vector<PieceResult> results;
+    for (auto &future : reading)
+        results.push_back(future.get());
+
     std::size_t total = 0;
     int lineOffset = 0;
-    for (auto &future : reading) {
-        results.push_back(future.get());
-        PieceResult &result = results.back();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const PieceResult &result = results[k];
         if (result.error) {
             const WerteError &e = *result.error;
             throw WerteError(e.what(), e.line() + lineOffset, e.column());
         }
-        for (int &line : result.input.lines)
-            line += lineOffset;
+        // Forwards, each part to no later place than its own: nothing is overwritten unread.
+        for (std::size_t i = 0; i < result.count; ++i) {
+            input.corners[total + i] = input.corners[starts[k] + i];
+            input.lines[total + i] = input.lines[starts[k] + i] + lineOffset;
+        }
+        total += result.count;
         lineOffset += result.lines;
-        total += result.input.corners.size();
     }
-    CornerInput input;
-    input.corners.reserve(total);
-    input.lines.reserve(total);
-    for (const auto &result : results) {
-        input.corners.insert(input.corners.end(), result.input.corners.begin(),
-                             result.input.corners.end());
-        input.lines.insert(input.lines.end(), result.input.lines.begin(), result.input.lines.end());
-    }
+    input.corners.resize(total);
+    input.lines.resize(total);
     return input;
 }

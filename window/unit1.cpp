@@ -2,6 +2,7 @@
 
 #include "window/unit1.h"
 
+#include "window/captions.h"
 #include "window/info_message.h"
 
 #include "drawing/axis_frame.h"
@@ -18,6 +19,8 @@
 #include "classlib/message_box.h"
 #include "classlib/national.h"
 #include "classlib/paint_box.h"
+
+#include <QAbstractItemModel>
 
 #include <string>
 
@@ -58,16 +61,16 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 
 void TForm1::Form1OnCreate(TComponent *)
 {
-    Label2->SetCaption("A=");
-    Label4->SetCaption("ys=");
-    Label5->SetCaption("zs=");
+    Label2->SetCaption(kCaptionArea);
+    Label4->SetCaption(kCaptionYs);
+    Label5->SetCaption(kCaptionZs);
     Label3->SetCaption("");
-    Label6->SetCaption("Iy=");
-    Label7->SetCaption("Iz=");
-    Label8->SetCaption("Iyz=");
-    Label9->SetCaption("\u03b1=");
-    Label14->SetCaption("I   =");
-    Label15->SetCaption("I   =");
+    Label6->SetCaption(kCaptionIy);
+    Label7->SetCaption(kCaptionIz);
+    Label8->SetCaption(kCaptionIyz);
+    Label9->SetCaption(kCaptionAlpha);
+    Label14->SetCaption(kCaptionPrincipalAtStart);
+    Label15->SetCaption(kCaptionPrincipalAtStart);
     // Shown as eta and zeta in the labels' Symbol font.
     Label10->SetCaption("h");
     Label11->SetCaption("z");
@@ -123,22 +126,22 @@ void TForm1::KPruefung()
         }
     } copyBack{*this, state};
 
-    const CheckCaptions captions =
-        ::KPruefung(EditListBox1->Items, EditListBox2->Items, DecimalSeparator(), state);
+    ::KPruefung(corners(), state);
+    const CheckCaptions captions = checkCaptions(state, DecimalSeparator());
     Label3->SetCaption(captions.scale);
     Label8->SetCaption(captions.cornerCount);
 }
 
 void TForm1::Berechnung(double &A, double &ys, double &zs)
 {
-    const SectionResult result =
-        ::Berechnung(EditListBox1->Items, EditListBox2->Items, Anz, DecimalSeparator());
-    A = result.properties.A;
-    ys = result.properties.ys;
-    zs = result.properties.zs;
-    Label2->SetCaption(result.captions.Label2);
-    Label4->SetCaption(result.captions.Label4);
-    Label5->SetCaption(result.captions.Label5);
+    const SectionProperties properties = ::Berechnung(corners(), Anz);
+    A = properties.A;
+    ys = properties.ys;
+    zs = properties.zs;
+    const SectionCaptions captions = sectionCaptions(properties, DecimalSeparator());
+    Label2->SetCaption(captions.Label2);
+    Label4->SetCaption(captions.Label4);
+    Label5->SetCaption(captions.Label5);
     Label6->SetCaption(kCaptionIy);
     Label7->SetCaption(kCaptionIz);
     Label9->SetCaption(kCaptionAlpha);
@@ -163,8 +166,37 @@ void TForm1::LoescheZeichnung()
 
 void TForm1::ZeichneUmriss()
 {
-    ::ZeichneUmriss(PaintBox1->Canvas(), EditListBox1->Items, EditListBox2->Items, Anz, MS,
-                    DecimalSeparator());
+    ::ZeichneUmriss(PaintBox1->Canvas(), corners(), Anz, MS);
+}
+
+CornerColumns &TForm1::corners()
+{
+    watchLists();
+    if (!corners_ || corners_->separator() != DecimalSeparator())
+        corners_.emplace(EditListBox1->Items, EditListBox2->Items, DecimalSeparator());
+    return *corners_;
+}
+
+void TForm1::watchLists()
+{
+    if (watching_)
+        return;
+    watching_ = true;
+    const auto watch = [this](QAbstractItemModel *list, void (CornerColumns::*forget)(int, int)) {
+        connect(list, &QAbstractItemModel::dataChanged, this,
+                [this, forget](const QModelIndex &first, const QModelIndex &last) {
+                    if (corners_)
+                        ((*corners_).*forget)(first.row(), last.row());
+                });
+        const auto drop = [this] { corners_.reset(); };
+        connect(list, &QAbstractItemModel::rowsInserted, this, drop);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(list, &QAbstractItemModel::rowsMoved, this, drop);
+        connect(list, &QAbstractItemModel::modelReset, this, drop);
+        connect(list, &QAbstractItemModel::layoutChanged, this, drop);
+    };
+    watch(&EditListBox1->Items, &CornerColumns::forgetY);
+    watch(&EditListBox2->Items, &CornerColumns::forgetZ);
 }
 
 void Unit1Initialization()

@@ -2,10 +2,12 @@
 
 #pragma once
 
+#include "analysis/corner_columns.h"
 #include "classlib/base/types.h"
 #include "classlib/form.h"
 
 #include <cstdint>
+#include <optional>
 
 class TButton;
 class TEditListBox;
@@ -66,6 +68,15 @@ public:
     void ZeichneErgebnis();
     void LoescheZeichnung();
     void ZeichneUmriss();
+
+private:
+    // The corners of the two lists as read so far, for the separator of `corners_`. Made on the
+    // first read; an item edited in place is forgotten, any other change of a list drops it all.
+    CornerColumns &corners();
+    void watchLists();
+
+    std::optional<CornerColumns> corners_;
+    bool watching_ = false;
 };
 
 // The one main window; set before its Form1OnCreate runs.

@@ -8,13 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 // 65,536 separate two-point lines into the 401 by 401 picture, as the outline of the largest
-// polygon is drawn, by the canvas and, for comparison, by QPainter::drawLine.
+// polygon is drawn, by the canvas and, for comparison, by a plain Bresenham loop and by
+// QPainter::drawLine.
 
 namespace
 {
@@ -74,6 +78,27 @@ void BM_CanvasLines(benchmark::State &state)
     state.SetLabel(shapeName(shape));
 }
 
+// The same edges as the outline draws them: joined end to end, in polylines of 512 points.
+void BM_CanvasPolyLines(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    std::vector<TPoint> corners = polygon(shape);
+    corners.push_back(corners.front());
+    TImageCanvas surface;
+    TCanvas &canvas = surface.Canvas();
+    canvas.Pen.Color = clBlue;
+    constexpr std::size_t kBatch = 512;
+    for (auto _ : state) {
+        for (std::size_t first = 0; first + 1 < corners.size(); first += kBatch - 1) {
+            const std::size_t count = std::min(kBatch, corners.size() - first);
+            canvas.PolyLine(std::span<const TPoint>(corners.data() + first, count));
+        }
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * Corners);
+    state.SetLabel(shapeName(shape));
+}
+
 void BM_QPainterLines(benchmark::State &state)
 {
     const auto shape = static_cast<Shape>(state.range(0));
@@ -94,9 +119,53 @@ void BM_QPainterLines(benchmark::State &state)
     state.SetLabel(shapeName(shape));
 }
 
+// The least a line can cost: Bresenham's loop straight into the image's bits, every pixel
+// checked against the image's edges, nothing reported.
+void BM_PlainBresenham(benchmark::State &state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::vector<TPoint> corners = polygon(shape);
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto line = [&image](TPoint a, TPoint b) {
+        uchar *const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        const int dx = std::abs(b.X - a.X);
+        const int dy = -std::abs(b.Y - a.Y);
+        const int sx = a.X < b.X ? 1 : -1;
+        const int sy = a.Y < b.Y ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            if (a.X >= 0 && a.X < Side && a.Y >= 0 && a.Y < Side)
+                reinterpret_cast<QRgb *>(bits + (Side - 1 - a.Y) * stride)[a.X] = 0xFF0000FFu;
+            if (a.X == b.X && a.Y == b.Y)
+                return;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                a.X += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                a.Y += sy;
+            }
+        }
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < Corners; ++i)
+            line(corners[static_cast<std::size_t>(i)],
+                 corners[static_cast<std::size_t>((i + 1) % Corners)]);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * Corners);
+    state.SetLabel(shapeName(shape));
+}
+
 } // namespace
 
+BENCHMARK(BM_PlainBresenham)->Arg(Outline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPolyLines)->Arg(Outline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
 #include "classlib/base/exceptions.h"
+#include "window/captions.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,13 @@ TEST_F(CommaLocale, CheckAndPropertiesOfTheDesignPolygon)
 {
     const TStringList y{"0", "100", "100", "150", "50", "0", ""};
     const TStringList z{"0", "0", "50", "150", "100", "50", ""};
+    CornerColumns corners(y, z, '.');
     CheckState state;
-    const CheckCaptions check = KPruefung(y, z, '.', state);
+    KPruefung(corners, state);
+    const CheckCaptions check = checkCaptions(state, '.');
     EXPECT_EQ(check.scale, "0.375");
     EXPECT_EQ(check.cornerCount, "Iyz= 6");
-    const SectionCaptions result = Berechnung(y, z, state.Anz, '.').captions;
+    const SectionCaptions result = sectionCaptions(Berechnung(corners, state.Anz), '.');
     EXPECT_EQ(result.Label2, "A=11250");
     EXPECT_EQ(result.Label4, "ys=66.6666666666666714");
     EXPECT_EQ(result.Label5, "zs=59.2592592592592666");

@@ -2,7 +2,7 @@
 
 #include "analysis/section_properties.h"
 
-#include "memoless_list.h"
+#include "window/captions.h"
 
 #include "classlib/base/exceptions.h"
 
@@ -44,6 +44,25 @@ Lists listsOf(const std::vector<Corner> &corners)
     return lists;
 }
 
+// The values of one computation and the captions the window shows for them.
+struct SectionResult {
+    SectionProperties properties;
+    SectionCaptions captions;
+};
+
+SectionResult computed(CornerColumns &corners, std::uint16_t Anz)
+{
+    const SectionProperties properties = Berechnung(corners, Anz);
+    return {properties, sectionCaptions(properties, corners.separator())};
+}
+
+// The same on lists read afresh.
+SectionResult computed(const TStrings &y, const TStrings &z, std::uint16_t Anz, char separator)
+{
+    CornerColumns corners(y, z, separator);
+    return computed(corners, Anz);
+}
+
 struct Polygon {
     const char *name;
     std::vector<Corner> corners;
@@ -62,14 +81,13 @@ TEST_P(PolygonTest, AreaAndCentroidCaptions)
 {
     const Polygon &row = GetParam();
     const Lists lists = listsOf(row.corners);
-    const SectionResult result = Berechnung(lists.y, lists.z, lists.Anz, row.separator);
+    const SectionResult result = computed(lists.y, lists.z, lists.Anz, row.separator);
     EXPECT_EQ(result.captions.Label2, std::string("A=") + row.A);
     EXPECT_EQ(result.captions.Label4, std::string("ys=") + row.ys);
     EXPECT_EQ(result.captions.Label5, std::string("zs=") + row.zs);
 }
 
-// Bit for bit: the values and captions of a list without memos, of a first call on lists with
-// memos (which fills them while it reads) and of a second call (which reads only memos).
+// Bit for bit the same values and captions.
 void expectSameResult(const SectionResult &actual, const SectionResult &expected, const char *what)
 {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(actual.properties.A),
@@ -86,22 +104,16 @@ void expectSameResult(const SectionResult &actual, const SectionResult &expected
     EXPECT_EQ(actual.captions.Label5, expected.captions.Label5) << what;
 }
 
-Items textsOf(const TStrings &list)
-{
-    Items texts;
-    for (int i = 0; i < list.Count(); ++i)
-        texts.push_back(list.Get(i));
-    return texts;
-}
-
-TEST_P(PolygonTest, SameWithMemosAsWithout)
+// Columns kept from one call to the next, as the window keeps them: the first call parses, the
+// second reads what was kept; both give what lists read afresh give.
+TEST_P(PolygonTest, SameThroughKeptColumnsAsAfresh)
 {
     const Polygon &row = GetParam();
     const Lists lists = listsOf(row.corners);
-    const SectionResult expected = Berechnung(
-        MemolessList(textsOf(lists.y)), MemolessList(textsOf(lists.z)), lists.Anz, row.separator);
-    expectSameResult(Berechnung(lists.y, lists.z, lists.Anz, row.separator), expected, "first");
-    expectSameResult(Berechnung(lists.y, lists.z, lists.Anz, row.separator), expected, "second");
+    const SectionResult expected = computed(lists.y, lists.z, lists.Anz, row.separator);
+    CornerColumns corners(lists.y, lists.z, row.separator);
+    expectSameResult(computed(corners, lists.Anz), expected, "first");
+    expectSameResult(computed(corners, lists.Anz), expected, "second");
 }
 
 // Expected digits beyond the obvious come from a separate model of the computation in exact
@@ -218,13 +230,13 @@ INSTANTIATE_TEST_SUITE_P(Polygons, PolygonTest, testing::ValuesIn(kPolygons),
 TEST(SectionProperties, ValuesMatchTheirCaptions)
 {
     const Lists lists = listsOf({{"100", "100"}, {"110", "100"}, {"110", "110"}, {"100", "110"}});
-    const SectionProperties p = Berechnung(lists.y, lists.z, lists.Anz, '.').properties;
+    const SectionProperties p = computed(lists.y, lists.z, lists.Anz, '.').properties;
     EXPECT_EQ(p.A, 100);
     EXPECT_EQ(p.ys, std::nextafter(105.0, 106.0));
     EXPECT_EQ(p.zs, 105);
 
     const Lists line = listsOf({{"0", "0"}, {"10", "10"}});
-    const SectionProperties zero = Berechnung(line.y, line.z, line.Anz, '.').properties;
+    const SectionProperties zero = computed(line.y, line.z, line.Anz, '.').properties;
     EXPECT_EQ(zero.A, 0);
     EXPECT_TRUE(std::isnan(zero.ys));
     EXPECT_TRUE(std::isnan(zero.zs));
@@ -233,8 +245,9 @@ TEST(SectionProperties, ValuesMatchTheirCaptions)
 TEST(SectionProperties, SecondCallGivesTheSameTexts)
 {
     const Lists lists = listsOf({{"1.8", "1.1"}, {"1.7", "2.9"}, {"0.4", "1.9"}});
-    const SectionResult first = Berechnung(lists.y, lists.z, lists.Anz, '.');
-    const SectionResult second = Berechnung(lists.y, lists.z, lists.Anz, '.');
+    CornerColumns corners(lists.y, lists.z, '.');
+    const SectionResult first = computed(corners, lists.Anz);
+    const SectionResult second = computed(corners, lists.Anz);
     EXPECT_EQ(first.captions.Label2, second.captions.Label2);
     EXPECT_EQ(first.captions.Label4, second.captions.Label4);
     EXPECT_EQ(first.captions.Label5, second.captions.Label5);
@@ -256,7 +269,7 @@ TEST(SectionProperties, AllCornersOfTheLargestPolygon)
         corners.push_back({"0", std::to_string(i)});
     const Lists lists = listsOf(corners);
     ASSERT_EQ(lists.Anz, 65535);
-    const SectionProperties p = Berechnung(lists.y, lists.z, lists.Anz, '.').properties;
+    const SectionProperties p = computed(lists.y, lists.z, lists.Anz, '.').properties;
     EXPECT_EQ(p.A, 268435456.0);
     EXPECT_NEAR(p.ys, 8192, 1e-6);
     EXPECT_NEAR(p.zs, 8192, 1e-6);
@@ -267,7 +280,7 @@ TEST(SectionProperties, OneCornerIsARangeErrorBeforeAnyItemIsRead)
     // Empty lists would fail on the first read; the range error must come first.
     const TStringList empty;
     try {
-        Berechnung(empty, empty, 0, '.');
+        computed(empty, empty, 0, '.');
         FAIL() << "no error";
     } catch (const ERangeError &e) {
         EXPECT_EQ(e.Message(), "Range check error exception (ERangeError) occured");
@@ -302,7 +315,7 @@ TEST(SectionProperties, ItemErrorsPassThrough)
     };
     for (const auto &row : rows) {
         try {
-            Berechnung(TStringList(row.y), TStringList(row.z), row.Anz, '.');
+            computed(TStringList(row.y), TStringList(row.z), row.Anz, '.');
             ADD_FAILURE() << row.name << ": no error";
         } catch (const Exception &e) {
             EXPECT_EQ(e.Message(), row.message) << row.name;
@@ -310,7 +323,8 @@ TEST(SectionProperties, ItemErrorsPassThrough)
     }
 }
 
-// An item edited after a call: the next call computes what fresh lists with the new text give.
+// An item edited after a call and forgotten by the kept columns: the next call computes what
+// fresh lists with the new text give.
 TEST(SectionProperties, NextCallSeesEditedItems)
 {
     const struct {
@@ -330,16 +344,21 @@ TEST(SectionProperties, NextCallSeesEditedItems)
                                         {"150", "150"}, {"50", "100"}, {"0", "50"}};
     for (const auto &row : rows) {
         Lists lists = listsOf(design);
-        Berechnung(lists.y, lists.z, lists.Anz, '.');
+        CornerColumns corners(lists.y, lists.z, '.');
+        Berechnung(corners, lists.Anz);
         (row.zList ? lists.z : lists.y).Put(row.item, row.text);
+        if (row.zList)
+            corners.forgetZ(row.item, row.item);
+        else
+            corners.forgetY(row.item, row.item);
         std::vector<Corner> edited = design;
         (row.zList ? edited[static_cast<std::size_t>(row.item)].z
                    : edited[static_cast<std::size_t>(row.item)].y) = row.text;
         try {
-            const SectionResult result = Berechnung(lists.y, lists.z, lists.Anz, '.');
+            const SectionResult result = computed(corners, lists.Anz);
             EXPECT_TRUE(row.error.empty()) << row.name << ": no error";
             const Lists fresh = listsOf(edited);
-            expectSameResult(result, Berechnung(fresh.y, fresh.z, fresh.Anz, '.'), row.name);
+            expectSameResult(result, computed(fresh.y, fresh.z, fresh.Anz, '.'), row.name);
         } catch (const Exception &e) {
             EXPECT_EQ(e.Message(), row.error) << row.name;
         }

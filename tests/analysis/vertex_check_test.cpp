@@ -2,7 +2,7 @@
 
 #include "analysis/vertex_check.h"
 
-#include "memoless_list.h"
+#include "window/captions.h"
 
 #include "classlib/base/exceptions.h"
 
@@ -35,6 +35,20 @@ CheckState afterDesignCheck()
     return state;
 }
 
+// One check and the captions the window shows after it.
+CheckCaptions checked(CornerColumns &corners, CheckState &state)
+{
+    KPruefung(corners, state);
+    return checkCaptions(state, corners.separator());
+}
+
+// The same on lists read afresh.
+CheckCaptions checked(const TStrings &y, const TStrings &z, char separator, CheckState &state)
+{
+    CornerColumns corners(y, z, separator);
+    return checked(corners, state);
+}
+
 struct CompleteCheck {
     const char *name;
     Items y;
@@ -57,7 +71,7 @@ TEST_P(CompleteCheckTest, SetsCornerIndexMaximaScaleAndCaptions)
     const CompleteCheck &row = GetParam();
     CheckState state;
     const CheckCaptions captions =
-        KPruefung(TStringList(row.y), TStringList(row.z), row.separator, state);
+        checked(TStringList(row.y), TStringList(row.z), row.separator, state);
     EXPECT_EQ(state.Anz, row.Anz);
     EXPECT_EQ(state.ymax, row.ymax);
     EXPECT_EQ(state.zmax, row.zmax);
@@ -66,19 +80,20 @@ TEST_P(CompleteCheckTest, SetsCornerIndexMaximaScaleAndCaptions)
     EXPECT_EQ(captions.cornerCount, row.cornerCount);
 }
 
-// The second check on the same lists reads every value from the items' memos; it and the first
-// must give what lists without memos give.
-TEST_P(CompleteCheckTest, SameWithMemosAsWithout)
+// Columns kept from one check to the next, as the window keeps them: the second check reads
+// every value from what the first kept; both must give what lists read afresh give.
+TEST_P(CompleteCheckTest, SameThroughKeptColumnsAsAfresh)
 {
     const CompleteCheck &row = GetParam();
     CheckState plain;
     const CheckCaptions expected =
-        KPruefung(MemolessList(row.y), MemolessList(row.z), row.separator, plain);
+        checked(TStringList(row.y), TStringList(row.z), row.separator, plain);
     const TStringList y(row.y);
     const TStringList z(row.z);
+    CornerColumns corners(y, z, row.separator);
     for (const char *run : {"first", "second"}) {
         CheckState state;
-        const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+        const CheckCaptions captions = checked(corners, state);
         EXPECT_EQ(state.Anz, plain.Anz) << run;
         EXPECT_EQ(state.ymax, plain.ymax) << run;
         EXPECT_EQ(state.zmax, plain.zmax) << run;
@@ -88,74 +103,22 @@ TEST_P(CompleteCheckTest, SameWithMemosAsWithout)
     }
 }
 
+// clang-format off
 const CompleteCheck kComplete[] = {
     {"design_lists", kDesignY, kDesignZ, '.', 5, 150, 150, 0.375, "0.375", "Iyz= 6"},
     // The shorter list decides; the large y values after corner 3 are never read.
-    {"seven_y_four_z",
-     {"50", "100", "150", "200", "900", "900", "900", ""},
-     {"0", "0", "0", "0", ""},
-     '.',
-     3,
-     200,
-     0,
-     0.5,
-     "0.5",
-     "Iyz= 4"},
+    {"seven_y_four_z", {"50", "100", "150", "200", "900", "900", "900", ""}, {"0", "0", "0", "0", ""}, '.', 3, 200, 0, 0.5, "0.5", "Iyz= 4"},
     // Without its entry line the y list loses its last value as a corner.
-    {"y_entry_line_deleted",
-     {"0", "100", "100", "150", "50", "4000"},
-     {"0", "0", "50", "150", "100", "50", ""},
-     '.',
-     4,
-     150,
-     150,
-     0.375,
-     "0.375",
-     "Iyz= 5"},
+    {"y_entry_line_deleted", {"0", "100", "100", "150", "50", "4000"}, {"0", "0", "50", "150", "100", "50", ""}, '.', 4, 150, 150, 0.375, "0.375", "Iyz= 5"},
     {"one_corner", {"8", ""}, {"4", ""}, '.', 0, 8, 4, 0.02, "0.02", "Iyz= 1"},
-    {"all_negative",
-     {"-5", "-10", "-0.4", ""},
-     {"-3", "-2", "-7", ""},
-     '.',
-     2,
-     0,
-     0,
-     0,
-     "0",
-     "Iyz= 3"},
+    {"all_negative", {"-5", "-10", "-0.4", ""}, {"-3", "-2", "-7", ""}, '.', 2, 0, 0, 0, "0", "Iyz= 3"},
     // 149.5 and 2.5 go to the even neighbour, 3.5 up; comma and point both read.
-    {"comma_separator",
-     {"0", "149,5", "150.4", "0", ""},
-     {"0", "0", "2,5", "3,5", ""},
-     ',',
-     3,
-     150,
-     4,
-     0.375,
-     "0,375",
-     "Iyz= 4"},
+    {"comma_separator", {"0", "149,5", "150.4", "0", ""}, {"0", "0", "2,5", "3,5", ""}, ',', 3, 150, 4, 0.375, "0,375", "Iyz= 4"},
     // Coordinates beyond 16 bits count in full.
-    {"beyond_sixteen_bits",
-     {"0", "40000", "40000", "0", ""},
-     {"0", "0", "30000", "30000", ""},
-     '.',
-     3,
-     40000,
-     30000,
-     100,
-     "100",
-     "Iyz= 4"},
-    {"rounds_to_32768",
-     {"32767.5", "0", "0", ""},
-     {"0", "0", "1", ""},
-     '.',
-     2,
-     32768,
-     1,
-     81.92,
-     "81.9200000000000017",
-     "Iyz= 3"},
+    {"beyond_sixteen_bits", {"0", "40000", "40000", "0", ""}, {"0", "0", "30000", "30000", ""}, '.', 3, 40000, 30000, 100, "100", "Iyz= 4"},
+    {"rounds_to_32768", {"32767.5", "0", "0", ""}, {"0", "0", "1", ""}, '.', 2, 32768, 1, 81.92, "81.9200000000000017", "Iyz= 3"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Lists, CompleteCheckTest, testing::ValuesIn(kComplete),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -179,7 +142,7 @@ TEST_P(FailingCheckTest, KeepsCornerIndexAndRiseButNotTheScale)
     const FailingCheck &row = GetParam();
     CheckState state = afterDesignCheck();
     try {
-        KPruefung(TStringList(row.y), TStringList(row.z), '.', state);
+        checked(TStringList(row.y), TStringList(row.z), '.', state);
         ADD_FAILURE() << "the check succeeded";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), row.message);
@@ -190,17 +153,18 @@ TEST_P(FailingCheckTest, KeepsCornerIndexAndRiseButNotTheScale)
     EXPECT_EQ(state.MS, 0.375);
 }
 
-// A failed check leaves memos for the items before the failing one; checking again must fail
-// in the same place with the same message.
+// A failed check leaves the kept columns with the items before the failing one and the failure
+// itself; checking again must fail in the same place with the same message.
 TEST_P(FailingCheckTest, FailsAgainInTheSamePlace)
 {
     const FailingCheck &row = GetParam();
     const TStringList y(row.y);
     const TStringList z(row.z);
+    CornerColumns corners(y, z, '.');
     for (const char *run : {"first", "second"}) {
         CheckState state = afterDesignCheck();
         try {
-            KPruefung(y, z, '.', state);
+            KPruefung(corners, state);
             ADD_FAILURE() << run << ": the check succeeded";
         } catch (const Exception &e) {
             EXPECT_EQ(e.Message(), row.message) << run;
@@ -210,57 +174,23 @@ TEST_P(FailingCheckTest, FailsAgainInTheSamePlace)
     }
 }
 
+// clang-format off
 const FailingCheck kFailing[] = {
     // Corner 2's y fails: corners 0 and 1 have raised both maxima, corner 2's z is unread.
-    {"word_at_corner_two",
-     {"10", "400", "abc", "900", ""},
-     {"20", "300", "999", "5", ""},
-     "'abc' is not a legal floating point value",
-     3,
-     400,
-     300},
+    {"word_at_corner_two", {"10", "400", "abc", "900", ""}, {"20", "300", "999", "5", ""}, "'abc' is not a legal floating point value", 3, 400, 300},
     // Beyond the range of a double: refused, so no maximum becomes infinite.
-    {"overflowing_coordinate",
-     {"1e400", "0", "0", ""},
-     {"0", "0", "1", ""},
-     "'1e400' is not a legal floating point value",
-     2,
-     150,
-     150},
-    {"overflowing_z_after_a_rise",
-     {"0", "600", ""},
-     {"0", "-1e400", ""},
-     "'-1e400' is not a legal floating point value",
-     1,
-     600,
-     150},
-    {"blank_item",
-     {"1", " ", "2", ""},
-     {"1", "1", "1", ""},
-     "' ' is not a legal floating point value",
-     2,
-     150,
-     150},
+    {"overflowing_coordinate", {"1e400", "0", "0", ""}, {"0", "0", "1", ""}, "'1e400' is not a legal floating point value", 2, 150, 150},
+    {"overflowing_z_after_a_rise", {"0", "600", ""}, {"0", "-1e400", ""}, "'-1e400' is not a legal floating point value", 1, 600, 150},
+    {"blank_item", {"1", " ", "2", ""}, {"1", "1", "1", ""}, "' ' is not a legal floating point value", 2, 150, 150},
     // Only entry lines: Anz wraps to 65535 and the first item is empty.
     {"only_entry_lines", {""}, {""}, "'' is not a legal floating point value", 65535, 150, 150},
     {"no_items", {}, {}, "Invalid listbox item index", 65534, 150, 150},
     // The z list holds only its entry line: corner 0's y is read before the empty z fails.
-    {"z_only_entry_line",
-     {"600", "1", "2", "3", "4", "5", ""},
-     {""},
-     "'' is not a legal floating point value",
-     65535,
-     600,
-     150},
+    {"z_only_entry_line", {"600", "1", "2", "3", "4", "5", ""}, {""}, "'' is not a legal floating point value", 65535, 600, 150},
     // The y list lost its entry line and holds one value: the z list sets Anz, and y runs out.
-    {"y_one_item",
-     {"700"},
-     {"1", "800", "3", "4", "5", "6", ""},
-     "Invalid listbox item index",
-     5,
-     700,
-     150},
+    {"y_one_item", {"700"}, {"1", "800", "3", "4", "5", "6", ""}, "Invalid listbox item index", 5, 700, 150},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Lists, FailingCheckTest, testing::ValuesIn(kFailing),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -289,8 +219,8 @@ TEST(VertexCheck, CornerIndexFromItemCounts)
     for (const Counts &row : rows) {
         CheckState state;
         try {
-            KPruefung(TStringList(Items(static_cast<std::size_t>(row.y), "1")),
-                      TStringList(Items(static_cast<std::size_t>(row.z), "1")), '.', state);
+            checked(TStringList(Items(static_cast<std::size_t>(row.y), "1")),
+                    TStringList(Items(static_cast<std::size_t>(row.z), "1")), '.', state);
         } catch (const Exception &) {
             // short lists run out of items; only Anz matters here
         }
@@ -306,7 +236,7 @@ TEST(VertexCheck, ReadsEveryCornerOfTheLargestPolygon)
     y[65535] = "2000";  // the last corner
     z[65536] = "99999"; // the entry line is never a corner
     CheckState state;
-    const CheckCaptions captions = KPruefung(TStringList(y), TStringList(z), '.', state);
+    const CheckCaptions captions = checked(TStringList(y), TStringList(z), '.', state);
     EXPECT_EQ(state.Anz, 65535);
     EXPECT_EQ(state.ymax, 2000);
     EXPECT_EQ(state.zmax, 1);
@@ -317,10 +247,10 @@ TEST(VertexCheck, ReadsEveryCornerOfTheLargestPolygon)
 TEST(VertexCheck, MaximaNeverDecrease)
 {
     CheckState state;
-    KPruefung(TStringList({"0", "1000", "0", ""}), TStringList({"0", "0", "10", ""}), '.', state);
+    checked(TStringList({"0", "1000", "0", ""}), TStringList({"0", "0", "10", ""}), '.', state);
     ASSERT_EQ(state.MS, 2.5);
     const CheckCaptions captions =
-        KPruefung(TStringList({"0", "10", ""}), TStringList({"0", "5", ""}), '.', state);
+        checked(TStringList({"0", "10", ""}), TStringList({"0", "5", ""}), '.', state);
     EXPECT_EQ(state.Anz, 1);
     EXPECT_EQ(state.ymax, 1000);
     EXPECT_EQ(state.zmax, 10);
@@ -358,8 +288,8 @@ TEST(VertexCheck, RoundsHalfToEvenAndKeepsTheValueInFull)
         EXPECT_EQ(roundedCoordinate(row.value), row.rounded) << row.value;
 }
 
-// The lists change after a successful check, as when the user edits an item: the next check
-// reads the new texts.
+// The lists change after a successful check, as when the user edits an item, and the kept
+// columns forget the item: the next check reads the new text.
 TEST(VertexCheck, NextCheckSeesEditedItems)
 {
     const struct {
@@ -380,12 +310,14 @@ TEST(VertexCheck, NextCheckSeesEditedItems)
     for (const auto &row : rows) {
         TStringList y(kDesignY);
         const TStringList z(kDesignZ);
+        CornerColumns corners(y, z, row.separator);
         CheckState state;
-        KPruefung(y, z, row.separator, state);
+        KPruefung(corners, state);
         ASSERT_EQ(state.MS, 0.375) << row.name;
         y.Put(row.item, row.text);
+        corners.forgetY(row.item, row.item);
         try {
-            const CheckCaptions captions = KPruefung(y, z, row.separator, state);
+            const CheckCaptions captions = checked(corners, state);
             EXPECT_TRUE(row.error.empty()) << row.name << ": the check succeeded";
             EXPECT_EQ(state.ymax, row.ymax) << row.name;
             EXPECT_EQ(captions.scale, row.scale) << row.name;
@@ -401,9 +333,9 @@ TEST(VertexCheck, ChangeOfSeparatorReadsTheItemsAgain)
     const TStringList y{"0", "400,4", "0", ""};
     const TStringList z{"0", "0", "10", ""};
     CheckState state;
-    EXPECT_EQ(KPruefung(y, z, ',', state).scale, "1");
+    EXPECT_EQ(checked(y, z, ',', state).scale, "1");
     try {
-        KPruefung(y, z, '.', state);
+        checked(y, z, '.', state);
         ADD_FAILURE() << "no error";
     } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message(), "'400,4' is not a legal floating point value");

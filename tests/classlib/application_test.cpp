@@ -9,7 +9,7 @@
 #include "classlib/exception_display.h"
 #include "classlib/form_loader.h"
 #include "classlib/label.h"
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QPointer>
 #include <QTest>

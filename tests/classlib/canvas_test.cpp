@@ -103,6 +103,7 @@ class CanvasTest : public QObject
 private slots:
     void lines_data();
     void lines();
+    void linesInsideInEveryDirection();
     void polyLineReportsOneChange();
     void colours_data();
     void colours();
@@ -174,6 +175,31 @@ void CanvasTest::lines()
 
     QCOMPARE(picture(surface), expected);
     QCOMPARE(surface.Changed(), drawnBox(surface.Image()));
+}
+
+// From the middle of a small picture to every point within 7 pixels: every octant, every slope
+// with a half on the way (2/4, -3/6 ...), the ends and the single point.
+void CanvasTest::linesInsideInEveryDirection()
+{
+    const TPoint middle{15, 15};
+    for (int dy = -7; dy <= 7; ++dy)
+        for (int dx = -7; dx <= 7; ++dx)
+            for (const bool outwards : {true, false}) {
+                TImageCanvas surface(31, 31);
+                surface.Canvas().Pen.Color = clBlue;
+                const TPoint end{middle.X + dx, middle.Y + dy};
+                const TPoint from = outwards ? middle : end;
+                const TPoint to = outwards ? end : middle;
+                surface.Canvas().Line(from, to);
+                checkAgainstEquation(surface, from, to);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(QStringLiteral("from (%1, %2) to (%3, %4)")
+                                         .arg(from.X)
+                                         .arg(from.Y)
+                                         .arg(to.X)
+                                         .arg(to.Y)));
+                QCOMPARE(surface.Changed(), drawnBox(surface.Image()));
+            }
 }
 
 void CanvasTest::polyLineReportsOneChange()

@@ -8,7 +8,7 @@
 #include "classlib/item_list_view.h"
 #include "classlib/list_header.h"
 
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "classlib/base/exceptions.h"
 #include "classlib/exception_display.h"
 #include "classlib/handler_boundary.h"
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QProcess>
 #include <QTest>

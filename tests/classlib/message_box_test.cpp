@@ -3,7 +3,7 @@
 // The one-text message dialog through ShowMessage, answered like a user would.
 
 #include "classlib/message_box.h"
-#include "modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -45,12 +45,12 @@ public:
         return QTest::qWaitForWindowExposed(&window);
     }
 
-    // Lets every queued paint and posted call run.
+    // Lets every queued paint and posted call run, and what they post in turn.
     static void Settle()
     {
-        for (int i = 0; i < 5; ++i) {
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
-            QTest::qWait(10);
         }
     }
 

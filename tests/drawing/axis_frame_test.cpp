@@ -2,7 +2,7 @@
 
 #include "drawing/axis_frame.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

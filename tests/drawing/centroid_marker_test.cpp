@@ -6,7 +6,7 @@
 
 #include "classlib/base/strings.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 
@@ -130,8 +130,10 @@ void CentroidMarkerTest::markerLiesOverTheOutline()
     // The square (0, 0), (10, 0), (10, 10), (0, 10) at MS = 0.025 runs along the area's edges;
     // its centroid (5, 5) lands on (200, 200) and the leader lines start on the outline.
     CanvasImage area(clWhite);
-    ZeichneUmriss(area.canvas(), TStringList{"0", "10", "10", "0"},
-                  TStringList{"0", "0", "10", "10"}, 3, 0.025, '.');
+    const TStringList y{"0", "10", "10", "0"};
+    const TStringList z{"0", "0", "10", "10"};
+    CornerColumns corners(y, z, '.');
+    ZeichneUmriss(area.canvas(), corners, 3, 0.025);
     ZeichneErgebnis(area.canvas(), 5, 5, 0.025);
 
     ExpectedPicture expected(clWhite);

@@ -2,7 +2,7 @@
 
 #include "drawing/clearing.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "classlib/base/exceptions.h"
 #include "classlib/base/strings.h"
 
-#include "picture_checks.h"
+#include "support/picture_checks.h"
 
 #include <QtTest>
 
@@ -33,6 +33,14 @@ TStringList listOf(const QStringList &texts)
     for (const QString &t : texts)
         list.Add(t.toStdString());
     return list;
+}
+
+// The outline of lists read afresh.
+void drawOutline(TCanvas &canvas, const TStrings &y, const TStrings &z, std::uint16_t Anz,
+                 double MS, char separator)
+{
+    CornerColumns corners(y, z, separator);
+    ZeichneUmriss(canvas, corners, Anz, MS);
 }
 
 QList<QPointF> points(std::initializer_list<QPointF> corners)
@@ -72,7 +80,7 @@ private slots:
     void drawsTheClosedOutline();
     void joinsEveryCorner_data();
     void joinsEveryCorner();
-    void readsEveryItemAfreshInOrder();
+    void readsEveryItemOnceInOrder();
     void drawsAnEditedCornerAtItsNewPlace();
     void singleCornerRaisesRangeErrorBeforeAnyLine();
     void unreadableItemKeepsTheEdgesBeforeIt_data();
@@ -149,7 +157,7 @@ void OutlineTest::drawsTheClosedOutline()
     CanvasImage area(kGround);
     area.canvas().Brush.Color = kOtherBrush;
     const auto Anz = static_cast<std::uint16_t>(y.size() - 1);
-    ZeichneUmriss(area.canvas(), listOf(y), listOf(z), Anz, MS, separator);
+    drawOutline(area.canvas(), listOf(y), listOf(z), Anz, MS, separator);
 
     const QString faults = lineDifferences(area, edges, clBlue, kGround, tolerance);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
@@ -181,38 +189,41 @@ void OutlineTest::joinsEveryCorner()
     }
 
     CanvasImage area(kGround);
-    ZeichneUmriss(area.canvas(), listOf(y), listOf(z), static_cast<std::uint16_t>(corners - 1), 1.0,
-                  '.');
+    drawOutline(area.canvas(), listOf(y), listOf(z), static_cast<std::uint16_t>(corners - 1), 1.0,
+                '.');
     const QString faults = lineDifferences(area, closedPolygon(expected), clBlue, kGround, kExact);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
-void OutlineTest::readsEveryItemAfreshInOrder()
+void OutlineTest::readsEveryItemOnceInOrder()
 {
     std::vector<std::string> log;
     const RecordingList y('y', {"0", "10", "10", ""}, log);
     const RecordingList z('z', {"0", "0", "10", ""}, log);
     CanvasImage area(kGround);
-    ZeichneUmriss(area.canvas(), y, z, 2, 0.025, '.');
+    drawOutline(area.canvas(), y, z, 2, 0.025, '.');
 
-    const std::vector<std::string> expected{"y0", "z0", "y1", "z1", "y1",
-                                            "z1", "y2", "z2", "y0", "z0"};
+    // Corner 1 ends the first edge and starts the second; corner 0 closes the outline. Both
+    // come from what their first read gave.
+    const std::vector<std::string> expected{"y0", "z0", "y1", "z1", "y2", "z2"};
     QCOMPARE(log, expected);
 }
 
-// The lists remember the values the first drawing read; the edited item must not be drawn
-// from what it held before.
+// The columns keep the values the first drawing read; the edited item, once forgotten, must not
+// be drawn from what it held before.
 void OutlineTest::drawsAnEditedCornerAtItsNewPlace()
 {
     TStringList y = listOf({"0", "10", "10", "0"});
     const TStringList z = listOf({"0", "0", "10", "10"});
+    CornerColumns corners(y, z, '.');
     {
         CanvasImage first(kGround);
-        ZeichneUmriss(first.canvas(), y, z, 3, 0.025, '.');
+        ZeichneUmriss(first.canvas(), corners, 3, 0.025);
     }
     y.Put(2, "5");
+    corners.forgetY(2, 2);
     CanvasImage area(kGround);
-    ZeichneUmriss(area.canvas(), y, z, 3, 0.025, '.');
+    ZeichneUmriss(area.canvas(), corners, 3, 0.025);
     const QString faults =
         lineDifferences(area, closedPolygon(points({{0, 0}, {400, 0}, {200, 400}, {0, 400}})),
                         clBlue, kGround, kExact);
@@ -230,7 +241,7 @@ void OutlineTest::singleCornerRaisesRangeErrorBeforeAnyLine()
 
     QString message;
     try {
-        ZeichneUmriss(area.canvas(), y, z, 0, 0.025, '.');
+        drawOutline(area.canvas(), y, z, 0, 0.025, '.');
     } catch (const ERangeError &e) {
         message = QString::fromStdString(e.Message());
     }
@@ -255,8 +266,8 @@ void OutlineTest::unreadableItemKeepsTheEdgesBeforeIt()
     CanvasImage area(kGround);
     QString message;
     try {
-        ZeichneUmriss(area.canvas(), listOf({"0", "10", item, "0"}), listOf({"0", "0", "10", "10"}),
-                      3, 0.025, '.');
+        drawOutline(area.canvas(), listOf({"0", "10", item, "0"}), listOf({"0", "0", "10", "10"}),
+                    3, 0.025, '.');
     } catch (const EConvertError &e) {
         message = QString::fromStdString(e.Message());
     }

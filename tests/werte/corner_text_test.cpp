@@ -139,7 +139,10 @@ protected:
     static int lineOf(int k) { return 1 + k + k / 1000 + 1; }
     static std::string withFault(std::string text, int k, const std::string &fault)
     {
-        const std::string corner = "\n" + std::to_string(k) + ";";
+        // Built step by step: GCC 12 at -O3 warns falsely (-Wrestrict) about "\n" + string.
+        std::string corner = "\n";
+        corner += std::to_string(k);
+        corner += ';';
         const auto at = text.find(corner);
         return text.replace(at + 1, corner.size() - 1, fault + ";");
     }

@@ -6,9 +6,9 @@
 // sections that once failed in the marker (a centroid on an axis, zero area, a scale of 0) now
 // show their results and raise nothing.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QImage>
 #include <QTest>
@@ -152,15 +152,16 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects()
         expectedCaptions[it.key()] = it.value();
 
     // The run's own paint is done, so that a repaint is one the box did not ask for.
-    QTest::qWait(20);
+    settle();
     setItems(Form1->EditListBox1, y, yEntryLine);
     setItems(Form1->EditListBox2, z);
     wipeAxisFrame();
     {
         ModalAnswerer answerer({"&No"});
         pull(trigger);
+        QTRY_COMPARE(answerer.shown.size(), 1);
         // A repaint's error is shown once, not again by the paints that follow the box.
-        QTest::qWait(200);
+        settle();
         QVERIFY2(answerer.unanswered.isEmpty(), qPrintable(answerer.unanswered.join("; ")));
         QCOMPARE(answerer.shown.size(), 1);
         const ShownBox &box = answerer.shown.front();
@@ -180,9 +181,9 @@ void CalculationRunTest::failureShowsTheErrorAndKeepsEarlierEffects()
 
     // No ended the handler, not the program: the mended lists compute again.
     setLists(designY, designZ);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     QCOMPARE(Form1->Label2->Caption(), std::string("A=11250"));
     QCOMPARE(Form1->Label4->Caption(), std::string("ys=66.6666666666666714"));
@@ -234,9 +235,9 @@ void CalculationRunTest::sectionsWithoutAMarkerPlaceRunWithoutError()
     StartedForm1 started;
     QVERIFY(showActive(started));
     setLists(y, z);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     const QStringList shown{QString::fromStdString(Form1->Label2->Caption()),
                             QString::fromStdString(Form1->Label4->Caption()),
@@ -255,10 +256,10 @@ void CalculationRunTest::scaleZeroDrawsNothingAndRaisesNothing()
     QVERIFY(started.created());
     setItems(Form1->EditListBox1, {"-10", "-5", "-5"}, false);
     setItems(Form1->EditListBox2, {"-10", "-10", "-5"}, false);
-    ModalAnswerer none({});
+    ModalAnswerer none{QStringList()};
     QVERIFY(showActive(started));
     clickBerechnen();
-    QTest::qWait(50);
+    settle();
     QCOMPARE(none.shown.size(), 0);
     QCOMPARE(Form1->MS, 0.0);
     QCOMPARE(Form1->Label3->Caption(), std::string("0"));

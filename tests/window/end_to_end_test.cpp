@@ -7,11 +7,11 @@
 // pixels that the screen shows, then types "abc", answers the "Critical Error" box with No,
 // mends the item, computes once more and closes the window: exit code 0.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
 #include "main/main_block.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -188,7 +188,7 @@ void EndToEndTest::session()
     QCOMPARE(markerDifferences(markerPixels(178, 158)), QString());
 
     // What the screen shows: the picture, the corners in blue, the marker in red, the axes.
-    QTest::qWait(50);
+    QTRY_VERIFY(Screen().area(178, 158) == clRed);
     {
         const Screen screen;
         QVERIFY(screen.showsCanvasOfArea());
@@ -229,10 +229,10 @@ void EndToEndTest::session()
 
     // Mended, the window computes as before.
     {
-        ModalAnswerer none({});
+        ModalAnswerer none{QStringList()};
         typeValues(y, 2, {"100"});
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QTest::qWait(50);
+        settle();
         QCOMPARE(none.shown.size(), 0);
     }
     QCOMPARE(results(), designResults);

@@ -5,7 +5,7 @@
 // caption after Form1OnCreate, font, colour, stacking, tab order and event binding; the window's
 // own properties; resizing; and a screenshot with every component at its rectangle.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
 #include "classlib/button.h"
 #include "classlib/canvas.h"

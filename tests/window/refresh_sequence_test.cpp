@@ -4,9 +4,9 @@
 // row, the marker erased by entering a list and, inside the repainted part only, by a repaint,
 // and the scale that follows the largest coordinate read so far and never shrinks.
 
-#include "running_window.h"
+#include "support/running_window.h"
 
-#include "../classlib/modal_answerer.h"
+#include "support/modal_answerer.h"
 
 #include <QTest>
 
@@ -61,7 +61,7 @@ void RefreshSequenceTest::init()
 
 void RefreshSequenceTest::cleanup()
 {
-    QTest::qWait(20);
+    settle();
     const bool quiet = noBox_->shown.isEmpty();
     noBox_.reset();
     started_.reset();
@@ -138,7 +138,7 @@ void RefreshSequenceTest::enteringAListErasesTheMarker()
 void RefreshSequenceTest::partialRepaintErasesTheMarkerOnlyInside()
 {
     clickBerechnen();
-    QTest::qWait(20);
+    settle();
     Form1->PaintBox1->repaint(QRect(0, 400 - 200, 100, 100));
     PixelSet inside;
     for (int x = 0; x <= 99; ++x)

@@ -4,8 +4,10 @@
 // the state fields, the lists once shown, the unit's class registration, and the thin methods
 // that hand the lists to the numeric core.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
+#include "analysis/section_properties.h"
+#include "analysis/vertex_check.h"
 #include "classlib/base/exceptions.h"
 #include "classlib/button.h"
 #include "classlib/class_registry.h"
@@ -16,10 +18,14 @@
 
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
 #include <vector>
+
+using ListChange = std::function<void(TListItems &y, TListItems &z)>;
+Q_DECLARE_METATYPE(ListChange)
 
 namespace
 {
@@ -94,6 +100,8 @@ private slots:
     void kPruefungKeepsWhatAFailedCheckDid();
     void kPruefungUsesTheNationalSeparator();
     void berechnungReturnsAndShowsTheResults();
+    void everyChangeOfAListIsReadAgain_data();
+    void everyChangeOfAListIsReadAgain();
 };
 
 void Unit1Test::form1RefersToTheWindowDuringForm1OnCreate()
@@ -111,7 +119,7 @@ void Unit1Test::form1RefersToTheWindowDuringForm1OnCreate()
             captions[label->Name] = label->Caption();
     });
     QVERIFY(started.created());
-    QCOMPARE(started.answerer.seen.size(), 1);
+    QCOMPARE(started.answerer.shown.size(), 1);
     QVERIFY(duringMessage != nullptr);
     QCOMPARE(duringMessage, Form1);
     QVERIFY(!visibleDuringMessage);
@@ -126,12 +134,12 @@ void Unit1Test::theMessageComesFirstAndAlone()
 {
     StartedForm1 started;
     QVERIFY(started.created());
-    QCOMPARE(started.answerer.seen.size(), 1);
-    QCOMPARE(started.answerer.seen.front().otherVisibleWindows, QStringList());
+    QCOMPARE(started.answerer.shown.size(), 1);
+    QCOMPARE(started.answerer.shown.front().otherVisibleWindows, QStringList());
     // Answered, and still the window waits for the event loop to show it.
     QVERIFY(!Form1->isVisible());
     QVERIFY(started.show());
-    QCOMPARE(started.answerer.seen.size(), 1);
+    QCOMPARE(started.answerer.shown.size(), 1);
 }
 
 void Unit1Test::fieldsAreZeroUntilTheFirstPaint()
@@ -270,6 +278,49 @@ void Unit1Test::berechnungReturnsAndShowsTheResults()
     for (const auto &[label, caption] : expected)
         QCOMPARE(label->Caption(), caption);
     QVERIFY(zs > 59.259 && zs < 59.26);
+}
+
+// The window keeps what it read of the lists: after any change, the check and the computation
+// must give what lists read afresh give.
+void Unit1Test::everyChangeOfAListIsReadAgain_data()
+{
+    QTest::addColumn<ListChange>("change");
+    // clang-format off
+    QTest::newRow("put_y")        << ListChange([](TListItems &y, TListItems &) { y.Put(3, "175.25"); });
+    QTest::newRow("put_z")        << ListChange([](TListItems &, TListItems &z) { z.Put(0, "-12.5"); });
+    QTest::newRow("exchange")     << ListChange([](TListItems &y, TListItems &) { y.Exchange(1, 4); });
+    QTest::newRow("insert")       << ListChange([](TListItems &y, TListItems &z) { y.Insert(2, "70"); z.Insert(2, "20"); });
+    QTest::newRow("delete")       << ListChange([](TListItems &y, TListItems &z) { y.Delete(2); z.Delete(2); });
+    QTest::newRow("set_text")     << ListChange([](TListItems &y, TListItems &z) { y.SetText("0\n40\n0\n"); z.SetText("0\n0\n30\n"); });
+    QTest::newRow("clear_refill") << ListChange([](TListItems &y, TListItems &) {
+                                         y.Clear();
+                                         for (const char *text : {"5", "300", "300", "150", "50", "0", ""})
+                                             y.Add(text);
+                                     });
+    // clang-format on
+}
+
+void Unit1Test::everyChangeOfAListIsReadAgain()
+{
+    QFETCH(ListChange, change);
+    StartedForm1 started;
+    QVERIFY(started.show());
+    Form1->Button1OnClick(nullptr);
+    change(Form1->EditListBox1->Items, Form1->EditListBox2->Items);
+    Form1->KPruefung();
+    double A = 0;
+    double ys = 0;
+    double zs = 0;
+    Form1->Berechnung(A, ys, zs);
+
+    CornerColumns fresh(Form1->EditListBox1->Items, Form1->EditListBox2->Items, '.');
+    CheckState state;
+    ::KPruefung(fresh, state);
+    const SectionProperties expected = ::Berechnung(fresh, state.Anz);
+    QCOMPARE(Form1->Anz, state.Anz);
+    QCOMPARE(A, expected.A);
+    QCOMPARE(ys, expected.ys);
+    QCOMPARE(zs, expected.zs);
 }
 
 QTEST_MAIN(Unit1Test)

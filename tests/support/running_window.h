@@ -7,7 +7,7 @@
 // of the drawing area and of the axis frame read back. Expected pixels come from the design's
 // numbers (drawing units 0..400, the centroid's pixel), never from the drawing code.
 
-#include "started_form1.h"
+#include "support/started_form1.h"
 
 #include "classlib/button.h"
 #include "classlib/canvas.h"
@@ -59,6 +59,17 @@ inline void setLists(const QStringList &y, const QStringList &z)
 {
     setItems(Form1->EditListBox1, y);
     setItems(Form1->EditListBox2, z);
+}
+
+// Runs every event that is waiting and what those post in turn: the repaints a run asks for and
+// the error box that a failed paint queues. Afterwards nothing of what came before is left to
+// come, so a test can tell that no box came up.
+inline void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 inline void clickBerechnen()

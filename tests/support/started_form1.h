@@ -7,7 +7,7 @@
 // answered on the way. The window is not yet shown: show() does what the event loop's start
 // does.
 
-#include "message_answerer.h"
+#include "support/modal_answerer.h"
 
 #include "window/form1_design.h"
 #include "window/unit1.h"
@@ -29,7 +29,7 @@ public:
         AddFormDesign(Form1Design());
         Unit1Initialization();
         application_ = std::make_unique<TApplication>(argc_, argv_);
-        answerer.duringMessage = std::move(duringMessage);
+        answerer.duringBox = std::move(duringMessage);
         application_->CreateForm(Form1);
     }
     ~StartedForm1()
@@ -49,7 +49,7 @@ public:
         return QTest::qWaitForWindowExposed(Form1);
     }
 
-    MessageAnswerer answerer;
+    ModalAnswerer answerer{ModalAnswerer::EveryMessage{}};
 
 private:
     int argc_ = 1;
