@@ -78,36 +78,59 @@ double stored(Extended value)
 
 SectionValues sectionValues(const std::vector<Corner> &corners)
 {
-    SectionValues values;
-    values.corners = corners.size();
-
-    double yMin = corners[0].y, yMax = yMin, zMin = corners[0].z, zMax = zMin;
+    SectionBox box{corners[0].y, corners[0].y, corners[0].z, corners[0].z};
     for (const Corner &corner : corners) {
-        yMin = std::min(yMin, corner.y);
-        yMax = std::max(yMax, corner.y);
-        zMin = std::min(zMin, corner.z);
-        zMax = std::max(zMax, corner.z);
+        box.yMin = std::min(box.yMin, corner.y);
+        box.yMax = std::max(box.yMax, corner.y);
+        box.zMin = std::min(box.zMin, corner.z);
+        box.zMax = std::max(box.zMax, corner.z);
     }
-    values.yMin = yMin;
-    values.yMax = yMax;
-    values.zMin = zMin;
-    values.zMax = zMax;
-    // The middle of the section's box, rounded to doubles so that the differences to the
-    // corners nearby stay exact; a symmetric section sums about its centroid exactly.
-    const double refY = stored((Extended{yMin} + yMax) / 2);
-    const double refZ = stored((Extended{zMin} + zMax) / 2);
+    const double refY = box.middleY();
+    const double refZ = box.middleZ();
 
     const EdgeSums sums = sumEdges(corners, refY, refZ);
     const Extended twiceArea = sums.twiceArea.value();
-    values.counterClockwise = !(twiceArea < 0);
+    const bool counterClockwise = !(twiceArea < 0);
     // Every integral changes its sign with the direction of the corners.
-    const Extended sign = values.counterClockwise ? 1 : -1;
-    const Extended A = sign * twiceArea / 2;
-    const Extended Su = sign * sums.u.value() / 6;
-    const Extended Sv = sign * sums.v.value() / 6;
-    const Extended Iuu = sign * sums.uu.value() / 12;
-    const Extended Ivv = sign * sums.vv.value() / 12;
-    const Extended Iuv = sign * sums.uv.value() / 24;
+    const Extended sign = counterClockwise ? 1 : -1;
+    AreaIntegrals integrals;
+    integrals.A = sign * twiceArea / 2;
+    integrals.Su = sign * sums.u.value() / 6;
+    integrals.Sv = sign * sums.v.value() / 6;
+    integrals.Iuu = sign * sums.uu.value() / 12;
+    integrals.Ivv = sign * sums.vv.value() / 12;
+    integrals.Iuv = sign * sums.uv.value() / 24;
+
+    SectionValues values = valuesFromIntegrals(integrals, refY, refZ, box);
+    values.corners = corners.size();
+    values.counterClockwise = counterClockwise;
+    return values;
+}
+
+double SectionBox::middleY() const
+{
+    return stored((Extended{yMin} + yMax) / 2);
+}
+
+double SectionBox::middleZ() const
+{
+    return stored((Extended{zMin} + zMax) / 2);
+}
+
+SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,
+                                  const SectionBox &box)
+{
+    SectionValues values;
+    values.yMin = box.yMin;
+    values.yMax = box.yMax;
+    values.zMin = box.zMin;
+    values.zMax = box.zMax;
+    const Extended A = integrals.A;
+    const Extended Su = integrals.Su;
+    const Extended Sv = integrals.Sv;
+    const Extended Iuu = integrals.Iuu;
+    const Extended Ivv = integrals.Ivv;
+    const Extended Iuv = integrals.Iuv;
 
     // The centroid lies at (du, dv) from the reference.
     const Extended du = Su / A;

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "analysis/extended.h"
 #include "werte/corner.h"
 
 #include <cstddef>
@@ -59,3 +60,31 @@ struct SectionValues {
 // Precondition: at least three finite corners. A zero area gives NaN or infinite values;
 // moments beyond the double range give infinities.
 SectionValues sectionValues(const std::vector<Corner> &corners);
+
+// The integrals over a section of 1, u, v, u^2, v^2 and u v, u and v measured from a
+// reference point, for either direction of its outline taken positive.
+struct AreaIntegrals {
+    Extended A = 0;
+    Extended Su = 0;
+    Extended Sv = 0;
+    Extended Iuu = 0;
+    Extended Ivv = 0;
+    Extended Iuv = 0;
+};
+
+// The smallest box with sides parallel to y and z around a section.
+struct SectionBox {
+    double yMin = 0;
+    double yMax = 0;
+    double zMin = 0;
+    double zMax = 0;
+    // The middle, rounded to doubles so that the differences to the corners nearby stay
+    // exact: the reference point of the sums, about which a symmetric section sums exactly.
+    double middleY() const;
+    double middleZ() const;
+};
+
+// Every value of SectionValues but `corners` and `counterClockwise` from the integrals about
+// (refY, refZ), for sections of any outline; the box gives the extreme fibres.
+SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,
+                                  const SectionBox &box);

@@ -2,7 +2,11 @@
 
 #include "werte/werte_run.h"
 
+#include "werte/arcs/arc_section.h"
 #include "werte/corner_text.h"
+#include "werte/drawing_report.h"
+#include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
 #include "werte/options.h"
 #include "werte/plain_check.h"
 #include "werte/report.h"
@@ -12,12 +16,15 @@
 #include "werte/torsion_run.h"
 #include "werte/werte_error.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace
@@ -87,6 +94,100 @@ std::string report(const Options &options, const SectionValues &values,
     return textReport(values, check, separator, torsion);
 }
 
+// Arcs drawn as chords stand off them by this part of the drawing's size unless the command
+// line says otherwise: below a pixel of any picture.
+constexpr double kDefaultArcTolerance = 1e-4;
+
+bool namedAsDrawing(const std::string &path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".dxf";
+}
+
+// What the two kinds of input give the rest of the run.
+struct Section {
+    SectionValues values;
+    std::vector<BulgeRing> rings;
+    std::vector<CheckRow> check;
+    std::vector<Corner> picture; // the one outline the SVG picture draws
+    std::optional<DrawingSummary> drawing;
+    std::optional<int> insunits;
+    int droppedLine = 0;
+};
+
+Section cornerSection(const std::string &text, const Options &options)
+{
+    if (!options.layer.empty())
+        throw WerteError("option '--layer' applies to DXF drawings only");
+    CornerInput input = readCorners(text);
+    const SectionAnalysis analysis = analyseSection(input);
+    Section section;
+    section.droppedLine = analysis.droppedLine;
+    section.values = analysis.values;
+    rejectUnrepresentable(section.values);
+    if (options.check)
+        section.check = checkRows(section.values, plainValues(input.corners));
+    BulgeRing ring;
+    for (const Corner &corner : input.corners)
+        ring.push_back({corner.y, corner.z, 0});
+    section.rings.push_back(std::move(ring));
+    section.picture = std::move(input.corners);
+    return section;
+}
+
+Section drawingSection(const std::string &text, const Options &options)
+{
+    const DxfDrawing drawing = readDxfDrawing(text, options.layer);
+    Section section;
+    section.rings = drawing.bulgeRings();
+    section.values = arcSectionValues(section.rings);
+    rejectUnrepresentable(section.values);
+    section.insunits = drawing.insunits;
+
+    DrawingSummary summary;
+    summary.rings = section.rings.size();
+    const auto depths = nestingDepths(section.rings);
+    summary.holes = static_cast<std::size_t>(
+        std::count_if(depths.begin(), depths.end(), [](std::size_t d) { return d % 2 == 1; }));
+    for (const BulgeRing &ring : section.rings)
+        summary.arcs += static_cast<std::size_t>(std::count_if(
+            ring.begin(), ring.end(), [](const BulgeVertex &v) { return v.bulge != 0; }));
+    summary.insunits = drawing.insunits;
+    if (drawing.insunits)
+        summary.unit = unitName(*drawing.insunits);
+
+    const bool plainPolygon = section.rings.size() == 1 && summary.arcs == 0;
+    if (options.check) {
+        if (!plainPolygon)
+            throw WerteError("option '--check' compares with plain sums over the corners of one "
+                             "outline without arcs; this drawing has " +
+                             std::to_string(summary.rings) + " rings and " +
+                             std::to_string(summary.arcs) + " arcs");
+        std::vector<Corner> corners;
+        for (const BulgeVertex &v : section.rings[0])
+            corners.push_back({v.y, v.z});
+        section.check = checkRows(section.values, plainValues(corners));
+    }
+    if (!options.svgPath.empty()) {
+        if (section.rings.size() != 1)
+            throw WerteError("option '--svg' draws one outline; this drawing has " +
+                             std::to_string(section.rings.size()) + " rings");
+        const SectionValues &v = section.values;
+        const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
+        const double tolerance =
+            options.arcTolerance > 0 ? options.arcTolerance : kDefaultArcTolerance * size;
+        section.picture = polygonised(section.rings[0], tolerance);
+        if (summary.arcs > 0)
+            summary.arcTolerance = tolerance;
+    }
+    section.drawing = summary;
+    return section;
+}
+
 } // namespace
 
 int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
@@ -129,28 +230,30 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
     }
 
     try {
-        CornerInput input = readCorners(text);
-        const SectionAnalysis analysis = analyseSection(input);
-        if (analysis.droppedLine > 0) {
+        const bool drawingInput =
+            looksLikeDxf(text) || (!fromStandardInput && namedAsDrawing(options.input));
+        const Section section =
+            drawingInput ? drawingSection(text, options) : cornerSection(text, options);
+        if (section.droppedLine > 0) {
             err << kProgram
                 << WerteError("note: the last corner repeats the first and is left out",
-                              analysis.droppedLine)
+                              section.droppedLine)
                        .located(source)
                 << '\n';
         }
-        const SectionValues &values = analysis.values;
-        rejectUnrepresentable(values);
-        std::vector<CheckRow> check;
-        if (options.check)
-            check = checkRows(values, plainValues(input.corners));
-        const TorsionOutcome torsion = torsionValues(input.corners, options.mesh);
+        // The finite elements mesh the corners of a text; drawings come later.
+        TorsionOutcome torsion;
+        if (!section.drawing)
+            torsion = torsionValues(section.picture, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
-        const std::string result =
-            report(options, values, check, torsion.result ? &*torsion.result : nullptr, separator);
+        std::string result = report(options, section.values, section.check,
+                                    torsion.result ? &*torsion.result : nullptr, separator);
+        if (section.drawing)
+            result = withDrawing(result, options.format, *section.drawing, separator);
         if (!options.svgPath.empty()) {
             std::ofstream picture(options.svgPath, std::ios::binary);
-            picture << sectionSvg(input.corners, values);
+            picture << sectionSvg(section.picture, section.values);
             picture.close();
             if (!picture) {
                 err << kProgram << "cannot write '" << options.svgPath
@@ -158,7 +261,17 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
                 return kNoSection;
             }
         }
+        if (!options.dxfPath.empty() &&
+            !writeDxfDrawing(options.dxfPath, section.rings, section.values, section.insunits)) {
+            err << kProgram << "cannot write '" << options.dxfPath << "': " << std::strerror(errno)
+                << '\n';
+            return kNoSection;
+        }
         out << result;
+    } catch (const DxfError &error) {
+        for (const std::string &fault : error.faults())
+            err << kProgram << source << ": " << fault << '\n';
+        return kNoSection;
     } catch (const WerteError &error) {
         err << kProgram << error.located(source) << '\n';
         return kNoSection;
