@@ -48,9 +48,9 @@ void addSegment(RingSums &sums, Extended u1, Extended v1, Extended u2, Extended 
     const Extended c2 = du * du + dv * dv;
     const Extended mu = (u1 + u2) / 2;
     const Extended mv = (v1 + v2) / 2;
-    // n c = (dv, -du) for the right side.
-    const Extended nu = dv;
-    const Extended nv = -du;
+    // n c = (dv, -du) for an arc on the right, the opposite for one on the left.
+    const Extended nu = sign * dv;
+    const Extended nv = -sign * du;
     const Extended area = c2 * unit.area;
     const Extended t = c2 * unit.t;   // times n c
     const Extended ss = c2 * unit.ss; // times (e c)(e c)

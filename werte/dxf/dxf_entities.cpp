@@ -101,9 +101,10 @@ public:
             record_.layer = value;
         else if (code == 67)
             record_.paperSpace = value.find('1') != std::string::npos;
-        else if (code == 10 && !record_.hasY)
+        // The first point, or the first fit point of a spline that has only those.
+        else if ((code == 10 || code == 11) && !record_.hasY)
             record_.hasY = number(value, record_.source.at.y);
-        else if (code == 20 && !record_.hasZ)
+        else if ((code == 20 || code == 21) && !record_.hasZ)
             record_.hasZ = number(value, record_.source.at.z);
     }
 
