@@ -71,9 +71,10 @@ void writeTables(DL_Dxf &dxf, DL_WriterA &dw)
 
 // dxflib writes reals with a fixed count of decimals, which loses digits of small values;
 // the shortest exact text keeps every bit.
-void writeRing(DL_Dxf &dxf, DL_WriterA &dw, const BulgeRing &ring)
+void writeRing(DL_WriterA &dw, const BulgeRing &ring)
 {
     dw.entity("LWPOLYLINE");
+    dw.dxfString(100, "AcDbEntity");
     dw.entityAttributes(on(kSectionLayer));
     dw.dxfString(100, "AcDbPolyline");
     dw.dxfInt(90, static_cast<int>(ring.size()));
@@ -84,7 +85,6 @@ void writeRing(DL_Dxf &dxf, DL_WriterA &dw, const BulgeRing &ring)
         if (v.bulge != 0)
             dw.dxfString(42, exactText(v.bulge));
     }
-    (void)dxf;
 }
 
 void writeAxis(DL_Dxf &dxf, DL_WriterA &dw, const SectionValues &values, Extended degrees,
@@ -119,7 +119,7 @@ bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &ring
 
     dw->sectionEntities();
     for (const BulgeRing &ring : rings)
-        writeRing(dxf, *dw, ring);
+        writeRing(*dw, ring);
     dxf.writePoint(*dw, DL_PointData(values.ys, values.zs, 0), on(kCentroidLayer));
     const Extended halfLength =
         (Extended{values.yMax} - values.yMin + (Extended{values.zMax} - values.zMin)) / 2;
