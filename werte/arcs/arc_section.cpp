@@ -147,6 +147,51 @@ bool insideRing(const BulgeRing &ring, Extended y, Extended z)
     return inside;
 }
 
+namespace
+{
+
+Extended distanceToChord(const ArcEdge &edge, Extended y, Extended z)
+{
+    const Extended dy = edge.y2 - edge.y1;
+    const Extended dz = edge.z2 - edge.z1;
+    const Extended along = std::clamp(
+        ((y - edge.y1) * dy + (z - edge.z1) * dz) / (dy * dy + dz * dz), Extended{0}, Extended{1});
+    return std::hypot(y - (edge.y1 + along * dy), z - (edge.z1 + along * dz));
+}
+
+// A point of `ring` to decide with whether it lies inside `other`. insideRing adds the
+// chord polygon and the segments, both of which a point on a chord of `other` straddles
+// (the corners of two concentric circles lie on each other's chords), so of a few corners
+// and arc middles of `ring` the one farthest from the chords of `other` is taken.
+std::pair<Extended, Extended> probePoint(const BulgeRing &ring, const BulgeRing &other)
+{
+    constexpr std::size_t kCandidateEdges = 8;
+    const std::size_t step = std::max<std::size_t>(1, ring.size() / kCandidateEdges);
+    std::pair<Extended, Extended> best{ring[0].y, ring[0].z};
+    Extended bestClearance = -1;
+    for (std::size_t i = 0; i < ring.size(); i += step) {
+        const ArcEdge edge = edgeOf(ring, i);
+        std::vector<std::pair<Extended, Extended>> points = {{edge.y1, edge.z1}};
+        if (!edge.straight()) {
+            const Extended sagitta = edge.chordLength() * unitSagitta(ring[i].bulge);
+            points.push_back({(edge.y1 + edge.y2) / 2 + edge.normalY() * sagitta,
+                              (edge.z1 + edge.z2) / 2 + edge.normalZ() * sagitta});
+        }
+        for (const auto &[y, z] : points) {
+            Extended clearance = INFINITY;
+            for (std::size_t j = 0; j < other.size(); ++j)
+                clearance = std::min(clearance, distanceToChord(edgeOf(other, j), y, z));
+            if (clearance > bestClearance) {
+                bestClearance = clearance;
+                best = {y, z};
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 std::vector<std::size_t> nestingDepths(const std::vector<BulgeRing> &rings)
 {
     std::vector<SectionBox> boxes;
@@ -158,7 +203,10 @@ std::vector<std::size_t> nestingDepths(const std::vector<BulgeRing> &rings)
             const bool boxInside = boxes[i].yMin >= boxes[j].yMin &&
                                    boxes[i].yMax <= boxes[j].yMax &&
                                    boxes[i].zMin >= boxes[j].zMin && boxes[i].zMax <= boxes[j].zMax;
-            if (i != j && boxInside && insideRing(rings[j], rings[i][0].y, rings[i][0].z))
+            if (i == j || !boxInside)
+                continue;
+            const auto [y, z] = probePoint(rings[i], rings[j]);
+            if (insideRing(rings[j], y, z))
                 ++depths[i];
         }
     }

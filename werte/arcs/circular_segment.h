@@ -15,7 +15,7 @@ struct SegmentIntegrals {
 
 // The segment of the arc with bulge `bulge` (see bulge_ring.h); only its size counts, so the
 // result is the same for -bulge. Closed forms in the half angle phi = 2 atan |bulge|; below
-// phi = 1/2 their differences cancel digits, and the Taylor series in phi take over, which
+// phi = 1 their differences cancel digits, and the Taylor series in phi take over, which
 // keep every digit down to the flattest arc. Zero for a bulge of 0.
 SegmentIntegrals unitSegment(double bulge);
 

@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"mirrored_circle.dxf", "", disk(-10, 0, 2), 1},
         Expected{"plate_two_holes.dxf", "",
                  rectangle(0, 0, 100, 60) - disk(25, 30, 10) - disk(70, 30, 15), 3},
+        Expected{"tube.dxf", "", disk(0, 0, 20) - disk(0, 0, 15), 2},
         Expected{"r12_polyline.dxf", "", rectangle(0, 0, 2, 4) + halfDisk(2, 2, 2, 1), 1},
         Expected{"line_arc_chain.dxf", "",
                  rectangle(0, 0, 10, 4) + halfDisk(10, 2, 2, 1) + halfDisk(0, 2, 2, -1), 1}),

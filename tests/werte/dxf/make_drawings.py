@@ -54,6 +54,12 @@ def write(folder):
     msp.add_circle((70, 30), 15)
     doc.saveas(os.path.join(folder, "plate_two_holes.dxf"))
 
+    # A tube: the corners of both circles lie on one line through the centre.
+    doc, msp = new()
+    msp.add_circle((0, 0), 20)
+    msp.add_circle((0, 0), 15)
+    doc.saveas(os.path.join(folder, "tube.dxf"))
+
     # A D: a 2 by 4 rectangle and a half circle of radius 2 on its right side, clockwise.
     doc, msp = new("R12", units=0)
     msp.add_polyline2d([(0, 4), (2, 4, 0, 0, -1), (2, 0), (0, 0)], format="xyseb", close=True)
