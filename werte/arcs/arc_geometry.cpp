@@ -4,7 +4,7 @@
 
 Extended ArcEdge::chordLength() const
 {
-    return std::hypot(y2 - y1, z2 - z1);
+    return length(y2 - y1, z2 - z1);
 }
 
 Extended ArcEdge::normalY() const
@@ -56,5 +56,5 @@ bool insideSegment(const ArcEdge &edge, Extended y, Extended z)
         return false;
     const Extended towardsArc = (y - (edge.y1 + edge.y2) / 2) * edge.normalY() +
                                 (z - (edge.z1 + edge.z2) / 2) * edge.normalZ();
-    return towardsArc > 0 && std::hypot(y - edge.centreY(), z - edge.centreZ()) < edge.radius();
+    return towardsArc > 0 && length(y - edge.centreY(), z - edge.centreZ()) < edge.radius();
 }

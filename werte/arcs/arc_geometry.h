@@ -3,6 +3,8 @@
 #include "analysis/extended.h"
 #include "werte/arcs/bulge_ring.h"
 
+#include <cmath>
+
 // One edge of a bulge ring in 80 bits: from (y1, z1) to (y2, z2), straight or a circular arc.
 struct ArcEdge {
     Extended y1 = 0, z1 = 0, y2 = 0, z2 = 0;
@@ -26,3 +28,10 @@ ArcEdge edgeOf(const BulgeRing &ring, std::size_t i);
 
 // Whether (y, z) lies strictly between the arc and its chord; false for a straight edge.
 bool insideSegment(const ArcEdge &edge, Extended y, Extended z);
+
+// The length of (dy, dz). The 80-bit range holds the square of any double, so no scaling is
+// needed, and the square root of the sum costs a fraction of std::hypot's long double code.
+inline Extended length(Extended dy, Extended dz)
+{
+    return std::sqrt(dy * dy + dz * dz);
+}

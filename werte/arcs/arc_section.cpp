@@ -156,7 +156,7 @@ Extended distanceToChord(const ArcEdge &edge, Extended y, Extended z)
     const Extended dz = edge.z2 - edge.z1;
     const Extended along = std::clamp(
         ((y - edge.y1) * dy + (z - edge.z1) * dz) / (dy * dy + dz * dz), Extended{0}, Extended{1});
-    return std::hypot(y - (edge.y1 + along * dy), z - (edge.z1 + along * dz));
+    return length(y - (edge.y1 + along * dy), z - (edge.z1 + along * dz));
 }
 
 // A point of `ring` to decide with whether it lies inside `other`. insideRing adds the

@@ -15,7 +15,7 @@ struct Point {
 
 Extended distance(Point a, Point b)
 {
-    return std::hypot(a.y - b.y, a.z - b.z);
+    return length(a.y - b.y, a.z - b.z);
 }
 
 struct Edge {
@@ -23,6 +23,9 @@ struct Edge {
     bool straight = true; // the arc within the tolerance of its chord counts as straight
     Extended radius = 0;
     Point centre;
+    Point middle;                      // of the chord
+    Extended normalY = 0, normalZ = 0; // unit, towards the arc
+    Extended inverseSquare = 0;        // 1 / chord length^2
     std::size_t ring = 0;
     std::size_t index = 0;
     Extended yMin = 0, yMax = 0, zMin = 0, zMax = 0;
@@ -43,14 +46,26 @@ Edge edgeFor(const BulgeRing &ring, std::size_t r, std::size_t i, Extended toler
     edge.yMax = std::max(edge.arc.y1, edge.arc.y2) + tolerance;
     edge.zMin = std::min(edge.arc.z1, edge.arc.z2) - tolerance;
     edge.zMax = std::max(edge.arc.z1, edge.arc.z2) + tolerance;
+    const Extended dy = edge.arc.y2 - edge.arc.y1;
+    const Extended dz = edge.arc.z2 - edge.arc.z1;
+    edge.inverseSquare = 1 / (dy * dy + dz * dz);
+    edge.middle = {(edge.arc.y1 + edge.arc.y2) / 2, (edge.arc.z1 + edge.arc.z2) / 2};
     if (!edge.straight) {
+        edge.normalY = edge.arc.normalY();
+        edge.normalZ = edge.arc.normalZ();
         edge.radius = edge.arc.radius();
         edge.centre = {edge.arc.centreY(), edge.arc.centreZ()};
-        // The circle's box holds the arc's.
-        edge.yMin = std::min(edge.yMin, edge.centre.y - edge.radius - tolerance);
-        edge.yMax = std::max(edge.yMax, edge.centre.y + edge.radius + tolerance);
-        edge.zMin = std::min(edge.zMin, edge.centre.z - edge.radius - tolerance);
-        edge.zMax = std::max(edge.zMax, edge.centre.z + edge.radius + tolerance);
+        // The arc reaches the circle's outermost point in a direction w where w . n > cos phi
+        // (as in ringBox); the circle's whole box would hold far more edges of a flat arc.
+        const Extended cosPhi = edge.arc.cosHalfAngle();
+        if (edge.normalY > cosPhi)
+            edge.yMax = std::max(edge.yMax, edge.centre.y + edge.radius + tolerance);
+        if (-edge.normalY > cosPhi)
+            edge.yMin = std::min(edge.yMin, edge.centre.y - edge.radius - tolerance);
+        if (edge.normalZ > cosPhi)
+            edge.zMax = std::max(edge.zMax, edge.centre.z + edge.radius + tolerance);
+        if (-edge.normalZ > cosPhi)
+            edge.zMin = std::min(edge.zMin, edge.centre.z - edge.radius - tolerance);
     }
     return edge;
 }
@@ -66,20 +81,20 @@ bool onEdge(const Edge &edge, Point p, Extended tolerance)
         return distance(p, {edge.arc.y1 + along * dy, edge.arc.z1 + along * dz}) <= tolerance;
     }
     // On the circle, and on the arc's side of the chord, where all of the arc lies.
-    const Extended towardsArc = (p.y - (edge.arc.y1 + edge.arc.y2) / 2) * edge.arc.normalY() +
-                                (p.z - (edge.arc.z1 + edge.arc.z2) / 2) * edge.arc.normalZ();
+    const Extended towardsArc =
+        (p.y - edge.middle.y) * edge.normalY + (p.z - edge.middle.z) * edge.normalZ;
     return std::fabs(distance(p, edge.centre) - edge.radius) <= tolerance &&
            towardsArc >= -tolerance;
 }
 
 // Where the line through a straight edge meets the circle of an arc.
-void lineCircle(const Edge &line, const Edge &circle, Extended tolerance,
-                std::vector<Point> &points)
+template <typename Points>
+void lineCircle(const Edge &line, const Edge &circle, Extended tolerance, Points &points)
 {
     const Extended dy = line.arc.y2 - line.arc.y1;
     const Extended dz = line.arc.z2 - line.arc.z1;
-    const Extended length = std::hypot(dy, dz);
-    const Extended ey = dy / length, ez = dz / length;
+    const Extended size = length(dy, dz);
+    const Extended ey = dy / size, ez = dz / size;
     const Extended along =
         (circle.centre.y - line.arc.y1) * ey + (circle.centre.z - line.arc.z1) * ez;
     const Point foot{line.arc.y1 + along * ey, line.arc.z1 + along * ez};
@@ -93,7 +108,8 @@ void lineCircle(const Edge &line, const Edge &circle, Extended tolerance,
     }
 }
 
-void circleCircle(const Edge &a, const Edge &b, Extended tolerance, std::vector<Point> &points)
+template <typename Points>
+void circleCircle(const Edge &a, const Edge &b, Extended tolerance, Points &points)
 {
     const Extended d = distance(a.centre, b.centre);
     if (d <= tolerance)
@@ -114,7 +130,7 @@ void circleCircle(const Edge &a, const Edge &b, Extended tolerance, std::vector<
     }
 }
 
-void lineLine(const Edge &a, const Edge &b, std::vector<Point> &points)
+template <typename Points> void lineLine(const Edge &a, const Edge &b, Points &points)
 {
     const Extended ay = a.arc.y2 - a.arc.y1, az = a.arc.z2 - a.arc.z1;
     const Extended by = b.arc.y2 - b.arc.y1, bz = b.arc.z2 - b.arc.z1;
@@ -125,40 +141,155 @@ void lineLine(const Edge &a, const Edge &b, std::vector<Point> &points)
     points.push_back({a.arc.y1 + s * ay, a.arc.z1 + s * az});
 }
 
-// The corners that two edges of a ring share as neighbours.
-std::vector<Point> sharedCorners(const Edge &a, const Edge &b, std::size_t ringSize)
+// The corners that two edges of a ring share as neighbours: none, one, or both (the two
+// edges of a ring of two corners).
+struct Shared {
+    Point corners[2];
+    int count = 0;
+
+    bool near(const Point &p, Extended tolerance) const
+    {
+        for (int i = 0; i < count; ++i) {
+            if (distance(p, corners[i]) <= tolerance)
+                return true;
+        }
+        return false;
+    }
+};
+
+Shared sharedCorners(const Edge &a, const Edge &b, std::size_t ringSize)
 {
-    std::vector<Point> shared;
+    Shared shared;
     if (a.ring != b.ring)
         return shared;
     if ((a.index + 1) % ringSize == b.index)
-        shared.push_back(a.end());
+        shared.corners[shared.count++] = a.end();
     if ((b.index + 1) % ringSize == a.index)
-        shared.push_back(b.end());
+        shared.corners[shared.count++] = b.end();
     return shared;
 }
 
-std::optional<Point> contact(const Edge &a, const Edge &b, const std::vector<Point> &shared,
-                             Extended tolerance)
+// Points where two edges may meet: their ends, and where their line or circle cross.
+struct Candidates {
+    Point points[6];
+    std::size_t count = 0;
+    void push_back(const Point &p) { points[count++] = p; }
+};
+
+std::optional<Point> contact(const Edge &a, const Edge &b, const Shared &shared, Extended tolerance)
 {
-    std::vector<Point> candidates = {a.start(), a.end(), b.start(), b.end()};
-    if (a.straight && b.straight)
+    Candidates candidates;
+    for (const Point &p : {a.start(), a.end(), b.start(), b.end()}) {
+        if (!shared.near(p, tolerance))
+            candidates.push_back(p);
+    }
+    // Neighbours along one line meet only where one folds back over the other, which their
+    // ends show.
+    if (a.straight && b.straight && shared.count == 0)
         lineLine(a, b, candidates);
-    else if (a.straight)
+    else if (a.straight && !b.straight)
         lineCircle(a, b, tolerance, candidates);
-    else if (b.straight)
+    else if (b.straight && !a.straight)
         lineCircle(b, a, tolerance, candidates);
-    else
+    else if (!a.straight && !b.straight)
         circleCircle(a, b, tolerance, candidates);
-    for (const Point &p : candidates) {
-        const bool atShared = std::any_of(shared.begin(), shared.end(), [&](const Point &corner) {
-            return distance(p, corner) <= tolerance;
-        });
-        if (!atShared && onEdge(a, p, tolerance) && onEdge(b, p, tolerance))
+    for (std::size_t i = 0; i < candidates.count; ++i) {
+        const Point &p = candidates.points[i];
+        if (!shared.near(p, tolerance) && onEdge(a, p, tolerance) && onEdge(b, p, tolerance))
             return p;
     }
     return std::nullopt;
 }
+
+// A tree of boxes over the edges, split at the median along the longer side: each query
+// visits the few leaves near an edge, whatever the outline's shape (a sweep along one axis
+// keeps every edge of a long stretch parallel to the other axis active at once).
+class EdgeTree
+{
+public:
+    explicit EdgeTree(const std::vector<Edge> &edges) : edges_(edges)
+    {
+        order_.resize(edges.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        if (!order_.empty())
+            build(0, order_.size());
+    }
+
+    // Calls visit(j) for every edge j whose box overlaps that of `edge`, until it returns
+    // true; returns whether one did.
+    template <typename Visit> bool overlapping(const Edge &edge, Visit visit) const
+    {
+        // The tree is balanced, so its depth stays below 64 and a stack of twice that holds
+        // every node still to visit.
+        std::size_t pending[128];
+        std::size_t count = 0;
+        pending[count++] = 0;
+        while (count > 0) {
+            const Node &node = nodes_[pending[--count]];
+            if (node.yMax < edge.yMin || edge.yMax < node.yMin || node.zMax < edge.zMin ||
+                edge.zMax < node.zMin)
+                continue;
+            if (node.left == 0) {
+                for (std::size_t k = node.begin; k < node.end; ++k) {
+                    const Edge &other = edges_[order_[k]];
+                    const bool overlap = !(other.yMax < edge.yMin || edge.yMax < other.yMin ||
+                                           other.zMax < edge.zMin || edge.zMax < other.zMin);
+                    if (overlap && visit(order_[k]))
+                        return true;
+                }
+                continue;
+            }
+            pending[count++] = node.left;
+            pending[count++] = node.right;
+        }
+        return false;
+    }
+
+private:
+    struct Node {
+        Extended yMin, yMax, zMin, zMax;
+        std::size_t begin, end;
+        std::size_t left = 0, right = 0; // 0 for a leaf: the root is no node's child
+    };
+    static constexpr std::size_t kLeaf = 8;
+
+    std::size_t build(std::size_t begin, std::size_t end)
+    {
+        Node node{INFINITY, -INFINITY, INFINITY, -INFINITY, begin, end};
+        for (std::size_t k = begin; k < end; ++k) {
+            const Edge &e = edges_[order_[k]];
+            node.yMin = std::min(node.yMin, e.yMin);
+            node.yMax = std::max(node.yMax, e.yMax);
+            node.zMin = std::min(node.zMin, e.zMin);
+            node.zMax = std::max(node.zMax, e.zMax);
+        }
+        const std::size_t index = nodes_.size();
+        nodes_.push_back(node);
+        if (end - begin <= kLeaf)
+            return index;
+        const bool alongY = node.yMax - node.yMin >= node.zMax - node.zMin;
+        const std::size_t middle = begin + (end - begin) / 2;
+        std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin),
+                         order_.begin() + static_cast<std::ptrdiff_t>(middle),
+                         order_.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&](std::size_t a, std::size_t b) {
+                             const Edge &ea = edges_[a];
+                             const Edge &eb = edges_[b];
+                             return alongY ? ea.yMin + ea.yMax < eb.yMin + eb.yMax
+                                           : ea.zMin + ea.zMax < eb.zMin + eb.zMax;
+                         });
+        const std::size_t left = build(begin, middle);
+        const std::size_t right = build(middle, end);
+        nodes_[index].left = left;
+        nodes_[index].right = right;
+        return index;
+    }
+
+    const std::vector<Edge> &edges_;
+    std::vector<std::size_t> order_;
+    std::vector<Node> nodes_;
+};
 
 } // namespace
 
@@ -170,31 +301,24 @@ std::optional<RingContact> findRingContact(const std::vector<BulgeRing> &rings, 
         for (std::size_t i = 0; i < rings[r].size(); ++i)
             edges.push_back(edgeFor(rings[r], r, i, tol));
     }
-    std::sort(edges.begin(), edges.end(),
-              [](const Edge &a, const Edge &b) { return a.yMin < b.yMin; });
-    std::vector<std::size_t> active;
-    for (std::size_t k = 0; k < edges.size(); ++k) {
+    const EdgeTree tree(edges);
+    std::optional<RingContact> found;
+    for (std::size_t k = 0; k < edges.size() && !found; ++k) {
         const Edge &edge = edges[k];
-        std::erase_if(active, [&](std::size_t j) { return edges[j].yMax < edge.yMin; });
-        for (std::size_t j : active) {
+        tree.overlapping(edge, [&](std::size_t j) {
+            if (j <= k)
+                return false; // each pair once, from its first edge
             const Edge &other = edges[j];
-            if (other.zMax < edge.zMin || edge.zMax < other.zMin)
-                continue;
             const auto point =
-                contact(other, edge, sharedCorners(other, edge, rings[edge.ring].size()), tol);
-            if (!point)
-                continue;
-            const bool otherFirst =
-                std::pair(other.ring, other.index) < std::pair(edge.ring, edge.index);
-            const Edge &first = otherFirst ? other : edge;
-            const Edge &second = otherFirst ? edge : other;
-            return RingContact{first.ring,
-                               first.index,
-                               second.ring,
-                               second.index,
-                               {static_cast<double>(point->y), static_cast<double>(point->z)}};
-        }
-        active.push_back(k);
+                contact(edge, other, sharedCorners(edge, other, rings[edge.ring].size()), tol);
+            if (point)
+                found = RingContact{edge.ring,
+                                    edge.index,
+                                    other.ring,
+                                    other.index,
+                                    {static_cast<double>(point->y), static_cast<double>(point->z)}};
+            return point.has_value();
+        });
     }
-    return std::nullopt;
+    return found;
 }

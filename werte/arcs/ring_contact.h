@@ -20,6 +20,7 @@ struct RingContact {
 
 // Some such pair, or nothing. Points closer than `tolerance` count as one, so that outlines
 // closer than that touch; an arc that stands off its chord by less than `tolerance` counts as
-// its chord. A sweep over the edges' boxes: every pair of edges whose boxes overlap is
-// tested, which for the outlines of sections is a few per edge.
+// its chord. Every pair of edges whose boxes overlap is tested, found through a tree of the
+// boxes; for the outlines of sections that is a few pairs per edge. The pair reported is the
+// one whose first edge comes first, rings and edges in their order.
 std::optional<RingContact> findRingContact(const std::vector<BulgeRing> &rings, double tolerance);

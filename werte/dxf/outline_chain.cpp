@@ -1,5 +1,6 @@
 #include "werte/dxf/outline_chain.h"
 
+#include "werte/arcs/arc_geometry.h"
 #include "werte/arcs/arc_section.h"
 #include "werte/value_text.h"
 
@@ -24,7 +25,7 @@ Corner pointOf(const DxfPiece &piece, bool back)
 
 double distance(const Corner &a, const Corner &b)
 {
-    return static_cast<double>(std::hypot(Extended{a.y} - b.y, Extended{a.z} - b.z));
+    return static_cast<double>(length(Extended{a.y} - b.y, Extended{a.z} - b.z));
 }
 
 // The ends of the open pieces in cells of the tolerance's size, so that the partners of an
