@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace
 {
@@ -85,7 +86,14 @@ bool looksLikeDxf(std::string_view text)
 
 DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
 {
-    const DxfEntities entities = readDxfEntities(text, layer);
+    DxfEntities entities;
+    try {
+        entities = readDxfEntities(text, layer);
+    } catch (const std::bad_alloc &) {
+        // dxflib reserves what a polyline's vertex count asks for.
+        throw DxfError({"the drawing asks for more memory than there is (a polyline's vertex "
+                        "count, say)"});
+    }
     if (!entities.understood)
         throw DxfError({"the text is no ASCII DXF drawing (no ENTITIES section or no EOF)"});
     if (!entities.faults.empty())

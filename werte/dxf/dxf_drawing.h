@@ -49,7 +49,8 @@ bool looksLikeDxf(std::string_view text);
 // a section: throws DxfError with every fault found (an entity that cannot bound a section,
 // an open outline, a gap, outlines that cross or touch, an outline without area), or with
 //   "the text is no ASCII DXF drawing (no ENTITIES section or no EOF)",
-//   "the drawing has no outline" / "no outline on layer '<layer>'; the drawing's layers: ...".
+//   "the drawing has no outline" / "no outline on layer '<layer>'; the drawing's layers: ...",
+//   "the drawing asks for more memory than there is ...".
 DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer);
 
 // The name of a $INSUNITS value: "millimetres", "inches", ...; "unitless" for 0, "" for a

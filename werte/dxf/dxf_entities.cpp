@@ -15,6 +15,7 @@ namespace
 {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr std::size_t kLongestType = 40;
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -82,7 +83,9 @@ public:
             if (value == "ENDSEC")
                 section_.clear();
             record_ = {};
-            record_.type = value;
+            // A type name longer than any DXF has is shown shortened in messages.
+            record_.type =
+                value.size() > kLongestType ? value.substr(0, kLongestType) + "..." : value;
             recordOpen_ = section_ == "ENTITIES";
             return;
         }
@@ -131,20 +134,25 @@ public:
         finishPolyline();
         if (!taken() || !flat())
             return;
-        long double sweep = static_cast<long double>(arc.angle2) - arc.angle1;
-        while (sweep <= 0)
+        const std::size_t source = addSource();
+        if (!std::isfinite(arc.angle1) || !std::isfinite(arc.angle2)) {
+            fault(source, "an arc needs finite angles");
+            return;
+        }
+        // Counter-clockwise from the start angle to the end angle, at most once round; fmod is
+        // exact, so angles given as 450 or -90 lose nothing.
+        const long double start = std::fmod(static_cast<long double>(arc.angle1), 360);
+        long double sweep = std::fmod(static_cast<long double>(arc.angle2) - start, 360);
+        if (sweep <= 0)
             sweep += 360;
-        while (sweep > 360)
-            sweep -= 360;
         long double c1, s1, c2, s2;
-        cosSinDegrees(arc.angle1, c1, s1);
-        cosSinDegrees(static_cast<long double>(arc.angle1) + sweep, c2, s2);
+        cosSinDegrees(start, c1, s1);
+        cosSinDegrees(start + sweep, c2, s2);
         const long double r = arc.radius;
         const auto point = [&](long double c, long double s, long double bulge) {
             return BulgeVertex{static_cast<double>(arc.cx + r * c),
                                static_cast<double>(arc.cy + r * s), static_cast<double>(bulge)};
         };
-        const std::size_t source = addSource();
         if (!(arc.radius > 0)) {
             fault(source, "an arc of radius " + exactText(arc.radius) + " bounds nothing");
             return;

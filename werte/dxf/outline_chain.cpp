@@ -5,6 +5,8 @@
 #include "werte/value_text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -26,6 +28,15 @@ Corner pointOf(const DxfPiece &piece, bool back)
 double distance(const Corner &a, const Corner &b)
 {
     return static_cast<double>(length(Extended{a.y} - b.y, Extended{a.z} - b.z));
+}
+
+// A tolerance in three digits: it is a fraction of the drawing's size, not a measure.
+std::string roundText(double value)
+{
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 3);
+    return std::string(buffer.data(), result.ptr);
 }
 
 // The ends of the open pieces in cells of the tolerance's size, so that the partners of an

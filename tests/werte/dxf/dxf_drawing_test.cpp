@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"gap.dxf",
               "",
               {"LINE 2F on layer '0' at (0, 0): a gap of 0.01 to the end of LINE 32 on layer "
-               "'0' at (0, 0.01), more than the joining tolerance "}},
+               "'0' at (0, 0.01), more than the joining tolerance 1e-05"}},
         Fault{"crossing.dxf",
               "",
               {"the outlines cross or touch at (4, 1): LWPOLYLINE 2F on layer 'A' and "
