@@ -201,7 +201,7 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
             if (std::pair(end.piece, end.back) < std::pair(nearest->piece, nearest->back))
                 result.faults.push_back(
                     where(end) + ": a gap of " + exactText(nearestDistance) + " to the end of " +
-                    where(*nearest) + ", more than the joining tolerance " + exactText(tolerance));
+                    where(*nearest) + ", more than the joining tolerance " + roundText(tolerance));
         } else {
             result.faults.push_back(where(end) + ": the outline is open: this end meets no other");
         }
