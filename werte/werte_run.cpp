@@ -7,6 +7,7 @@
 #include "werte/drawing_report.h"
 #include "werte/dxf/dxf_drawing.h"
 #include "werte/dxf/dxf_write.h"
+#include "werte/dxf/window_outline.h"
 #include "werte/options.h"
 #include "werte/plain_check.h"
 #include "werte/report.h"
@@ -93,10 +94,6 @@ std::string report(const Options &options, const SectionValues &values,
     }
     return textReport(values, check, separator, torsion);
 }
-
-// Arcs drawn as chords stand off them by this part of the drawing's size unless the command
-// line says otherwise: below a pixel of any picture.
-constexpr double kDefaultArcTolerance = 1e-4;
 
 bool namedAsDrawing(const std::string &path)
 {

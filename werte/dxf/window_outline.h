@@ -1,0 +1,21 @@
+#pragma once
+
+#include "werte/dxf/dxf_drawing.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Arcs drawn as chords stand off them by at most this part of the drawing's size, unless
+// said otherwise: below a pixel of any picture, and far below the digits of a drawing.
+inline constexpr double kDefaultArcTolerance = 1e-4;
+
+// The corners of a drawing's one outline as the window's two lists take them: y and z texts,
+// each the shortest that reads back as the same double (std::to_chars), with `separator` as
+// the decimal point; arcs as chords within `tolerance` of them (0: kDefaultArcTolerance of
+// the drawing's size). A drawing of more than one ring is refused with a WerteError whose
+// text, in the window's German, names the count and says that n-eck-werte computes them all:
+//   "Die Zeichnung enthält <n> Umrisse, davon <h> Löcher; das Fenster rechnet mit einem
+//    Umriss, n-eck-werte berechnet sie alle."
+std::vector<std::pair<std::string, std::string>>
+windowCorners(const DxfDrawing &drawing, char separator, double tolerance = 0);
