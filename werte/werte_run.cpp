@@ -105,6 +105,11 @@ bool namedAsDrawing(const std::string &path)
     return extension == ".dxf";
 }
 
+std::string counted(std::size_t n, const std::string &thing)
+{
+    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
+}
+
 // What the two kinds of input give the rest of the run.
 struct Section {
     SectionValues values;
@@ -162,8 +167,8 @@ Section drawingSection(const std::string &text, const Options &options)
         if (!plainPolygon)
             throw WerteError("option '--check' compares with plain sums over the corners of one "
                              "outline without arcs; this drawing has " +
-                             std::to_string(summary.rings) + " rings and " +
-                             std::to_string(summary.arcs) + " arcs");
+                             counted(summary.rings, "ring") + " and " +
+                             counted(summary.arcs, "arc"));
         std::vector<Corner> corners;
         for (const BulgeVertex &v : section.rings[0])
             corners.push_back({v.y, v.z});
@@ -172,7 +177,7 @@ Section drawingSection(const std::string &text, const Options &options)
     if (!options.svgPath.empty()) {
         if (section.rings.size() != 1)
             throw WerteError("option '--svg' draws one outline; this drawing has " +
-                             std::to_string(section.rings.size()) + " rings");
+                             counted(section.rings.size(), "ring"));
         const SectionValues &v = section.values;
         const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
         const double tolerance =

@@ -3,6 +3,9 @@
 
 #include "werte/werte_run.h"
 
+#include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,12 +134,33 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--check", drawing("circle.dxf")},
                         "",
                         "option '--check' compares with plain sums over the corners of one outline "
-                        "without arcs; this drawing has 1 rings and 2 arcs"},
+                        "without arcs; this drawing has 1 ring and 2 arcs"},
                     Refused{"svg_of_holes",
                             {"--svg", "unwritten.svg", drawing("tube.dxf")},
                             "",
                             "option '--svg' draws one outline; this drawing has 2 rings"}),
     [](const testing::TestParamInfo<Refused> &info) { return std::string(info.param.name); });
+
+// A corner text goes into a drawing too, read back as the same corners.
+TEST(DxfRun, CornerTextWrittenAsADrawing)
+{
+    const std::string file = "dxf_run_test_text.dxf";
+    const Outcome o = run({"--dxf", file, "--format", "csv"}, "0 0\n4 0\n4 0.1\n0 3\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    const DxfDrawing back = readDxfDrawing(fileText(file), kSectionLayer);
+    const std::vector<BulgeRing> expected = {{{0, 0, 0}, {4, 0, 0}, {4, 0.1, 0}, {0, 3, 0}}};
+    EXPECT_EQ(back.bulgeRings(), expected);
+    EXPECT_FALSE(back.insunits);
+    std::filesystem::remove(file);
+}
+
+TEST(DxfRun, UnwritableDrawingIsAnError)
+{
+    const Outcome o = run({"--dxf", "no-such-folder/out.dxf", drawing("circle.dxf")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("n-eck-werte: cannot write 'no-such-folder/out.dxf'", 0), 0u) << o.err;
+}
 
 // A file named as a drawing is read as one, whatever it holds.
 TEST(DxfRun, NamedAsADrawingButText)
