@@ -84,7 +84,7 @@ public:
                 section_.clear();
             record_ = {};
             // A type name longer than any DXF has is shown shortened in messages.
-            record_.type =
+            record_.source.type =
                 value.size() > kLongestType ? value.substr(0, kLongestType) + "..." : value;
             recordOpen_ = section_ == "ENTITIES";
             return;
@@ -99,9 +99,9 @@ public:
         if (!recordOpen_)
             return;
         if (code == 5)
-            record_.handle = value;
+            record_.source.handle = value;
         else if (code == 8)
-            record_.layer = value;
+            record_.source.layer = value;
         else if (code == 67)
             record_.paperSpace = value.find('1') != std::string::npos;
         // The first point, or the first fit point of a spline that has only those.
@@ -219,13 +219,10 @@ public:
 
 private:
     struct Record {
-        std::string type;
-        std::string handle;
-        std::string layer = "0";
+        DxfSource source{"", "0", "", {}}; // the layer is "0" unless the entity names one
         bool paperSpace = false;
         bool hasY = false;
         bool hasZ = false;
-        DxfSource source;
     };
 
     static bool number(const std::string &text, double &value)
@@ -245,17 +242,15 @@ private:
             return;
         recordOpen_ = false;
         last_ = record_;
-        last_.source.type = record_.type;
-        last_.source.layer = record_.layer;
-        last_.source.handle = record_.handle;
-        if (record_.paperSpace || record_.type == "VERTEX" || record_.type == "SEQEND")
+        const DxfSource &source = record_.source;
+        if (record_.paperSpace || source.type == "VERTEX" || source.type == "SEQEND")
             return;
-        if (std::find(result.layers.begin(), result.layers.end(), record_.layer) ==
+        if (std::find(result.layers.begin(), result.layers.end(), source.layer) ==
             result.layers.end())
-            result.layers.push_back(record_.layer);
-        if (!bounding(record_.type) && onLayer(record_.layer)) {
-            result.sources.push_back(last_.source);
-            fault(result.sources.size() - 1, reasonFor(record_.type));
+            result.layers.push_back(source.layer);
+        if (!bounding(source.type) && onLayer(source.layer)) {
+            result.sources.push_back(source);
+            fault(result.sources.size() - 1, reasonFor(source.type));
         }
     }
 
