@@ -201,24 +201,52 @@ std::optional<Point> contact(const Edge &a, const Edge &b, const Shared &shared,
     return std::nullopt;
 }
 
+// An edge's box in doubles, rounded outwards: a tenth of the size of an Edge, so that the
+// tree's building and searching stay in the cache.
+struct Box {
+    double yMin, yMax, zMin, zMax;
+
+    bool overlaps(const Box &o) const
+    {
+        return !(o.yMax < yMin || yMax < o.yMin || o.zMax < zMin || zMax < o.zMin);
+    }
+};
+
+double below(Extended value)
+{
+    const double rounded = static_cast<double>(value);
+    return rounded > value ? std::nextafter(rounded, -INFINITY) : rounded;
+}
+
+double above(Extended value)
+{
+    const double rounded = static_cast<double>(value);
+    return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
+}
+
+Box boxOf(const Edge &e)
+{
+    return {below(e.yMin), above(e.yMax), below(e.zMin), above(e.zMax)};
+}
+
 // A tree of boxes over the edges, split at the median along the longer side: each query
 // visits the few leaves near an edge, whatever the outline's shape (a sweep along one axis
 // keeps every edge of a long stretch parallel to the other axis active at once).
 class EdgeTree
 {
 public:
-    explicit EdgeTree(const std::vector<Edge> &edges) : edges_(edges)
+    explicit EdgeTree(const std::vector<Box> &boxes) : boxes_(boxes)
     {
-        order_.resize(edges.size());
+        order_.resize(boxes.size());
         for (std::size_t i = 0; i < order_.size(); ++i)
             order_[i] = i;
         if (!order_.empty())
             build(0, order_.size());
     }
 
-    // Calls visit(j) for every edge j whose box overlaps that of `edge`, until it returns
-    // true; returns whether one did.
-    template <typename Visit> bool overlapping(const Edge &edge, Visit visit) const
+    // Calls visit(j) for every edge j whose box overlaps `box`, until it returns true;
+    // returns whether one did.
+    template <typename Visit> bool overlapping(const Box &box, Visit visit) const
     {
         // The tree is balanced, so its depth stays below 64 and a stack of twice that holds
         // every node still to visit.
@@ -227,15 +255,11 @@ public:
         pending[count++] = 0;
         while (count > 0) {
             const Node &node = nodes_[pending[--count]];
-            if (node.yMax < edge.yMin || edge.yMax < node.yMin || node.zMax < edge.zMin ||
-                edge.zMax < node.zMin)
+            if (!node.box.overlaps(box))
                 continue;
             if (node.left == 0) {
                 for (std::size_t k = node.begin; k < node.end; ++k) {
-                    const Edge &other = edges_[order_[k]];
-                    const bool overlap = !(other.yMax < edge.yMin || edge.yMax < other.yMin ||
-                                           other.zMax < edge.zMin || edge.zMax < other.zMin);
-                    if (overlap && visit(order_[k]))
+                    if (boxes_[order_[k]].overlaps(box) && visit(order_[k]))
                         return true;
                 }
                 continue;
@@ -248,7 +272,7 @@ public:
 
 private:
     struct Node {
-        Extended yMin, yMax, zMin, zMax;
+        Box box;
         std::size_t begin, end;
         std::size_t left = 0, right = 0; // 0 for a leaf: the root is no node's child
     };
@@ -256,28 +280,26 @@ private:
 
     std::size_t build(std::size_t begin, std::size_t end)
     {
-        Node node{INFINITY, -INFINITY, INFINITY, -INFINITY, begin, end};
+        Node node{{INFINITY, -INFINITY, INFINITY, -INFINITY}, begin, end};
         for (std::size_t k = begin; k < end; ++k) {
-            const Edge &e = edges_[order_[k]];
-            node.yMin = std::min(node.yMin, e.yMin);
-            node.yMax = std::max(node.yMax, e.yMax);
-            node.zMin = std::min(node.zMin, e.zMin);
-            node.zMax = std::max(node.zMax, e.zMax);
+            const Box &b = boxes_[order_[k]];
+            node.box = {std::min(node.box.yMin, b.yMin), std::max(node.box.yMax, b.yMax),
+                        std::min(node.box.zMin, b.zMin), std::max(node.box.zMax, b.zMax)};
         }
         const std::size_t index = nodes_.size();
         nodes_.push_back(node);
         if (end - begin <= kLeaf)
             return index;
-        const bool alongY = node.yMax - node.yMin >= node.zMax - node.zMin;
+        const bool alongY = node.box.yMax - node.box.yMin >= node.box.zMax - node.box.zMin;
         const std::size_t middle = begin + (end - begin) / 2;
         std::nth_element(order_.begin() + static_cast<std::ptrdiff_t>(begin),
                          order_.begin() + static_cast<std::ptrdiff_t>(middle),
                          order_.begin() + static_cast<std::ptrdiff_t>(end),
                          [&](std::size_t a, std::size_t b) {
-                             const Edge &ea = edges_[a];
-                             const Edge &eb = edges_[b];
-                             return alongY ? ea.yMin + ea.yMax < eb.yMin + eb.yMax
-                                           : ea.zMin + ea.zMax < eb.zMin + eb.zMax;
+                             const Box &ba = boxes_[a];
+                             const Box &bb = boxes_[b];
+                             return alongY ? ba.yMin + ba.yMax < bb.yMin + bb.yMax
+                                           : ba.zMin + ba.zMax < bb.zMin + bb.zMax;
                          });
         const std::size_t left = build(begin, middle);
         const std::size_t right = build(middle, end);
@@ -286,7 +308,7 @@ private:
         return index;
     }
 
-    const std::vector<Edge> &edges_;
+    const std::vector<Box> &boxes_;
     std::vector<std::size_t> order_;
     std::vector<Node> nodes_;
 };
@@ -301,11 +323,15 @@ std::optional<RingContact> findRingContact(const std::vector<BulgeRing> &rings, 
         for (std::size_t i = 0; i < rings[r].size(); ++i)
             edges.push_back(edgeFor(rings[r], r, i, tol));
     }
-    const EdgeTree tree(edges);
+    std::vector<Box> boxes;
+    boxes.reserve(edges.size());
+    for (const Edge &edge : edges)
+        boxes.push_back(boxOf(edge));
+    const EdgeTree tree(boxes);
     std::optional<RingContact> found;
     for (std::size_t k = 0; k < edges.size() && !found; ++k) {
         const Edge &edge = edges[k];
-        tree.overlapping(edge, [&](std::size_t j) {
+        tree.overlapping(boxes[k], [&](std::size_t j) {
             if (j <= k)
                 return false; // each pair once, from its first edge
             const Edge &other = edges[j];
