@@ -81,7 +81,13 @@ bool looksLikeDxf(std::string_view text)
         return found;
     };
     std::size_t at = 0;
-    return line(at) == "0" && line(at) == "SECTION";
+    std::string_view code = line(at);
+    // Comments (group 999) may come first.
+    while (code == "999") {
+        line(at);
+        code = line(at);
+    }
+    return code == "0" && line(at) == "SECTION";
 }
 
 DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)

@@ -42,7 +42,8 @@ inline constexpr double kJoinTolerance = 1e-6;
 inline constexpr double kGapReach = 1e-2;
 inline constexpr double kContactTolerance = 1e-9;
 
-// Whether a text looks like an ASCII DXF drawing: its first group is "0" then "SECTION".
+// Whether a text looks like an ASCII DXF drawing: its first group after any comments (999)
+// is "0" then "SECTION".
 bool looksLikeDxf(std::string_view text);
 
 // Reads the drawing's outlines on `layer` (empty: on every layer) and checks that they bound

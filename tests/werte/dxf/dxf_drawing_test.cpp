@@ -239,6 +239,8 @@ TEST(DrawingFaults, TextIsNoDrawing)
     }
     EXPECT_TRUE(looksLikeDxf(drawingText("rectangle.dxf")));
     EXPECT_FALSE(looksLikeDxf("0 0\n1 0\n0 1\n"));
+    EXPECT_TRUE(looksLikeDxf("999\nwritten by hand\n  0\r\nSECTION\r\n"));
+    EXPECT_FALSE(looksLikeDxf("999\n"));
 }
 
 class WrittenDrawing : public testing::TestWithParam<const char *>
