@@ -21,8 +21,8 @@ std::string textLines(const DrawingSummary &s, char separator)
     else
         text += "units: not given ($INSUNITS missing)\n";
     if (s.arcTolerance > 0)
-        text += "arcs drawn as chords within " + readableText(s.arcTolerance, separator) +
-                " of them in the picture\n";
+        text += "arcs as chords within " + readableText(s.arcTolerance, separator) +
+                " of them for the finite elements and the picture\n";
     return text;
 }
 

@@ -14,7 +14,8 @@ struct DrawingSummary {
     std::size_t arcs = 0;
     std::optional<int> insunits; // $INSUNITS, when the drawing has it
     std::string unit;            // its name, "" for a value that names none
-    double arcTolerance = 0;     // the chord tolerance of arcs drawn as chords, 0 when none were
+    double arcTolerance =
+        0; // the chord tolerance of arcs meshed or drawn as chords, 0 when none were
 };
 
 // The report in `format` with the drawing's lines added: in the text report

@@ -163,8 +163,10 @@ OPTIONS
     --layer NAME
         Reads the drawing's entities on layer NAME only.
     --arc-tolerance T
-        Where arcs are drawn as chords (the SVG picture), no chord stands farther than T
-        from its arc; the default is 1e-4 of the drawing's size. The report names it.
+        Where arcs become chords (the finite-element mesh, the SVG picture), no chord
+        stands farther than T from its arc; the default is 1e-6 of the drawing's size,
+        which changes I_T of a circle by less than 1e-5. The report names it. A, the
+        centroid and the moments take the arcs exactly, whatever T.
     --check
         Also shows the values of a plain double computation about the origin and how many
         decimal digits it loses against these.

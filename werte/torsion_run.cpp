@@ -8,25 +8,37 @@
 
 TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice)
 {
+    return torsionValues(std::vector<std::vector<Corner>>{corners}, choice);
+}
+
+TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
+                             const MeshChoice &choice)
+{
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
         return outcome;
-    if (choice.kind == MeshChoice::Kind::Automatic &&
-        corners.size() > kMostCornersForAutomaticMesh) {
+    std::size_t corners = 0;
+    for (const auto &ring : rings)
+        corners += ring.size();
+    if (choice.kind == MeshChoice::Kind::Automatic && corners > kMostCornersForAutomaticMesh) {
         outcome.note = "note: no torsion values for more than " +
                        std::to_string(kMostCornersForAutomaticMesh) +
                        " corners; --mesh SIZE computes them";
         return outcome;
     }
-    torsion::Ring ring;
-    ring.reserve(corners.size());
-    for (const Corner &c : corners)
-        ring.push_back({c.y, c.z});
+    std::vector<torsion::Ring> section;
+    for (const auto &corners : rings) {
+        torsion::Ring ring;
+        ring.reserve(corners.size());
+        for (const Corner &c : corners)
+            ring.push_back({c.y, c.z});
+        section.push_back(std::move(ring));
+    }
     torsion::Options options;
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        const torsion::Result r = torsion::analyse({ring}, options);
+        const torsion::Result r = torsion::analyse(section, options);
         const double all[] = {r.I_T, r.I_w, r.y_M, r.z_M, r.A_s_y, r.A_s_z, r.meshSize};
         for (double value : all) {
             if (!std::isfinite(value))

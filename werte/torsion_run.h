@@ -31,3 +31,8 @@ constexpr std::size_t kMostCornersForAutomaticMesh = 20'000;
 // section it cannot handle gives a note and no values; with a size asked for, the same
 // reason is an error (WerteError). Never returns a value that is not finite.
 TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice);
+
+// The same for a section of several rings, a ring inside an odd number of others a hole
+// (torsion.h); the corner limit of the automatic choice counts the corners of all rings.
+TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
+                             const MeshChoice &choice);

@@ -115,7 +115,8 @@ struct Section {
     SectionValues values;
     std::vector<BulgeRing> rings;
     std::vector<CheckRow> check;
-    std::vector<Corner> picture; // the one outline the SVG picture draws
+    std::vector<Corner> picture;                // the one outline the SVG picture draws
+    std::vector<std::vector<Corner>> meshRings; // the rings the finite elements mesh
     std::optional<DrawingSummary> drawing;
     std::optional<int> insunits;
     int droppedLine = 0;
@@ -137,7 +138,8 @@ Section cornerSection(const std::string &text, const Options &options)
     for (const Corner &corner : input.corners)
         ring.push_back({corner.y, corner.z, 0});
     section.rings.push_back(std::move(ring));
-    section.picture = std::move(input.corners);
+    section.picture = input.corners;
+    section.meshRings = {std::move(input.corners)};
     return section;
 }
 
@@ -174,18 +176,24 @@ Section drawingSection(const std::string &text, const Options &options)
             corners.push_back({v.y, v.z});
         section.check = checkRows(section.values, plainValues(corners));
     }
+    // Arcs become chords where they are meshed or drawn, within the same tolerance.
+    const SectionValues &v = section.values;
+    const double tolerance = options.arcTolerance > 0
+                                 ? options.arcTolerance
+                                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
+    const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
+    if (meshed) {
+        for (const BulgeRing &ring : section.rings)
+            section.meshRings.push_back(polygonised(ring, tolerance));
+    }
     if (!options.svgPath.empty()) {
         if (section.rings.size() != 1)
             throw WerteError("option '--svg' draws one outline; this drawing has " +
                              counted(section.rings.size(), "ring"));
-        const SectionValues &v = section.values;
-        const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
-        const double tolerance =
-            options.arcTolerance > 0 ? options.arcTolerance : kDefaultArcTolerance * size;
         section.picture = polygonised(section.rings[0], tolerance);
-        if (summary.arcs > 0)
-            summary.arcTolerance = tolerance;
     }
+    if (summary.arcs > 0 && (meshed || !options.svgPath.empty()))
+        summary.arcTolerance = tolerance;
     section.drawing = summary;
     return section;
 }
@@ -243,10 +251,7 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
                        .located(source)
                 << '\n';
         }
-        // The finite elements mesh the corners of a text; drawings come later.
-        TorsionOutcome torsion;
-        if (!section.drawing)
-            torsion = torsionValues(section.picture, options.mesh);
+        const TorsionOutcome torsion = torsionValues(section.meshRings, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         std::string result = report(options, section.values, section.check,

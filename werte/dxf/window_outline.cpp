@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> windowCorners(const DxfDrawing 
     }
     if (!(tolerance > 0)) {
         const SectionBox box = ringBox(rings[0]);
-        tolerance = kDefaultArcTolerance * std::max(box.yMax - box.yMin, box.zMax - box.zMin);
+        tolerance = defaultArcTolerance(std::max(box.yMax - box.yMin, box.zMax - box.zMin));
     }
     std::vector<std::pair<std::string, std::string>> corners;
     for (const Corner &corner : polygonised(rings[0], tolerance))

@@ -50,8 +50,11 @@ TEST(DxfRun, TextReportNamesRingsHolesArcsAndUnits)
     const Outcome o = run({drawing("plate_two_holes.dxf")});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
+    // The finite elements mesh the arcs as chords within 1e-6 of the plate's 100 mm.
     EXPECT_EQ(o.out.rfind("drawing: 3 rings, 2 holes, 4 arcs taken exactly\n"
                           "units: millimetres ($INSUNITS 4)\n"
+                          "arcs as chords within 0,0001 of them for the finite elements and the "
+                          "picture\n"
                           "8 corners, counter-clockwise\n",
                           0),
               0u)
@@ -64,11 +67,12 @@ TEST(DxfRun, MachineReportsCarryTheDrawing)
 {
     const Outcome json = run({"--format", "json", drawing("circle.dxf")});
     EXPECT_EQ(json.out.rfind("{\n  \"drawing\": {\"rings\": 1, \"holes\": 0, \"arcs\": 2, "
-                             "\"units\": \"metres\", \"insunits\": 6},\n  \"corners\": 2,",
+                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05},"
+                             "\n  \"corners\": 2,",
                              0),
               0u)
         << json.out;
-    const Outcome csv = run({"--format", "csv", drawing("r12_polyline.dxf")});
+    const Outcome csv = run({"--format", "csv", "--mesh", "off", drawing("r12_polyline.dxf")});
     EXPECT_EQ(csv.out.rfind("quantity,value\nrings,1\nholes,0\narcs,1\ncorners,4\n", 0), 0u)
         << csv.out;
 }
@@ -162,6 +166,24 @@ TEST(DxfRun, UnwritableDrawingIsAnError)
     EXPECT_EQ(o.err.rfind("n-eck-werte: cannot write 'no-such-folder/out.dxf'", 0), 0u) << o.err;
 }
 
+// The finite elements mesh the arcs as chords: a circle's and a tube's torsion constant is
+// their polar moment, pi (R^4 - r^4) / 2, within the mesh's 1e-4.
+TEST(DxfRun, TorsionOfArcsFromTheirChords)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        const char *file;
+        double polar;
+    } cases[] = {{"circle.dxf", kPi * 625 / 2}, {"tube.dxf", kPi * (160000.0 - 50625) / 2}};
+    for (const auto &c : cases) {
+        const Outcome o = run({"--format", "csv", drawing(c.file)});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::size_t at = o.out.find("\nI_T,");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        EXPECT_NEAR(std::stod(o.out.substr(at + 5)), c.polar, 1e-4 * c.polar) << c.file;
+    }
+}
+
 // A file named as a drawing is read as one, whatever it holds.
 TEST(DxfRun, NamedAsADrawingButText)
 {
@@ -182,7 +204,8 @@ TEST(DxfRun, PictureOfArcsNamesItsTolerance)
     EXPECT_EQ(o.status, 2); // the option takes a '.' like every machine-readable number
     const Outcome fine = run({"--svg", svg, "--arc-tolerance", "0.001", drawing("circle.dxf")});
     EXPECT_EQ(fine.status, 0) << fine.err;
-    EXPECT_NE(fine.out.find("arcs drawn as chords within 0,001 of them in the picture\n"),
+    EXPECT_NE(fine.out.find("arcs as chords within 0,001 of them for the finite elements and "
+                            "the picture\n"),
               std::string::npos)
         << fine.out;
     EXPECT_NE(fileText(svg).find("<polygon"), std::string::npos);

@@ -50,8 +50,10 @@ def main():
             with open(path, "w", encoding="utf-8") as f:
                 f.write("\n".join(mutated(originals[name], rng)))
             try:
-                done = subprocess.run([werte, "--format", "json", path], capture_output=True,
-                                      timeout=20)
+                # Without the finite elements: the reading is under test, and a changed
+                # number can make a section that takes a fine mesh.
+                done = subprocess.run([werte, "--format", "json", "--mesh", "off", path],
+                                      capture_output=True, timeout=20)
             except subprocess.TimeoutExpired:
                 print("run %d (%s): no end within 20 s" % (run, name))
                 failures += 1
