@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A drawing of 100,000 vertices read and computed, against the same coordinates read from a
 // corner text and computed by the polygon engine. The drawing is one closed LWPOLYLINE (a
 // wavy ring, every fourth edge a shallow arc) written by dxflib's writer, the way --dxf writes

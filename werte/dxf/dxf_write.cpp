@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/dxf/dxf_write.h"
 
 #include "analysis/extended.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/dxf/outline_chain.h"
 
 #include "werte/arcs/arc_geometry.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/dxf/window_outline.h"
 
 #include "werte/arcs/arc_section.h"

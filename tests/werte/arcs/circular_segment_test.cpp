@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/arcs/circular_segment.h"
 
 #include "werte/compensated_sum.h"

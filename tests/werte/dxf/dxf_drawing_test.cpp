@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawings written by ezdxf (make_drawings.py, run by the test fixture) read as sections,
 // their values against closed formulas, their faults by message, and written back.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // n-eck-werte on drawings: the report names the drawing, faults go to standard error with
 // the file, and the options that belong to drawings.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # n-eck-werte --dxf on the plate with two holes, the result opened by ezdxf: its audit finds
 # nothing to repair, and it holds the three rings, the centroid and the two axes, each on its
 # layer, with the header's unit.

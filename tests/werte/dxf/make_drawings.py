@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the test drawings with ezdxf, a DXF writer independent of dxflib, into a folder;
 with --check FILE it reads a drawing written by n-eck-werte back with ezdxf and prints what
 it holds, so that the test sees whether another program opens it.

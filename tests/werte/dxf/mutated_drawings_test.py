@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Feeds n-eck-werte the test drawings with bytes changed, lines dropped, doubled or cut
 short, from a fixed seed: every run must end with a result (status 0) or a reason
 (status 1) within a few seconds, never with a crash, a hang or a wrong command line.
