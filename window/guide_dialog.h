@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// "Anleitung": the README's guide to the window (German, then English), shipped inside the
+// program as a resource, shown in a dialog of its own.
+QString GuideText();
+void ShowGuide(QWidget *parent);
