@@ -59,6 +59,8 @@ Form1Frame::Form1Frame(TForm1 &form, QWidget *parent)
     buildMenus();
     const QSize client = form.size();
     setCentralWidget(&form);
+    // Form1 shows with its frame.
+    form.show();
     resize(client.width(), client.height() + menus_->sizeHint().height());
     setAcceptDrops(true);
     form.installEventFilter(this);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -54,7 +55,14 @@ QByteArray PictureSvg(const QImage &source)
     painter.fillRect(QRect(QPoint(0, 0), picture.size()), QColor(ground));
     paintRuns(painter, picture, ground);
     painter.end();
-    return buffer.data();
+    // The generator gives the size in millimetres at an assumed resolution; the picture's size
+    // is its pixels, one unit each.
+    const QString document = QString::fromUtf8(buffer.data());
+    static const QRegularExpression size(QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString own = QStringLiteral("width=\"%1\" height=\"%2\"")
+                            .arg(picture.width())
+                            .arg(picture.height());
+    return QString(document).replace(size, own).toUtf8();
 }
 
 std::optional<QString> ExportPicture(const QImage &picture, const QString &path)
@@ -72,6 +80,13 @@ std::optional<QString> ExportPicture(const QImage &picture, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return failed(path, file.errorString());
     file.write(bytes);
+    // A flush that fails halfway is not seen by Qt 6.4's commit: it would put the cut file in
+    // place of the old one.
+    if (!file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(path, why);
+    }
     if (!file.commit())
         return failed(path, file.errorString());
     return std::nullopt;

@@ -58,6 +58,11 @@ bool RecoveryFile::WriteNow()
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(text.data(), static_cast<qint64>(text.size()));
+    // Qt 6.4's commit does not see a flush that failed halfway.
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

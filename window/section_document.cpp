@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace
 {
@@ -25,11 +27,13 @@ std::vector<std::string> textsOf(const TListItems &items)
     return texts;
 }
 
-void fill(TListItems &items, std::vector<std::string> texts)
+// A list that has not been on the screen yet adds its entry line when it first shows.
+void fill(TEditListBox &list, std::vector<std::string> texts)
 {
-    texts.emplace_back();
-    items.Clear();
-    items.InsertAll(0, std::move(texts));
+    if (list.isVisible())
+        texts.emplace_back();
+    list.Items.Clear();
+    list.Items.InsertAll(0, std::move(texts));
 }
 
 QString displayed(const QString &path)
@@ -119,8 +123,8 @@ SectionLists SectionDocument::Lists() const
 
 void SectionDocument::SetLists(const SectionLists &lists)
 {
-    fill(y_.Items, lists.y);
-    fill(z_.Items, lists.z);
+    fill(y_, lists.y);
+    fill(z_, lists.z);
 }
 
 std::optional<QString> SectionDocument::Open(const QString &path)
@@ -173,6 +177,14 @@ std::optional<QString> SectionDocument::SaveAs(const QString &path)
         const QString why = file.errorString();
         file.cancelWriting();
         return failed(why);
+    }
+    // Qt 6.4's commit reports success after a flush that failed halfway (a full disk, a file
+    // size limit) and leaves the cut file in place of the old one, so the flush is checked first.
+    errno = 0;
+    if (!file.flush()) {
+        const int code = errno;
+        file.cancelWriting();
+        return failed(code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
     }
     if (!file.commit())
         return failed(file.errorString());
