@@ -58,10 +58,10 @@ QByteArray PictureSvg(const QImage &source)
     // The generator gives the size in millimetres at an assumed resolution; the picture's size
     // is its pixels, one unit each.
     const QString document = QString::fromUtf8(buffer.data());
-    static const QRegularExpression size(QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
-    const QString own = QStringLiteral("width=\"%1\" height=\"%2\"")
-                            .arg(picture.width())
-                            .arg(picture.height());
+    static const QRegularExpression size(
+        QStringLiteral("width=\"[0-9.]+mm\" height=\"[0-9.]+mm\""));
+    const QString own =
+        QStringLiteral("width=\"%1\" height=\"%2\"").arg(picture.width()).arg(picture.height());
     return QString(document).replace(size, own).toUtf8();
 }
 

@@ -121,13 +121,10 @@ public:
         frame->Start(arguments);
         frame->show();
         frame->activateWindow();
-        shown = QTest::qWaitForWindowExposed(frame.get()) &&
-                QTest::qWaitForWindowActive(frame.get());
+        shown =
+            QTest::qWaitForWindowExposed(frame.get()) && QTest::qWaitForWindowActive(frame.get());
     }
-    ~FramedWindow()
-    {
-        frame.reset();
-    }
+    ~FramedWindow() { frame.reset(); }
 
     QAction *command(const QString &text) const { return frame->Menus()->FindCommand(text); }
     // A shortcut pressed where the user's focus is.
@@ -234,16 +231,11 @@ void Form1FrameTest::menuBarHoldsTheCommands()
     QCOMPARE(menus, (QStringList{"&Datei", "&Berechnen", "&Hilfe"}));
 
     const QList<std::pair<QString, QKeySequence>> commands{
-        {"&Neu", QKeySequence("Ctrl+N")},
-        {"Ö&ffnen…", QKeySequence("Ctrl+O")},
-        {"&Speichern", QKeySequence("Ctrl+S")},
-        {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
-        {"Bild e&xportieren…", QKeySequence()},
-        {"&Drucken…", QKeySequence("Ctrl+P")},
-        {"Druck&vorschau", QKeySequence()},
-        {"&Beenden", QKeySequence("Ctrl+Q")},
-        {"&Berechnen", QKeySequence("F9")},
-        {"&Info", QKeySequence()},
+        {"&Neu", QKeySequence("Ctrl+N")},       {"Ö&ffnen…", QKeySequence("Ctrl+O")},
+        {"&Speichern", QKeySequence("Ctrl+S")}, {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
+        {"Bild e&xportieren…", QKeySequence()}, {"&Drucken…", QKeySequence("Ctrl+P")},
+        {"Druck&vorschau", QKeySequence()},     {"&Beenden", QKeySequence("Ctrl+Q")},
+        {"&Berechnen", QKeySequence("F9")},     {"&Info", QKeySequence()},
         {"&Anleitung", QKeySequence("F1")},
     };
     for (const auto &[text, shortcut] : commands) {
@@ -289,7 +281,7 @@ void Form1FrameTest::savedListsOpenAgainByteForByte()
         const QList<QByteArray> lines = bytesOf(file).split('\n');
         QVERIFY2(lines.value(0).startsWith("# n-Eck 0.1.0, 20"), lines.value(0).constData());
         QCOMPARE(lines.mid(1), (QList<QByteArray>{"# y: 5 Werte, z: 4 Werte", "0\t0", "1.5e2\t0",
-                                                 "+150\t150", " 7\t150.000", "0.0\t", ""}));
+                                                  "+150\t150", " 7\t150.000", "0.0\t", ""}));
 
         // An edit marks the title; saving again clears the mark.
         typeValues(Form1->EditListBox2, 4, {"5"});
@@ -384,12 +376,16 @@ void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder vanished") << "vanished" << "No such file or directory";
-    QTest::newRow("folder nobody may write to") << "proc" << "";
-    QTest::newRow("read-only folder") << "read-only" << "Permission denied";
+    QTest::newRow("folder vanished") << "vanished"
+                                     << "No such file or directory";
+    QTest::newRow("folder nobody may write to") << "proc"
+                                                << "";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "Permission denied";
     // No tiny file system without root: the process's file size limit makes the write fail
     // halfway, as a full disk does.
-    QTest::newRow("disk full") << "full" << "File too large";
+    QTest::newRow("disk full") << "full"
+                               << "File too large";
 }
 
 void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists()
@@ -414,7 +410,8 @@ void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists()
     const QStringList y = itemsOf(Form1->EditListBox1);
     const QStringList z = itemsOf(Form1->EditListBox2);
 
-    struct rlimit limit {};
+    struct rlimit limit {
+    };
     getrlimit(RLIMIT_FSIZE, &limit);
     const struct rlimit usual = limit;
     if (failure == "vanished")
@@ -450,7 +447,8 @@ void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists()
         QCOMPARE(bytesOf(file), before);
     // Nothing half-written is left beside it.
     if (failure != "vanished")
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"querschnitt.txt"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"querschnitt.txt"});
 }
 
 void Form1FrameTest::failedOpenKeepsTheLists_data()
@@ -486,9 +484,9 @@ void Form1FrameTest::failedOpenKeepsTheLists()
     DialogAnswers answers({DialogAnswers::button("OK")});
     window.frame->OpenFile(file);
     QVERIFY(answers.done());
-    QVERIFY2(answers.seen.last().contains("„" + name + "“ konnte nicht geöffnet werden.\n" +
-                                          reason),
-             qPrintable(answers.seen.last()));
+    QVERIFY2(
+        answers.seen.last().contains("„" + name + "“ konnte nicht geöffnet werden.\n" + reason),
+        qPrintable(answers.seen.last()));
     QCOMPARE(itemsOf(Form1->EditListBox1), y);
     QCOMPARE(window.frame->windowTitle(), kTitle);
     QCOMPARE(filesUnder(configHome_).join('|'), QString());
@@ -586,12 +584,9 @@ void Form1FrameTest::menuBerechnenIsTheButton()
     // The same error, from the same place, as the button's.
     Form1->EditListBox1->Items.Put(1, "abc");
     QStringList texts;
-    for (const auto &run : {std::function<void()>([] {
-                               QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-                           }),
-                           std::function<void()>([&window] {
-                               window.command("&Berechnen")->trigger();
-                           })}) {
+    for (const auto &run :
+         {std::function<void()>([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }),
+          std::function<void()>([&window] { window.command("&Berechnen")->trigger(); })}) {
         ModalAnswerer answerer({"&No"});
         run();
         QTRY_COMPARE(answerer.shown.size(), 1);
