@@ -215,6 +215,11 @@ void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
     QCOMPARE(itemsOf(Form1->EditListBox1), QStringList{""});
     QCOMPARE(itemsOf(Form1->EditListBox2), QStringList{""});
     QCOMPARE(window.frame->windowTitle(), kTitle);
+    // Looking at the recent files writes nothing either.
+    QMenu *recent = window.frame->findChild<QMenu *>("recentFiles");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QVERIFY(!recent->actions().front()->isEnabled());
     QTest::qWait(RecoveryFile::WriteDelayMilliseconds + 300);
     QVERIFY(window.frame->close());
     QCOMPARE(none.shown.size(), 0);
@@ -304,6 +309,10 @@ void Form1FrameTest::savedListsOpenAgainByteForByte()
     // Saved unchanged, the same bytes but for the date in the first line.
     QCOMPARE(bytesOf(file).mid(bytesOf(file).indexOf('\n')), saved.mid(saved.indexOf('\n')));
     QCOMPARE(RecentFiles::List(), QStringList{file});
+    QMenu *recent = again.frame->findChild<QMenu *>("recentFiles");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions().front()->text(), "&1 " + file);
 }
 
 void Form1FrameTest::werteReadsTheSavedFileAndItsFilesOpen()
