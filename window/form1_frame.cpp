@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/form1_frame.h"
 
 #include "window/guide_dialog.h"

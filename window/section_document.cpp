@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/section_document.h"
 
 #include "classlib/edit_list_box.h"

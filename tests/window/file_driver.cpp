@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Qt input-driver plug-in that plays the user of the real n-eck program in a child process
 // for the tests of files and of the recovery file. It answers the information message with
 // "Ok", and every other message box with the next button of NECK_ANSWERS (texts separated by

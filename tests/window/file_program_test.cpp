@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real n-eck program in child processes, played by the file driver plug-in: a section
 // typed, saved and quit comes back byte for byte with `n-eck FILE`; the work of a program
 // killed with unsaved changes comes back from the recovery file at the next start. Each run

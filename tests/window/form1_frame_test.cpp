@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window with its menu bar, played by the test as a user: keys and clicks into the lists,
 // the menu's commands by their shortcuts or from the menu, and every dialog answered. Files
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.

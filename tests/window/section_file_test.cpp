@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The section file: every pair of lists the window can hold comes back from the text it
 // writes, byte for byte; files as n-eck-werte reads them give the lists a user expects; rows
 // the format cannot hold are found, with their number.
