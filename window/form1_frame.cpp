@@ -103,10 +103,14 @@ void Form1Frame::buildMenus()
     menus_->AddCommand(file, QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                        "Datei.Beenden", [this] { close(); });
 
-    // The same as pressing the button, its error display included.
+    // The same as pressing the button, its error display included: the button takes the focus
+    // as a press gives it, which stores an open edit first.
     QMenu *run = menus_->Menu(QStringLiteral("&Berechnen"));
     menus_->AddCommand(run, QStringLiteral("&Berechnen"), QKeySequence(Qt::Key_F9),
-                       "Berechnen.Berechnen", [this] { form_.Button1->click(); });
+                       "Berechnen.Berechnen", [this] {
+                           form_.Button1->setFocus(Qt::MouseFocusReason);
+                           form_.Button1->click();
+                       });
 
     QMenu *help = menus_->Menu(QStringLiteral("&Hilfe"));
     menus_->AddCommand(help, QStringLiteral("&Info"), {}, "Hilfe.Info",

@@ -592,6 +592,22 @@ void Form1FrameTest::menuBerechnenIsTheButton()
     QCOMPARE(results(), byButton);
     QVERIFY(area().Image() == pictureByButton);
 
+    // An edit still open is stored first, as the button's press stores it.
+    QList<QStringList> afterEdit;
+    for (const bool byMenu : {false, true}) {
+        setLists(designY, designZ);
+        clickRow(Form1->EditListBox1, 1);
+        type("110");
+        QVERIFY(Form1->EditListBox1->IsEditing());
+        if (byMenu)
+            window.keys(QKeyCombination(Qt::Key_F9));
+        else
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        afterEdit << itemsOf(Form1->EditListBox1) + results();
+    }
+    QCOMPARE(afterEdit[1], afterEdit[0]);
+    QCOMPARE(afterEdit[0].value(1), QString("110"));
+
     // The same error, from the same place, as the button's.
     Form1->EditListBox1->Items.Put(1, "abc");
     QStringList texts;
