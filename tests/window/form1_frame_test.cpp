@@ -85,9 +85,12 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 void clickRow(TEditListBox *list, int row)
 {
     // A desktop gives the window its activation back when a dialog goes; the headless platform
-    // leaves no window active.
-    Form1->window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+    // leaves no window active. (Activating the active window again would take its focus away
+    // for a moment.)
+    if (!Form1->window()->isActiveWindow()) {
+        Form1->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+    }
     ItemListView *view = list->List();
     const QRect rect = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
@@ -132,8 +135,10 @@ public:
     // A shortcut pressed where the user's focus is.
     void keys(QKeyCombination combination) const
     {
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        }
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
