@@ -215,7 +215,7 @@ void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
     QCOMPARE(Form1->windowTitle(), kTitle);
 
     // Working without files: typing, New, closing. Nothing is asked, nothing is written.
-    ModalAnswerer none({});
+    ModalAnswerer none(QStringList{});
     typeValues(Form1->EditListBox1, 0, {"10"});
     QCOMPARE(window.frame->windowTitle(), kTitle);
     window.keys(Qt::CTRL | Qt::Key_N);
@@ -270,7 +270,7 @@ void Form1FrameTest::savedListsOpenAgainByteForByte()
         FramedWindow window;
         QVERIFY(window.shown);
         // Texts as a user types them, no number reformatted; z gets one row fewer.
-        ModalAnswerer noError({});
+        ModalAnswerer noError(QStringList{});
         typeValues(Form1->EditListBox1, 0, {"0", "1.5e2", "+150", "7", "0.0"});
         // A leading blank, as a paste brings it.
         Form1->EditListBox1->Items.Put(3, " 7");
@@ -300,7 +300,7 @@ void Form1FrameTest::savedListsOpenAgainByteForByte()
         QCOMPARE(window.frame->windowTitle(), kTitle + " – haus.txt*");
         window.keys(Qt::CTRL | Qt::Key_S);
         QCOMPARE(window.frame->windowTitle(), kTitle + " – haus.txt");
-        ModalAnswerer none({});
+        ModalAnswerer none(QStringList{});
         window.keys(Qt::CTRL | Qt::Key_Q);
         QCOMPARE(none.shown.size(), 0);
         QVERIFY(!Form1->isVisible());
