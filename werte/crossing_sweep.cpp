@@ -22,10 +22,10 @@ struct Chain {
     std::size_t first = 0;
     std::size_t edges = 0;
     bool forward = true;
-    bool active = false;
-    std::size_t cursor = 0; // the current edge's place in the chain
-    std::size_t edge = 0;   // its number in the outline
-    Corner from;            // its ends, in sweep order
+    std::size_t cursor = 0;  // the current edge's place in the chain
+    std::size_t edge = 0;    // its number in the outline
+    std::size_t toIndex = 0; // the corner number of its later end
+    Corner from;             // its ends, in sweep order
     Corner to;
     std::size_t below = kNone;
     std::size_t above = kNone;
@@ -58,46 +58,63 @@ private:
     using Status = std::set<std::size_t, StatusOrder>;
 
     // Events in sweep order; at one point, chains that start or move on come before chains
-    // that end, so that everything meeting at that point is in the status together.
+    // that end, so that everything meeting at that point is in the status together, and
+    // otherwise the lower chain number first. The key holds both: the chain's number, with
+    // the top bit set for an end.
+    static constexpr std::size_t kEnds = std::size_t{1}
+                                         << (std::numeric_limits<std::size_t>::digits - 1);
     struct Event {
         Corner point;
-        bool ends;
-        std::size_t chain;
+        std::size_t key;
+        std::size_t chain() const { return key & ~kEnds; }
         bool before(const Event &other) const
         {
             if (point.y != other.point.y)
                 return point.y < other.point.y;
             if (point.z != other.point.z)
                 return point.z < other.point.z;
-            if (ends != other.ends)
-                return other.ends;
-            return chain < other.chain;
+            return key < other.key;
         }
     };
 
-    // k runs up to the chain's length, which is below n: no division needed to wrap round.
     std::size_t wrapped(std::size_t index) const { return index < n_ ? index : index - n_; }
-    std::size_t cornerOf(const Chain &chain, std::size_t k) const
+    std::size_t step(const Chain &chain, std::size_t index) const
     {
-        return chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k);
+        if (chain.forward)
+            return index + 1 < n_ ? index + 1 : 0;
+        return index > 0 ? index - 1 : n_ - 1;
     }
-    void moveTo(Chain &chain, std::size_t k) const
+    void start(Chain &chain) const
     {
-        chain.cursor = k;
-        chain.edge = chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k - 1);
-        chain.from = corners_[cornerOf(chain, k)];
-        chain.to = corners_[cornerOf(chain, k + 1)];
+        chain.cursor = 0;
+        chain.toIndex = step(chain, chain.first);
+        chain.edge = chain.forward ? chain.first : chain.toIndex;
+        chain.from = corners_[chain.first];
+        chain.to = corners_[chain.toIndex];
     }
+    void advance(Chain &chain) const
+    {
+        const std::size_t fromIndex = chain.toIndex;
+        ++chain.cursor;
+        chain.toIndex = step(chain, fromIndex);
+        chain.edge = chain.forward ? fromIndex : chain.toIndex;
+        chain.from = chain.to;
+        chain.to = corners_[chain.toIndex];
+    }
+    Event startEvent(std::size_t id) const { return Event{corners_[chains_[id].first], id}; }
     Event nextEvent(std::size_t id) const
     {
         const Chain &chain = chains_[id];
-        if (!chain.active)
-            return Event{corners_[chain.first], false, id};
-        return Event{chain.to, chain.cursor + 1 == chain.edges, id};
+        return Event{chain.to, chain.cursor + 1 == chain.edges ? id | kEnds : id};
     }
     static void sink(std::vector<Event> &heap, const Event &moving);
+    static void rise(std::vector<Event> &heap, const Event &moving);
 
     void buildChains();
+    bool ascends(std::size_t e) const
+    {
+        return sweepsBefore(corners_[e], corners_[wrapped(e + 1)]);
+    }
     bool test(std::size_t lower, std::size_t upper);
     bool testNeighbours(std::size_t id);
 
@@ -120,18 +137,18 @@ bool StatusOrder::operator()(std::size_t lower, std::size_t upper) const
 
 void Sweep::buildChains()
 {
-    std::vector<char> ascending(n_);
-    for (std::size_t e = 0; e < n_; ++e)
-        ascending[e] = sweepsBefore(corners_[e], corners_[wrapped(e + 1)]);
     // A closed outline turns back in sweep order at least twice, so a run starts somewhere.
     std::size_t start = 0;
-    while (ascending[start] == ascending[wrapped(start + n_ - 1)])
+    bool up = ascends(0);
+    while (up == ascends(wrapped(start + n_ - 1))) {
         ++start;
+        up = ascends(start);
+    }
     std::size_t e = start;
     do {
-        std::size_t length = 0;
-        const bool up = ascending[e];
-        while (length < n_ && ascending[wrapped(e + length)] == up)
+        std::size_t length = 1;
+        up = ascends(e);
+        while (length < n_ && ascends(wrapped(e + length)) == up)
             ++length;
         Chain chain;
         chain.edges = length;
@@ -179,8 +196,9 @@ bool Sweep::testNeighbours(std::size_t id)
     return test(chains_[id].below, id) || test(id, chains_[id].above);
 }
 
-// The queue is a binary heap of one event per chain, earliest first. A chain's next event
-// takes the place of the one just handled and sinks to where it belongs.
+// The active chains' next events form a binary heap, earliest first. A chain's next event
+// takes the place of the one just handled and sinks to where it belongs; a chain that starts
+// adds its event at the bottom, from where it rises.
 void Sweep::sink(std::vector<Event> &heap, const Event &moving)
 {
     std::size_t i = 0;
@@ -198,52 +216,77 @@ void Sweep::sink(std::vector<Event> &heap, const Event &moving)
     heap[i] = moving;
 }
 
+void Sweep::rise(std::vector<Event> &heap, const Event &moving)
+{
+    std::size_t i = heap.size();
+    heap.push_back(moving);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 2;
+        if (!moving.before(heap[parent]))
+            break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = moving;
+}
+
 std::optional<Crossing> Sweep::run()
 {
-    std::vector<Event> heap;
+    // Chains start in sweep order, which one sort gives; only the chains in the status need
+    // a queue, so the heap stays as small as the status.
+    std::vector<Event> starts;
+    starts.reserve(chains_.size());
     for (std::size_t id = 0; id < chains_.size(); ++id)
-        heap.push_back(nextEvent(id));
-    std::make_heap(heap.begin(), heap.end(),
-                   [](const Event &a, const Event &b) { return b.before(a); });
+        starts.push_back(startEvent(id));
+    std::sort(starts.begin(), starts.end(),
+              [](const Event &a, const Event &b) { return a.before(b); });
+    std::size_t nextStart = 0;
+    std::vector<Event> heap;
 
     Status status(StatusOrder{this});
     slots_.assign(chains_.size(), status.end());
-    while (!heap.empty()) {
-        const std::size_t id = heap[0].chain;
-        Chain &chain = chains_[id];
-        if (!chain.active) {
-            moveTo(chain, 0);
+    while (true) {
+        if (nextStart < starts.size() && (heap.empty() || starts[nextStart].before(heap[0]))) {
+            const std::size_t id = starts[nextStart++].key;
+            Chain &chain = chains_[id];
+            start(chain);
             inserting_ = id;
             const auto slot = status.insert(id).first;
             slots_[id] = slot;
-            chain.active = true;
             chain.below = slot == status.begin() ? kNone : *std::prev(slot);
             chain.above = std::next(slot) == status.end() ? kNone : *std::next(slot);
             if (chain.below != kNone)
                 chains_[chain.below].above = id;
             if (chain.above != kNone)
                 chains_[chain.above].below = id;
-        } else if (chain.cursor + 1 < chain.edges) {
-            moveTo(chain, chain.cursor + 1);
-        } else {
-            if (test(chain.below, chain.above))
+            if (testNeighbours(id))
                 return found_;
-            if (chain.below != kNone)
-                chains_[chain.below].above = chain.above;
-            if (chain.above != kNone)
-                chains_[chain.above].below = chain.below;
-            status.erase(slots_[id]);
-            const Event last = heap.back();
-            heap.pop_back();
-            if (!heap.empty())
-                sink(heap, last);
+            rise(heap, nextEvent(id));
             continue;
         }
-        if (testNeighbours(id))
+        if (heap.empty())
+            return std::nullopt;
+        const std::size_t id = heap[0].chain();
+        Chain &chain = chains_[id];
+        if (chain.cursor + 1 < chain.edges) {
+            advance(chain);
+            if (testNeighbours(id))
+                return found_;
+            sink(heap, nextEvent(id));
+            continue;
+        }
+        if (test(chain.below, chain.above))
             return found_;
-        sink(heap, nextEvent(id));
+        if (chain.below != kNone)
+            chains_[chain.below].above = chain.above;
+        if (chain.above != kNone)
+            chains_[chain.above].below = chain.below;
+        status.erase(slots_[id]);
+        const Event last = heap.back();
+        heap.pop_back();
+        if (!heap.empty())
+            sink(heap, last);
     }
-    return std::nullopt;
 }
 
 } // namespace
