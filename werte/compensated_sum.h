@@ -18,6 +18,13 @@ public:
         error_ += (sum_ - sumPart) + (term - termPart);
         sum_ = sum;
     }
+    // Takes in a sum of further terms, kept apart so far (by another thread, say): its total
+    // as one more term, its error as part of this one's.
+    void add(const CompensatedSum &other)
+    {
+        add(other.sum_);
+        error_ += other.error_;
+    }
     Extended value() const { return sum_ + error_; }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <vector>
 
 namespace
 {
@@ -22,6 +24,15 @@ struct EdgeSums {
     CompensatedSum uu; // sum of c (u1^2 + u1 u2 + u2^2), twelve times the integral of u^2
     CompensatedSum vv;
     CompensatedSum uv; // sum of c ((2 u1 + u2) v1 + (u1 + 2 u2) v2), 24 times that of u v
+    void add(const EdgeSums &other)
+    {
+        twiceArea.add(other.twiceArea);
+        u.add(other.u);
+        v.add(other.v);
+        uu.add(other.uu);
+        vv.add(other.vv);
+        uv.add(other.uv);
+    }
 };
 
 // Edges are summed in plain 80 bits in blocks this long, and the blocks' sums compensated:
@@ -29,15 +40,17 @@ struct EdgeSums {
 // blocks costs a fraction of the work of compensating every term.
 constexpr std::size_t kBlock = 16;
 
-EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
+// The edges from `first` up to `last`, first a multiple of kBlock.
+EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ, std::size_t first,
+                  std::size_t last)
 {
     EdgeSums sums;
     const std::size_t n = corners.size();
-    Extended u1 = Extended{corners[0].y} - refY;
-    Extended v1 = Extended{corners[0].z} - refZ;
-    for (std::size_t blockStart = 0; blockStart < n; blockStart += kBlock) {
+    Extended u1 = Extended{corners[first].y} - refY;
+    Extended v1 = Extended{corners[first].z} - refZ;
+    for (std::size_t blockStart = first; blockStart < last; blockStart += kBlock) {
         Extended a = 0, su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
-        const std::size_t blockEnd = std::min(n, blockStart + kBlock);
+        const std::size_t blockEnd = std::min(last, blockStart + kBlock);
         for (std::size_t i = blockStart; i < blockEnd; ++i) {
             const Corner &from = corners[i];
             const Corner &to = corners[i + 1 < n ? i + 1 : 0];
@@ -65,6 +78,33 @@ EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
         sums.vv.add(svv);
         sums.uv.add(suv);
     }
+    return sums;
+}
+
+// Below this many edges per part a thread costs more than it saves.
+constexpr std::size_t kEdgesPerPart = 250'000;
+constexpr std::size_t kMostParts = 4;
+
+// Large outlines are summed in parts side by side, each part's blocks as above; the parts'
+// compensated sums are then taken together in order, which keeps their rounding errors.
+EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
+{
+    const std::size_t n = corners.size();
+    const std::size_t parts = std::min(kMostParts, n / kEdgesPerPart + 1);
+    if (parts == 1)
+        return sumEdges(corners, refY, refZ, 0, n);
+    const std::size_t blocksPerPart = (n + kBlock - 1) / kBlock / parts + 1;
+    std::vector<std::future<EdgeSums>> later;
+    for (std::size_t k = 1; k < parts; ++k) {
+        const std::size_t first = std::min(n, k * blocksPerPart * kBlock);
+        const std::size_t last = std::min(n, first + blocksPerPart * kBlock);
+        later.push_back(std::async(std::launch::async, [&corners, refY, refZ, first, last] {
+            return sumEdges(corners, refY, refZ, first, last);
+        }));
+    }
+    EdgeSums sums = sumEdges(corners, refY, refZ, 0, std::min(n, blocksPerPart * kBlock));
+    for (auto &part : later)
+        sums.add(part.get());
     return sums;
 }
 
