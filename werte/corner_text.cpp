@@ -50,12 +50,12 @@ public:
 
     int lines() const { return line_; }
 
-    // Reads every corner into corners[0 ..] and its line into lines[0 ..], which must have room
-    // for one per line of the text; returns how many there were.
-    std::size_t read(Corner *corners, int *lines)
+    // Reads every corner into corners[0 ..], which must have room for one per line of the
+    // text, and appends its line to `lines`; returns how many there were.
+    std::size_t read(Corner *corners, CornerLines &lines)
     {
         corners_ = corners;
-        lines_ = lines;
+        lines_ = &lines;
         while (p_ < end_) {
             ++line_;
             lineStart_ = p_;
@@ -144,7 +144,7 @@ private:
         if (p_ < end_)
             ++p_; // the line's end
         corners_[count_] = Corner{y, z};
-        lines_[count_] = line_;
+        lines_->push_back(line_);
         ++count_;
     }
 
@@ -153,7 +153,7 @@ private:
     const char *lineStart_ = nullptr;
     int line_ = 0;
     Corner *corners_ = nullptr;
-    int *lines_ = nullptr;
+    CornerLines *lines_ = nullptr;
     std::size_t count_ = 0;
 };
 
@@ -204,15 +204,17 @@ std::vector<std::string_view> piecesOf(std::string_view text)
 struct PieceResult {
     std::size_t count = 0;
     int lines = 0;
+    CornerLines cornerLines;
     std::optional<WerteError> error;
 };
 
-PieceResult readPiece(std::string_view piece, Corner *corners, int *lines)
+PieceResult readPiece(std::string_view piece, Corner *corners, std::size_t room)
 {
     PieceResult result;
+    result.cornerLines.reserve(room);
     Reader reader(piece);
     try {
-        result.count = reader.read(corners, lines);
+        result.count = reader.read(corners, result.cornerLines);
     } catch (const WerteError &error) {
         result.error = error;
     }
@@ -232,10 +234,9 @@ CornerInput readCorners(std::string_view text)
     if (pieces.size() <= 1) {
         const std::size_t room = mostCorners(text);
         input.corners.resize(room);
-        input.lines.resize(room);
-        const std::size_t count = Reader(text).read(input.corners.data(), input.lines.data());
+        input.lines.reserve(room);
+        const std::size_t count = Reader(text).read(input.corners.data(), input.lines);
         input.corners.resize(count);
-        input.lines.resize(count);
         return input;
     }
 
@@ -247,21 +248,25 @@ CornerInput readCorners(std::string_view text)
     for (const auto piece : pieces)
         counting.push_back(std::async(std::launch::async, mostCorners, piece));
     std::vector<std::size_t> starts;
+    std::vector<std::size_t> rooms;
     std::size_t room = 0;
     for (auto &future : counting) {
         starts.push_back(room);
-        room += future.get();
+        rooms.push_back(future.get());
+        room += rooms.back();
     }
     input.corners.resize(room);
-    input.lines.resize(room);
     std::vector<std::future<PieceResult>> reading;
     for (std::size_t k = 0; k < pieces.size(); ++k)
         reading.push_back(std::async(std::launch::async, readPiece, pieces[k],
-                                     input.corners.data() + starts[k],
-                                     input.lines.data() + starts[k]));
+                                     input.corners.data() + starts[k], rooms[k]));
     std::vector<PieceResult> results;
-    for (auto &future : reading)
+    std::size_t count = 0;
+    for (auto &future : reading) {
         results.push_back(future.get());
+        count += results.back().count;
+    }
+    input.lines.reserve(count);
 
     std::size_t total = 0;
     int lineOffset = 0;
@@ -272,14 +277,12 @@ CornerInput readCorners(std::string_view text)
             throw WerteError(e.what(), e.line() + lineOffset, e.column());
         }
         // Forwards, each part to no later place than its own: nothing is overwritten unread.
-        for (std::size_t i = 0; i < result.count; ++i) {
+        for (std::size_t i = 0; i < result.count; ++i)
             input.corners[total + i] = input.corners[starts[k] + i];
-            input.lines[total + i] = input.lines[starts[k] + i] + lineOffset;
-        }
+        input.lines.append(result.cornerLines, lineOffset);
         total += result.count;
         lineOffset += result.lines;
     }
     input.corners.resize(total);
-    input.lines.resize(total);
     return input;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "werte/corner.h"
+#include "werte/corner_lines.h"
 
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 // The corners of a text, in the order of its lines, each with the line it stands on.
 struct CornerInput {
     std::vector<Corner> corners;
-    std::vector<int> lines; // counted from 1, one for each corner
+    CornerLines lines; // counted from 1, one for each corner
 };
 
 // Reads one corner per line: y, then z, separated by a tab, a semicolon or blanks, either

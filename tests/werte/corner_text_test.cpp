@@ -23,11 +23,19 @@ class ReadableText : public testing::TestWithParam<Readable>
 {
 };
 
+std::vector<int> linesOf(const CornerInput &input)
+{
+    std::vector<int> lines;
+    for (std::size_t k = 0; k < input.lines.size(); ++k)
+        lines.push_back(input.lines[k]);
+    return lines;
+}
+
 TEST_P(ReadableText, GivesItsCornersAndTheirLines)
 {
     const CornerInput input = readCorners(GetParam().text);
     EXPECT_EQ(input.corners, GetParam().corners);
-    EXPECT_EQ(input.lines, GetParam().lines);
+    EXPECT_EQ(linesOf(input), GetParam().lines);
 }
 
 const std::vector<Corner> kTriangle{{0, 0}, {1.5, 0}, {0, 2.25}};
