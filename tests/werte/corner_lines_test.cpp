@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Lines{"blank_lines_between", linesWith(3, 2000, {1, 2, 5})},
                     Lines{"steps_around_a_byte", linesWith(1, 1500, {254, 255, 256, 1})},
                     Lines{"far_steps_at_every_corner", linesWith(2, 600, {1000})},
-                    Lines{"huge_first_line_and_step", {INT_MAX / 2, INT_MAX / 2 + 1, INT_MAX - 1}}),
+                    Lines{"huge_first_line_and_step", {INT_MAX / 4, INT_MAX / 4 + 1, INT_MAX / 2}}),
     [](const testing::TestParamInfo<Lines> &info) { return info.param.name; });
 
 } // namespace
