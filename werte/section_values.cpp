@@ -11,7 +11,8 @@
 namespace
 {
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+// pi to 64 bits: the double nearest to pi plus the double nearest to the rest, rounded once.
+constexpr Extended kPi = Extended{3.141592653589793} + 1.2246467991473532e-16;
 
 // The integrals over the section of 1, u, v, u^2, v^2 and u v, u and v measured from a
 // reference point, each as Green's theorem turns it into a sum over the edges.
@@ -142,10 +143,10 @@ SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, d
     const Extended Iyz = Iuv - Su * dv;
 
     const Extended mean = (Iy + Iz) / 2;
-    const Extended radius = std::hypot((Iy - Iz) / 2, Iyz);
+    const Extended radius = extended::hypot((Iy - Iz) / 2, Iyz);
     const Extended Ieta = mean + radius;
     const Extended Izeta = mean - radius;
-    Extended alpha = std::atan2(-2 * Iyz, Iy - Iz) / 2 * (180 / kPi);
+    Extended alpha = extended::atan2(-2 * Iyz, Iy - Iz) / 2 * (180 / kPi);
     if (alpha <= -90)
         alpha += 180;
 
@@ -158,10 +159,10 @@ SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, d
     values.Ieta = stored(Ieta);
     values.Izeta = stored(Izeta);
     values.alpha = stored(alpha);
-    values.iy = stored(std::sqrt(Iy / A));
-    values.iz = stored(std::sqrt(Iz / A));
-    values.ieta = stored(std::sqrt(Ieta / A));
-    values.izeta = stored(std::sqrt(Izeta / A));
+    values.iy = stored(extended::sqrt(Iy / A));
+    values.iz = stored(extended::sqrt(Iz / A));
+    values.ieta = stored(extended::sqrt(Ieta / A));
+    values.izeta = stored(extended::sqrt(Izeta / A));
     // The fibre distances from the reference, then the centroid's offset from it: ys itself,
     // rounded far from the origin, would cost the distances their digits.
     values.WyTop = stored(Iy / ((Extended{values.zMax} - refZ) - dv));

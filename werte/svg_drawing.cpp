@@ -13,7 +13,9 @@ namespace
 {
 
 constexpr double kCentroidRadius = 4;
-constexpr Extended kDegree = 3.141592653589793238462643383279502884L / 180;
+// pi / 180 from pi to 64 bits: the double nearest to pi plus the double nearest to the rest,
+// rounded once.
+constexpr Extended kDegree = (Extended{3.141592653589793} + 1.2246467991473532e-16) / 180;
 constexpr const char *kSectionFill = "#cfdcff";
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
 constexpr const char *kCentroidFill = "#ff0000";  // and its centroid marker
@@ -79,8 +81,8 @@ std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &
     // Each axis reaches across the whole picture, whereever the centroid lies.
     const double reach = std::hypot(map.width(), map.height()) / 2;
     auto axis = [&](const char *name, const char *label, Extended degrees) {
-        const double dx = static_cast<double>(std::cos(degrees * kDegree));
-        const double dy = -static_cast<double>(std::sin(degrees * kDegree));
+        const double dx = static_cast<double>(extended::cos(degrees * kDegree));
+        const double dy = -static_cast<double>(extended::sin(degrees * kDegree));
         std::string text = "<line class=\"" + std::string(name) + "-axis\" stroke=\"" +
                            kAxisStroke + "\" stroke-dasharray=\"8 4\" x1=\"" +
                            coordinate(cx - reach * dx) + "\" y1=\"" + coordinate(cy - reach * dy) +
