@@ -96,15 +96,21 @@ private:
         }
     }
 
+    // Each draw in a statement of its own: the order in which a call's arguments are evaluated
+    // differs between compilers, and with it the sequence.
     SoftExtended withField(int field)
     {
-        return SoftExtended::fromBits(static_cast<std::uint16_t>(signBit() | field), significand());
+        const std::uint16_t sign = signBit();
+        const std::uint64_t s = significand();
+        return SoftExtended::fromBits(static_cast<std::uint16_t>(sign | field), s);
     }
 
     SoftExtended denormal()
     {
-        const std::uint64_t s = significand() >> between(1, 63);
-        return SoftExtended::fromBits(signBit(), s == 0 ? 1 : s);
+        const std::uint64_t full = significand();
+        const std::uint64_t s = full >> between(1, 63);
+        const std::uint16_t sign = signBit();
+        return SoftExtended::fromBits(sign, s == 0 ? 1 : s);
     }
 
     SoftExtended fromDouble()

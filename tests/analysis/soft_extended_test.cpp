@@ -32,19 +32,6 @@ constexpr long kPairs = NECK_DIFFERENTIAL_PAIRS;
 constexpr int kBias = SoftExtended::kBias;
 constexpr int kTopField = ExtendedOperands::kTopField;
 
-std::string hex(SoftExtended v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", unsigned{v.signExponent()},
-                  static_cast<unsigned long long>(v.significand()));
-    return text;
-}
-
-bool sameBits(SoftExtended a, SoftExtended b)
-{
-    return a.signExponent() == b.signExponent() && a.significand() == b.significand();
-}
-
 // Folds the bits of one result into a running digest (FNV-1a over 64-bit words).
 void fold(std::uint64_t &digest, std::uint64_t word)
 {
@@ -104,11 +91,6 @@ struct BinaryOperation {
     long pairs; // the remainder loops over the exponent difference, so it gets fewer
 };
 
-void PrintTo(const BinaryOperation &op, std::ostream *out)
-{
-    *out << op.name;
-}
-
 // clang-format off
 const BinaryOperation kBinaryOperations[] = {
     {"add",      [](SoftExtended a, SoftExtended b) { return a + b; },
@@ -148,11 +130,6 @@ struct UnaryOperation {
     long double (*hardware)(long double);
 };
 
-void PrintTo(const UnaryOperation &op, std::ostream *out)
-{
-    *out << op.name;
-}
-
 // clang-format off
 const UnaryOperation kUnaryOperations[] = {
     {"sqrt",     [](SoftExtended a) { return SoftExtended::sqrt(a); },
@@ -169,6 +146,29 @@ const UnaryOperation kUnaryOperations[] = {
 // clang-format on
 
 #if NECK_HARDWARE_ORACLE
+
+std::string hex(SoftExtended v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", unsigned{v.signExponent()},
+                  static_cast<unsigned long long>(v.significand()));
+    return text;
+}
+
+bool sameBits(SoftExtended a, SoftExtended b)
+{
+    return a.signExponent() == b.signExponent() && a.significand() == b.significand();
+}
+
+void PrintTo(const BinaryOperation &op, std::ostream *out)
+{
+    *out << op.name;
+}
+
+void PrintTo(const UnaryOperation &op, std::ostream *out)
+{
+    *out << op.name;
+}
 
 long double hardware(SoftExtended v)
 {
@@ -324,7 +324,7 @@ TEST(SoftExtendedAgainstHardware, ConvertsToIntegersTheSame)
 // Every operation above on a fixed sequence of operands, folded into one digest. The digest was
 // recorded from the x87 unit and is checked against it on every x86 run, so that a machine
 // without one checks the same several hundred thousand results.
-constexpr std::uint64_t kRecordedDigest = 5867067260866440866u;
+constexpr std::uint64_t kRecordedDigest = 10982023466083786003u;
 constexpr long kDigestPairs = 200000;
 
 TEST(SoftExtended, GivesTheBitsRecordedFromTheHardware)
