@@ -80,17 +80,20 @@ public:
 
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
     {
-        return add(a, b, false);
+        return sum(a, b, false);
     }
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
     {
-        return add(a, b, true);
+        return sum(a, b, true);
     }
     friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
-        return multiply(a, b);
+        return product(a, b);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return divide(a, b); }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    {
+        return quotient(a, b);
+    }
     constexpr SoftExtended &operator+=(SoftExtended b) { return *this = *this + b; }
     constexpr SoftExtended &operator-=(SoftExtended b) { return *this = *this - b; }
     constexpr SoftExtended &operator*=(SoftExtended b) { return *this = *this * b; }
@@ -256,6 +259,10 @@ private:
         const bool negative = (bits >> 63) != 0;
         const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        if (unsigned(exponent - 1) < 0x7FEu)
+            return fromBits(
+                static_cast<std::uint16_t>(signField(negative) | (exponent - 1023 + kBias)),
+                kIntegerBit | (fraction << 11));
         if (exponent == 0x7FF) {
             if (fraction == 0)
                 return infinity(negative);
@@ -305,6 +312,126 @@ private:
 
         const std::uint64_t whole = u.significand >> (63 - power);
         return u.negative ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
+    }
+
+    // The common case first, inline: both operands normal and the result too. Everything else
+    // (zeros, denormals, infinities, NaNs, underflow) goes the general way below.
+    static constexpr bool isNormalField(int field) { return unsigned(field - 1) < 0x7FFEu; }
+
+    // A normal result before rounding: significand * 2^(field - kBias - 127), the top bit set,
+    // lost bits folded into the lowest. Overflow after the rounding gives the infinity.
+    static constexpr SoftExtended roundedNormal(bool negative, int field, Wide significand)
+    {
+        auto high = static_cast<std::uint64_t>(significand >> 64);
+        const auto low = static_cast<std::uint64_t>(significand);
+        if (low > kIntegerBit || (low == kIntegerBit && (high & 1) != 0)) {
+            if (++high == 0) {
+                high = kIntegerBit;
+                ++field;
+            }
+        }
+        if (field >= kExponentMask)
+            return infinity(negative);
+        return fromBits(static_cast<std::uint16_t>(signField(negative) | field), high);
+    }
+
+    static constexpr SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract)
+    {
+        int fa = a.exponentField();
+        int fb = b.exponentField();
+        if (!isNormalField(fa) || !isNormalField(fb))
+            return add(a, b, subtract);
+        bool na = a.isNegative();
+        bool nb = b.isNegative() != subtract;
+        std::uint64_t ma = a.significand_;
+        std::uint64_t mb = b.significand_;
+        if (fa < fb || (fa == fb && ma < mb)) {
+            std::swap(fa, fb);
+            std::swap(na, nb);
+            std::swap(ma, mb);
+        }
+        const int distance = fa - fb;
+        // Beyond 65 places the smaller operand is below a quarter of the larger one's last
+        // place (of the last place below it, for a power of two) and changes nothing.
+        if (distance > 65)
+            return fromBits(static_cast<std::uint16_t>(signField(na) | fa), ma);
+        // The larger at bit 126; the smaller shifted into the 63 bits below, exact up to 63
+        // places and with its lost bits folded in beyond.
+        const Wide large = Wide{ma} << 63;
+        const Wide small = shiftRightSticky(Wide{mb} << 63, distance);
+        if (na == nb) {
+            const Wide total = large + small;
+            if ((total >> 127) != 0)
+                return roundedNormal(na, fa + 1, total);
+            return roundedNormal(na, fa, total << 1);
+        }
+        const Wide difference = large - small;
+        if (difference == 0)
+            return zero(false);
+        const int shift = leadingZeros(difference);
+        const int field = fa + 1 - shift;
+        if (field < 1)
+            return rounded(na, field, difference << shift);
+        return roundedNormal(na, field, difference << shift);
+    }
+
+    static constexpr SoftExtended product(SoftExtended a, SoftExtended b)
+    {
+        const int fa = a.exponentField();
+        const int fb = b.exponentField();
+        if (!isNormalField(fa) || !isNormalField(fb))
+            return multiply(a, b);
+        const bool negative = a.isNegative() != b.isNegative();
+        Wide p = Wide{a.significand_} * b.significand_;
+        int field = fa + fb - kBias + 1;
+        if ((p >> 127) == 0) {
+            p <<= 1;
+            --field;
+        }
+        if (field < 1)
+            return rounded(negative, field, p);
+        return roundedNormal(negative, field, p);
+    }
+
+    static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b)
+    {
+        const int fa = a.exponentField();
+        const int fb = b.exponentField();
+        if (!isNormalField(fa) || !isNormalField(fb))
+            return divide(a, b);
+        const bool negative = a.isNegative() != b.isNegative();
+        const std::uint64_t ma = a.significand_;
+        const std::uint64_t mb = b.significand_;
+        const Wide dividend = Wide{ma} << 64;
+        const Wide q = dividend / mb;
+        const auto remainder = static_cast<std::uint64_t>(dividend - q * mb);
+        std::uint64_t significand = 0;
+        bool half = false;
+        bool rest = false;
+        int field = fa - fb + kBias;
+        if (ma >= mb) {
+            // 65 quotient bits: the last one is the rounding bit.
+            significand = static_cast<std::uint64_t>(q >> 1);
+            half = (q & 1) != 0;
+            rest = remainder != 0;
+        } else {
+            // 64 quotient bits; the rounding bit is whether twice the remainder reaches mb.
+            significand = static_cast<std::uint64_t>(q);
+            half = remainder >= mb - remainder;
+            rest = half ? remainder != mb - remainder : remainder != 0;
+            --field;
+        }
+        if (!isNormalField(field))
+            return divide(a, b);
+        if (half && (rest || (significand & 1) != 0)) {
+            if (++significand == 0) {
+                significand = kIntegerBit;
+                ++field;
+            }
+        }
+        if (field >= kExponentMask)
+            return infinity(negative);
+        return fromBits(static_cast<std::uint16_t>(signField(negative) | field), significand);
     }
 
     static constexpr SoftExtended add(SoftExtended a, SoftExtended b, bool subtract)
@@ -417,6 +544,15 @@ private:
 constexpr SoftExtended::operator double() const
 {
     const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
+    const int doubleField = exponentField() - kBias + 1023;
+    if (unsigned(doubleField - 1) < 0x7FEu) {
+        // A normal double unless the rounding carries into the infinity, which the addition
+        // of the carried significand to the exponent field gives by itself.
+        const std::uint64_t kept = significand_ >> 11;
+        const std::uint64_t rest = significand_ & 0x7FF;
+        const std::uint64_t up = (rest + (kept & 1) + 0x3FF) >> 11; // nearest, ties to even
+        return std::bit_cast<double>(sign | ((std::uint64_t(doubleField - 1) << 52) + kept + up));
+    }
     constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
     if (isNaN()) {
         const std::uint64_t payload = (significand_ >> 11) & ((std::uint64_t{1} << 52) - 1);
