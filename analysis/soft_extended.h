@@ -51,7 +51,21 @@ public:
 
     // Rounded to nearest, ties to even, into double's range with its denormals; a NaN keeps its
     // sign and the top 51 bits of its payload, and is quiet.
-    explicit constexpr operator double() const;
+    [[gnu::always_inline]] explicit constexpr operator double() const
+    {
+        const int doubleField = exponentField() - kBias + 1023;
+        if (unsigned(doubleField - 1) < 0x7FEu) [[likely]] {
+            // A normal double unless the rounding carries into the infinity, which the addition
+            // of the carried significand to the exponent field gives by itself.
+            const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
+            const std::uint64_t kept = significand_ >> 11;
+            const std::uint64_t rest = significand_ & 0x7FF;
+            const std::uint64_t up = (rest + (kept & 1) + 0x3FF) >> 11; // nearest, ties to even
+            return std::bit_cast<double>(sign |
+                                         ((std::uint64_t(doubleField - 1) << 52) + kept + up));
+        }
+        return toDoubleInGeneral();
+    }
 
     // Truncated toward zero. A NaN or a value outside I gives I's smallest value, the x87
     // "integer indefinite", instead of undefined behaviour.
@@ -78,19 +92,19 @@ public:
     }
     constexpr SoftExtended operator+() const { return *this; }
 
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
     {
         return sum(a, b, false);
     }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
     {
         return sum(a, b, true);
     }
-    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         return product(a, b);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         return quotient(a, b);
     }
@@ -158,6 +172,40 @@ private:
         int exponent;
         std::uint64_t significand;
     };
+
+    [[gnu::noinline]] constexpr double toDoubleInGeneral() const
+    {
+        const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
+        constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
+        if (isNaN()) {
+            const std::uint64_t payload = (significand_ >> 11) & ((std::uint64_t{1} << 52) - 1);
+            return std::bit_cast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) |
+                                         payload);
+        }
+        if (isInfinite())
+            return std::bit_cast<double>(sign | kDoubleInfinity);
+        if (isZero())
+            return std::bit_cast<double>(sign);
+        const Unpacked u = unpacked();
+        const int exponent = u.exponent - kBias + 1023;
+        if (exponent >= 0x7FF)
+            return std::bit_cast<double>(sign | kDoubleInfinity);
+        // The last `dropped` bits go; a carry out of the significand raises the exponent field
+        // through the addition below, up to the infinity.
+        const int dropped = exponent >= 1 ? 11 : 12 - exponent;
+        std::uint64_t kept = 0;
+        if (dropped < 64) {
+            kept = u.significand >> dropped;
+            const std::uint64_t rest = u.significand & ((std::uint64_t{1} << dropped) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+            if (rest > half || (rest == half && (kept & 1) != 0))
+                ++kept;
+        } else if (dropped == 64 && u.significand > kIntegerBit) {
+            kept = 1;
+        }
+        const std::uint64_t field = exponent >= 1 ? std::uint64_t(exponent - 1) << 52 : 0;
+        return std::bit_cast<double>(sign | (field + kept));
+    }
 
     constexpr int exponentField() const { return signExponent_ & kExponentMask; }
 
@@ -319,122 +367,116 @@ private:
     static constexpr bool isNormalField(int field) { return unsigned(field - 1) < 0x7FFEu; }
 
     // A normal result before rounding: significand * 2^(field - kBias - 127), the top bit set,
-    // lost bits folded into the lowest. Overflow after the rounding gives the infinity.
+    // lost bits folded into the lowest. Overflow after the rounding gives the infinity. (The
+    // fast paths avoid branches on the data where they can: the signs, the order of the
+    // operands and the rounding direction change from one operation to the next.)
     static constexpr SoftExtended roundedNormal(bool negative, int field, Wide significand)
     {
         auto high = static_cast<std::uint64_t>(significand >> 64);
         const auto low = static_cast<std::uint64_t>(significand);
-        if (low > kIntegerBit || (low == kIntegerBit && (high & 1) != 0)) {
-            if (++high == 0) {
-                high = kIntegerBit;
-                ++field;
-            }
+        high += (low > kIntegerBit) | ((low == kIntegerBit) & high);
+        if (high == 0) [[unlikely]] {
+            high = kIntegerBit;
+            ++field;
         }
-        if (field >= kExponentMask)
+        if (field >= kExponentMask) [[unlikely]]
             return infinity(negative);
         return fromBits(static_cast<std::uint16_t>(signField(negative) | field), high);
     }
 
-    static constexpr SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract)
+    [[gnu::always_inline]] static constexpr SoftExtended sum(SoftExtended a, SoftExtended b,
+                                                             bool subtract)
     {
         int fa = a.exponentField();
         int fb = b.exponentField();
-        if (!isNormalField(fa) || !isNormalField(fb))
+        if (!isNormalField(fa) || !isNormalField(fb)) [[unlikely]]
             return add(a, b, subtract);
         bool na = a.isNegative();
         bool nb = b.isNegative() != subtract;
         std::uint64_t ma = a.significand_;
         std::uint64_t mb = b.significand_;
-        if (fa < fb || (fa == fb && ma < mb)) {
-            std::swap(fa, fb);
-            std::swap(na, nb);
-            std::swap(ma, mb);
-        }
-        const int distance = fa - fb;
+        const bool swap = fa < fb || (fa == fb && ma < mb);
+        const int f1 = swap ? fb : fa;
+        const int f2 = swap ? fa : fb;
+        const std::uint64_t m1 = swap ? mb : ma;
+        const std::uint64_t m2 = swap ? ma : mb;
+        const bool n1 = swap ? nb : na;
+        const bool opposite = na != nb;
+        const int distance = f1 - f2;
         // Beyond 65 places the smaller operand is below a quarter of the larger one's last
         // place (of the last place below it, for a power of two) and changes nothing.
-        if (distance > 65)
-            return fromBits(static_cast<std::uint16_t>(signField(na) | fa), ma);
-        // The larger at bit 126; the smaller shifted into the 63 bits below, exact up to 63
-        // places and with its lost bits folded in beyond.
-        const Wide large = Wide{ma} << 63;
-        const Wide small = shiftRightSticky(Wide{mb} << 63, distance);
-        if (na == nb) {
-            const Wide total = large + small;
-            if ((total >> 127) != 0)
-                return roundedNormal(na, fa + 1, total);
-            return roundedNormal(na, fa, total << 1);
-        }
-        const Wide difference = large - small;
-        if (difference == 0)
+        if (distance > 65) [[unlikely]]
+            return fromBits(static_cast<std::uint16_t>(signField(n1) | f1), m1);
+        // The larger at bit 126, the smaller shifted below it: exact up to 63 places, its lost
+        // bits folded in beyond.
+        const Wide large = Wide{m1} << 63;
+        Wide small = 0;
+        if (distance <= 63) [[likely]]
+            small = Wide{m2} << (63 - distance);
+        else
+            small =
+                (m2 >> (distance - 63)) | ((m2 & ((std::uint64_t{1} << (distance - 63)) - 1)) != 0);
+        const Wide total = opposite ? large - small : large + small;
+        if (total == 0) [[unlikely]]
             return zero(false);
-        const int shift = leadingZeros(difference);
-        const int field = fa + 1 - shift;
-        if (field < 1)
-            return rounded(na, field, difference << shift);
-        return roundedNormal(na, field, difference << shift);
+        const int shift = leadingZeros(total);
+        const int field = f1 + 1 - shift;
+        if (field < 1) [[unlikely]]
+            return rounded(n1, field, total << shift);
+        return roundedNormal(n1, field, total << shift);
     }
 
-    static constexpr SoftExtended product(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended product(SoftExtended a, SoftExtended b)
     {
         const int fa = a.exponentField();
         const int fb = b.exponentField();
-        if (!isNormalField(fa) || !isNormalField(fb))
+        if (!isNormalField(fa) || !isNormalField(fb)) [[unlikely]]
             return multiply(a, b);
         const bool negative = a.isNegative() != b.isNegative();
-        Wide p = Wide{a.significand_} * b.significand_;
-        int field = fa + fb - kBias + 1;
-        if ((p >> 127) == 0) {
-            p <<= 1;
-            --field;
-        }
-        if (field < 1)
-            return rounded(negative, field, p);
-        return roundedNormal(negative, field, p);
+        const Wide p = Wide{a.significand_} * b.significand_;
+        const int low = 1 - static_cast<int>(p >> 127); // 1 when the top bit is bit 126
+        const int field = fa + fb - kBias + 1 - low;
+        if (field < 1) [[unlikely]]
+            return rounded(negative, field, p << low);
+        return roundedNormal(negative, field, p << low);
     }
 
-    static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b)
     {
         const int fa = a.exponentField();
         const int fb = b.exponentField();
-        if (!isNormalField(fa) || !isNormalField(fb))
+        if (!isNormalField(fa) || !isNormalField(fb)) [[unlikely]]
             return divide(a, b);
         const bool negative = a.isNegative() != b.isNegative();
         const std::uint64_t ma = a.significand_;
         const std::uint64_t mb = b.significand_;
-        const Wide dividend = Wide{ma} << 64;
-        const Wide q = dividend / mb;
-        const auto remainder = static_cast<std::uint64_t>(dividend - q * mb);
-        std::uint64_t significand = 0;
-        bool half = false;
-        bool rest = false;
-        int field = fa - fb + kBias;
-        if (ma >= mb) {
-            // 65 quotient bits: the last one is the rounding bit.
-            significand = static_cast<std::uint64_t>(q >> 1);
-            half = (q & 1) != 0;
-            rest = remainder != 0;
-        } else {
-            // 64 quotient bits; the rounding bit is whether twice the remainder reaches mb.
-            significand = static_cast<std::uint64_t>(q);
-            half = remainder >= mb - remainder;
-            rest = half ? remainder != mb - remainder : remainder != 0;
-            --field;
-        }
-        if (!isNormalField(field))
+        // 65 quotient bits when ma >= mb: the last one is the rounding bit, the remainder the
+        // rest. 64 bits otherwise: the rounding bit is whether twice the remainder reaches mb.
+        // (The leading 1 of a 65-bit quotient is taken off first, so that the division's
+        // quotient always fits 64 bits: one hardware division where there is one.)
+        const bool long65 = ma >= mb;
+        const Wide dividend = Wide{long65 ? ma - mb : ma} << 64;
+        const auto q = static_cast<std::uint64_t>(dividend / mb);
+        const auto remainder = static_cast<std::uint64_t>(dividend - Wide{q} * mb);
+        const bool twiceReaches = remainder >= mb - remainder;
+        std::uint64_t significand = long65 ? kIntegerBit | (q >> 1) : q;
+        const bool half = long65 ? (q & 1) != 0 : twiceReaches;
+        const bool rest = long65 || !twiceReaches ? remainder != 0 : remainder != mb - remainder;
+        int field = fa - fb + kBias - (long65 ? 0 : 1);
+        if (!isNormalField(field)) [[unlikely]]
             return divide(a, b);
-        if (half && (rest || (significand & 1) != 0)) {
-            if (++significand == 0) {
-                significand = kIntegerBit;
-                ++field;
-            }
+        significand += half & (rest | (significand & 1));
+        if (significand == 0) [[unlikely]] {
+            significand = kIntegerBit;
+            ++field;
         }
-        if (field >= kExponentMask)
+        if (field >= kExponentMask) [[unlikely]]
             return infinity(negative);
         return fromBits(static_cast<std::uint16_t>(signField(negative) | field), significand);
     }
 
-    static constexpr SoftExtended add(SoftExtended a, SoftExtended b, bool subtract)
+    [[gnu::noinline]] static constexpr SoftExtended add(SoftExtended a, SoftExtended b,
+                                                        bool subtract)
     {
         if (a.isNaN() || b.isNaN())
             return propagatedNaN(a, b); // a NaN keeps its sign through a subtraction
@@ -474,7 +516,7 @@ private:
         return rounded(x.negative, x.exponent + 2 - shift, sum << shift);
     }
 
-    static constexpr SoftExtended multiply(SoftExtended a, SoftExtended b)
+    [[gnu::noinline]] static constexpr SoftExtended multiply(SoftExtended a, SoftExtended b)
     {
         if (a.isNaN() || b.isNaN())
             return propagatedNaN(a, b);
@@ -497,7 +539,7 @@ private:
         return rounded(negative, exponent, product);
     }
 
-    static constexpr SoftExtended divide(SoftExtended a, SoftExtended b)
+    [[gnu::noinline]] static constexpr SoftExtended divide(SoftExtended a, SoftExtended b)
     {
         if (a.isNaN() || b.isNaN())
             return propagatedNaN(a, b);
@@ -540,48 +582,6 @@ private:
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
-
-constexpr SoftExtended::operator double() const
-{
-    const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
-    const int doubleField = exponentField() - kBias + 1023;
-    if (unsigned(doubleField - 1) < 0x7FEu) {
-        // A normal double unless the rounding carries into the infinity, which the addition
-        // of the carried significand to the exponent field gives by itself.
-        const std::uint64_t kept = significand_ >> 11;
-        const std::uint64_t rest = significand_ & 0x7FF;
-        const std::uint64_t up = (rest + (kept & 1) + 0x3FF) >> 11; // nearest, ties to even
-        return std::bit_cast<double>(sign | ((std::uint64_t(doubleField - 1) << 52) + kept + up));
-    }
-    constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
-    if (isNaN()) {
-        const std::uint64_t payload = (significand_ >> 11) & ((std::uint64_t{1} << 52) - 1);
-        return std::bit_cast<double>(sign | kDoubleInfinity | (std::uint64_t{1} << 51) | payload);
-    }
-    if (isInfinite())
-        return std::bit_cast<double>(sign | kDoubleInfinity);
-    if (isZero())
-        return std::bit_cast<double>(sign);
-    const Unpacked u = unpacked();
-    const int exponent = u.exponent - kBias + 1023;
-    if (exponent >= 0x7FF)
-        return std::bit_cast<double>(sign | kDoubleInfinity);
-    // The last `dropped` bits go; a carry out of the significand raises the exponent field
-    // through the addition below, up to the infinity.
-    const int dropped = exponent >= 1 ? 11 : 12 - exponent;
-    std::uint64_t kept = 0;
-    if (dropped < 64) {
-        kept = u.significand >> dropped;
-        const std::uint64_t rest = u.significand & ((std::uint64_t{1} << dropped) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-        if (rest > half || (rest == half && (kept & 1) != 0))
-            ++kept;
-    } else if (dropped == 64 && u.significand > kIntegerBit) {
-        kept = 1;
-    }
-    const std::uint64_t field = exponent >= 1 ? std::uint64_t(exponent - 1) << 52 : 0;
-    return std::bit_cast<double>(sign | (field + kept));
-}
 
 constexpr SoftExtended SoftExtended::roundedHalfAway() const
 {
