@@ -92,19 +92,19 @@ public:
     }
     constexpr SoftExtended operator+() const { return *this; }
 
-    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
     {
         return sum(a, b, false);
     }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
     {
         return sum(a, b, true);
     }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         return product(a, b);
     }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         return quotient(a, b);
     }
