@@ -32,8 +32,8 @@ public:
 
     constexpr SoftExtended() = default;
     // Every double is exact in 80 bits; a signalling NaN arrives quiet, as the x87 load makes it.
-    constexpr SoftExtended(double value) : SoftExtended(fromDouble(value)) {}
-    template <std::integral I> constexpr SoftExtended(I value) : SoftExtended(fromInteger(value)) {}
+    constexpr SoftExtended(double value);
+    template <std::integral I> constexpr SoftExtended(I value);
     // A long double is not this format on every machine, so it is never converted implicitly.
     SoftExtended(long double) = delete;
 
@@ -605,4 +605,12 @@ constexpr SoftExtended SoftExtended::roundedHalfAway() const
     }
     return fromBits(static_cast<std::uint16_t>(signField(u.negative) | exponent),
                     static_cast<std::uint64_t>(sum));
+}
+
+// Out of the class, so that the conversions they call are complete where a constant is made.
+constexpr SoftExtended::SoftExtended(double value) : SoftExtended(fromDouble(value)) {}
+
+template <std::integral I>
+constexpr SoftExtended::SoftExtended(I value) : SoftExtended(fromInteger(value))
+{
 }

@@ -12,12 +12,12 @@ namespace
 long double toHost(Extended x)
 {
     if (!x.isFinite() || x.isZero())
-        return static_cast<double>(x);
+        return static_cast<long double>(static_cast<double>(x));
     const int power = (x.signExponent() & SoftExtended::kExponentMask) - SoftExtended::kBias;
     const Extended scaled = SoftExtended::scaled(x, -power);
     const auto high = static_cast<double>(scaled);
     const auto low = static_cast<double>(scaled - high);
-    return std::ldexp(static_cast<long double>(high) + low, power);
+    return std::ldexp(static_cast<long double>(high) + static_cast<long double>(low), power);
 }
 
 Extended fromHost(long double x)
@@ -27,7 +27,7 @@ Extended fromHost(long double x)
     int power = 0;
     const long double fraction = std::frexp(x, &power);
     const auto high = static_cast<double>(fraction);
-    const auto low = static_cast<double>(fraction - high);
+    const auto low = static_cast<double>(fraction - static_cast<long double>(high));
     return SoftExtended::scaled(Extended{high} + low, power);
 }
 

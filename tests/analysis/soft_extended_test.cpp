@@ -237,9 +237,9 @@ TEST(SoftExtendedAgainstHardware, ComparesTheSame)
     forEachPair(source, kBinaryOperations[0], kPairs, [&](SoftExtended a, SoftExtended b) {
         const long double x = hardware(a);
         const long double y = hardware(b);
-        const unsigned mine =
+        const int mine =
             (a == b) | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5;
-        const unsigned x87 =
+        const int x87 =
             (x == y) | (x != y) << 1 | (x < y) << 2 | (x <= y) << 3 | (x > y) << 4 | (x >= y) << 5;
         if (mine != x87)
             mismatches.add(hex(a) + " vs " + hex(b) + ": relations " + std::to_string(mine) +
