@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -401,12 +402,26 @@ private:
         const std::uint64_t m1 = swap ? mb : ma;
         const std::uint64_t m2 = swap ? ma : mb;
         const bool n1 = swap ? nb : na;
-        const bool opposite = na != nb;
         const int distance = f1 - f2;
         // Beyond 65 places the smaller operand is below a quarter of the larger one's last
         // place (of the last place below it, for a power of two) and changes nothing.
         if (distance > 65) [[unlikely]]
             return fromBits(static_cast<std::uint16_t>(signField(n1) | f1), m1);
+        if (na == nb) {
+            // The smaller aligned under the larger as a word of whole bits and a word of the
+            // bits below the larger one's last place (exact up to 64 places, the one bit lost
+            // at 65 folded in). A carry out moves everything one place down.
+            Wide aligned = (Wide{m2} << 64) >> std::min(distance, 64);
+            if (distance == 65)
+                aligned = (aligned >> 1) | (aligned & 1);
+            const auto shifted = static_cast<std::uint64_t>(aligned >> 64);
+            const auto below = static_cast<std::uint64_t>(aligned);
+            const std::uint64_t whole = m1 + shifted;
+            const bool carry = whole < m1;
+            const std::uint64_t significand = carry ? kIntegerBit | (whole >> 1) : whole;
+            const std::uint64_t rest = carry ? (whole << 63) | (below >> 1) | (below & 1) : below;
+            return roundedNormal(n1, f1 + carry, (Wide{significand} << 64) | rest);
+        }
         // The larger at bit 126, the smaller shifted below it: exact up to 63 places, its lost
         // bits folded in beyond.
         const Wide large = Wide{m1} << 63;
@@ -416,7 +431,7 @@ private:
         else
             small =
                 (m2 >> (distance - 63)) | ((m2 & ((std::uint64_t{1} << (distance - 63)) - 1)) != 0);
-        const Wide total = opposite ? large - small : large + small;
+        const Wide total = large - small;
         if (total == 0) [[unlikely]]
             return zero(false);
         const int shift = leadingZeros(total);
