@@ -105,7 +105,8 @@ public:
     {
         return product(a, b);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    // Inline, so that a constant divisor's reciprocal is worked out at compile time.
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         return quotient(a, b);
     }
@@ -456,6 +457,34 @@ private:
         return roundedNormal(negative, field, p << low);
     }
 
+    // floor((2^128 - 1) / d) - 2^64 for a normalised d: the reciprocal that turns a division by
+    // d into multiplications. For a constant divisor (the program's / 6) the compiler works it
+    // out once.
+    static constexpr std::uint64_t reciprocal(std::uint64_t d)
+    {
+        return static_cast<std::uint64_t>(((Wide{~d} << 64) | ~std::uint64_t{0}) / d);
+    }
+
+    // (high * 2^64) / d and its remainder for high < d, from d's reciprocal v (Moeller and
+    // Granlund, "Improved division by invariant integers", 2011, algorithm 4).
+    static constexpr void divideByReciprocal(std::uint64_t high, std::uint64_t d, std::uint64_t v,
+                                             std::uint64_t &quotient, std::uint64_t &remainder)
+    {
+        const Wide estimate = Wide{v} * high + (Wide{high} << 64);
+        std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+        const auto low = static_cast<std::uint64_t>(estimate);
+        std::uint64_t r = 0 - q * d;
+        const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > low);
+        q += over; // minus one where the estimate was one too large
+        r += over & d;
+        if (r >= d) [[unlikely]] {
+            ++q;
+            r -= d;
+        }
+        quotient = q;
+        remainder = r;
+    }
+
     [[gnu::always_inline]] static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b)
     {
         const int fa = a.exponentField();
@@ -470,9 +499,9 @@ private:
         // (The leading 1 of a 65-bit quotient is taken off first, so that the division's
         // quotient always fits 64 bits: one hardware division where there is one.)
         const bool long65 = ma >= mb;
-        const Wide dividend = Wide{long65 ? ma - mb : ma} << 64;
-        const auto q = static_cast<std::uint64_t>(dividend / mb);
-        const auto remainder = static_cast<std::uint64_t>(dividend - Wide{q} * mb);
+        std::uint64_t q = 0;
+        std::uint64_t remainder = 0;
+        divideByReciprocal(long65 ? ma - mb : ma, mb, reciprocal(mb), q, remainder);
         const bool twiceReaches = remainder >= mb - remainder;
         std::uint64_t significand = long65 ? kIntegerBit | (q >> 1) : q;
         const bool half = long65 ? (q & 1) != 0 : twiceReaches;
