@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/extended.h"
 
 #if NECK_SOFT_EXTENDED

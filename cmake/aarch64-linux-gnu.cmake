@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-building the Qt-free core for 64-bit ARM with Debian's cross compiler
 # (g++-aarch64-linux-gnu); CTest runs the tests under qemu-user with the target's libraries.
 # Use: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DNECK_CORE_ONLY=ON ...

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // SoftExtended against the x87 long double: the arithmetic of a calculation run's section
 // properties on 65,536 corners (the shoelace sums, each stored as a double after every step),
 // and single operations on a chain of dependent values. Both types run the same template, so
