@@ -57,8 +57,12 @@ inline Extended sqrt(Extended x)
     return SoftExtended::sqrt(x);
 }
 // These have no integer version here: they are evaluated in the machine's long double, at
-// least as precise as double, and rounded back (n-eck-werte's principal axes and picture).
+// least as precise as double, and rounded back (n-eck-werte's principal axes, arcs and
+// pictures; ceil is exact either way).
 Extended hypot(Extended x, Extended y);
+Extended atan(Extended x);
+Extended acos(Extended x);
+Extended ceil(Extended x);
 Extended atan2(Extended y, Extended x);
 Extended cos(Extended x);
 Extended sin(Extended x);
@@ -111,6 +115,18 @@ inline Extended sqrt(Extended x)
 inline Extended hypot(Extended x, Extended y)
 {
     return std::hypot(x, y);
+}
+inline Extended atan(Extended x)
+{
+    return std::atan(x);
+}
+inline Extended acos(Extended x)
+{
+    return std::acos(x);
+}
+inline Extended ceil(Extended x)
+{
+    return std::ceil(x);
 }
 inline Extended atan2(Extended y, Extended x)
 {

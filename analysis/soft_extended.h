@@ -37,8 +37,10 @@ public:
     // Every double is exact in 80 bits; a signalling NaN arrives quiet, as the x87 load makes it.
     constexpr SoftExtended(double value);
     template <std::integral I> constexpr SoftExtended(I value);
-    // A long double is not this format on every machine, so it is never converted implicitly.
-    SoftExtended(long double) = delete;
+    // A long double (a constant written with L) through two doubles: exact where long double
+    // is the x87 format, the nearest 80-bit value where it is IEEE quad (but within 2^-107 of
+    // a tie, which no constant of the program is).
+    constexpr SoftExtended(long double value);
 
     // The sign and exponent field (bit 15 the sign) and the significand, as the x87 unit stores
     // them in memory.
@@ -655,6 +657,12 @@ constexpr SoftExtended SoftExtended::roundedHalfAway() const
 
 // Out of the class, so that the conversions they call are complete where a constant is made.
 constexpr SoftExtended::SoftExtended(double value) : SoftExtended(fromDouble(value)) {}
+
+constexpr SoftExtended::SoftExtended(long double value)
+    : SoftExtended(fromDouble(static_cast<double>(value)) +
+                   fromDouble(static_cast<double>(value - static_cast<double>(value))))
+{
+}
 
 template <std::integral I>
 constexpr SoftExtended::SoftExtended(I value) : SoftExtended(fromInteger(value))

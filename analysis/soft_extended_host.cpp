@@ -41,6 +41,19 @@ Extended hypot(Extended x, Extended y)
 {
     return fromHost(std::hypot(toHost(x), toHost(y)));
 }
+Extended atan(Extended x)
+{
+    return fromHost(std::atan(toHost(x)));
+}
+Extended acos(Extended x)
+{
+    return fromHost(std::acos(toHost(x)));
+}
+// Exact: the whole number is the same in either format.
+Extended ceil(Extended x)
+{
+    return fromHost(std::ceil(toHost(x)));
+}
 Extended atan2(Extended y, Extended x)
 {
     return fromHost(std::atan2(toHost(y), toHost(x)));
