@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -260,24 +261,26 @@ std::vector<Corner> polygonised(const BulgeRing &ring, double tolerance)
         if (edge.straight())
             continue;
         const Extended R = edge.radius();
-        const Extended phi = 2 * std::atan(std::fabs(edge.bulge));
+        const Extended phi = 2 * extended::atan(extended::fabs(edge.bulge));
         // A chord spanning 2 a of the arc stands R (1 - cos a) from it; no chord spans more
         // than a quarter circle, so that a circle keeps its area's sign.
         const Extended cosine = std::clamp(1 - Extended{tolerance} / R, Extended{-1}, Extended{1});
-        const Extended largest = std::min(std::acos(cosine), kPi / 4);
-        const Extended wanted = std::ceil(phi / largest);
-        const std::size_t chords = !(wanted >= 1)               ? 1
-                                   : wanted >= kMaxChordsPerArc ? kMaxChordsPerArc
-                                                                : static_cast<std::size_t>(wanted);
+        const Extended largest = std::min(extended::acos(cosine), kPi / 4);
+        const Extended wanted = extended::ceil(phi / largest);
+        const std::size_t chords =
+            !(wanted >= 1) ? 1
+            : wanted >= kMaxChordsPerArc
+                ? kMaxChordsPerArc
+                : static_cast<std::size_t>(static_cast<std::int64_t>(wanted));
         const Extended cy = edge.centreY();
         const Extended cz = edge.centreZ();
-        const Extended start = std::atan2(edge.z1 - cz, edge.y1 - cy);
+        const Extended start = extended::atan2(edge.z1 - cz, edge.y1 - cy);
         // Counter-clockwise for a positive bulge.
         const Extended turn = (edge.bulge < 0 ? -2 : 2) * phi;
         for (std::size_t k = 1; k < chords; ++k) {
             const Extended angle = start + turn * static_cast<Extended>(k) / chords;
-            corners.push_back({static_cast<double>(cy + R * std::cos(angle)),
-                               static_cast<double>(cz + R * std::sin(angle))});
+            corners.push_back({static_cast<double>(cy + R * extended::cos(angle)),
+                               static_cast<double>(cz + R * extended::sin(angle))});
         }
     }
     return corners;
