@@ -660,7 +660,8 @@ constexpr SoftExtended::SoftExtended(double value) : SoftExtended(fromDouble(val
 
 constexpr SoftExtended::SoftExtended(long double value)
     : SoftExtended(fromDouble(static_cast<double>(value)) +
-                   fromDouble(static_cast<double>(value - static_cast<double>(value))))
+                   fromDouble(static_cast<double>(
+                       value - static_cast<long double>(static_cast<double>(value)))))
 {
 }
 
