@@ -2,6 +2,7 @@
 
 #include "werte/options.h"
 
+#include "werte/quoted_text.h"
 #include "werte/werte_error.h"
 
 #include <charconv>
@@ -19,7 +20,7 @@ ReportFormat formatNamed(const std::string &name)
         return ReportFormat::Csv;
     if (name == "json")
         return ReportFormat::Json;
-    throw WerteError('\'' + name + "' is not a format; use text, csv or json");
+    throw WerteError(quotedText(name) + " is not a format; use text, csv or json");
 }
 
 MeshChoice meshNamed(const std::string &text)
@@ -44,8 +45,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
     bool inputGiven = false;
     auto takeInput = [&](const std::string &name) {
         if (inputGiven)
-            throw WerteError("only one input file, not '" + options.input + "' and '" + name +
-                             '\'');
+            throw WerteError("only one input file, not " + quotedText(options.input) + " and " +
+                             quotedText(name));
         options.input = name;
         inputGiven = true;
     };
@@ -84,7 +85,7 @@ Options parseOptions(const std::vector<std::string> &arguments)
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            throw WerteError("unknown option '" + argument + '\'');
+            throw WerteError("unknown option " + quotedText(argument));
         }
     }
     return options;
@@ -109,9 +110,12 @@ DESCRIPTION
 
     One corner per line: y, then z, separated by a tab, a semicolon or blanks. Either number
     may have a decimal comma or a decimal point, so a column copied from a spreadsheet works
-    as it is. Empty lines and lines starting with "#" are skipped. The outline runs through
-    the corners in their order and closes from the last to the first; a last corner that
-    repeats the first is left out, with a note.
+    as it is; a field may stand in double quotes, a line may end in one separator, and a
+    first line of two words ("y;z") names the columns and is skipped. Lines end in LF,
+    CR LF or CR and are at most 4096 bytes long; at most 16777216 corners are read. Empty
+    lines and lines starting with "#" are skipped. The outline runs through the corners in
+    their order and closes from the last to the first; a last corner that repeats the first
+    is left out, with a note.
 
     The sums are taken relative to the middle of the section's bounding box in 80-bit
     arithmetic with compensated summation, so a section far from the origin keeps its digits.
@@ -123,10 +127,13 @@ OPTIONS
         machine-readable forms write "." and the shortest digits that read back exactly.
     --svg FILE
         Also draws the section to scale into FILE as SVG, with its centroid and its principal
-        axes.
+        axes. With FILE "-" the picture goes to standard output in place of the report.
     --check
         Also shows the values of a plain double computation about the origin and how many
-        decimal digits it loses against these.
+        decimal digits it loses against these. A plain value that is no number (the plain
+        sums overflow) is written as null in json, left empty in csv and shown as "-" in the
+        text, each with the reason. A note names the first number of the input that lies
+        below the smallest double and was read as 0.
     --mesh auto|SIZE|off
         The finite-element mesh for the torsion values. auto (the default) halves the
         element size until one more halving would change I_T by less than 1e-4 (relative),
@@ -181,10 +188,13 @@ ERRORS
     exactly two numbers, fewer than three corners, two consecutive corners at the same
     point, all corners on one line (zero area), and an outline that crosses or touches
     itself, with both edges and the point where they meet. With --mesh SIZE, a mesh that
-    cannot be made (more than 1000000 elements, say) is an error too.
+    cannot be made (more than 1000000 elements, say) is an error too. Fields are repeated in
+    quotes, control bytes written as \xNN, cut after 40 characters. A report that cannot be
+    written (a full disk) is an error too.
 
 EXIT STATUS
-    0 success, 1 the input is no section or cannot be read, 2 the command line is wrong.
+    0 success, 1 the input is no section, cannot be read or the report cannot be written, or
+    the memory ran out, 2 the command line is wrong.
 
 EXAMPLE
     printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
