@@ -69,10 +69,10 @@ void rejectCrossing(const CornerInput &input)
                      edgeName(crossing->secondEdge) + " meet at " + pointText(crossing->point));
 }
 
-int prepareOutline(CornerInput &input)
+LineNumber prepareOutline(CornerInput &input)
 {
     rejectRepeats(input);
-    int droppedLine = 0;
+    LineNumber droppedLine = 0;
     if (input.corners.size() > 1 && input.corners.back() == input.corners.front()) {
         droppedLine = input.lines.back();
         input.corners.pop_back();
@@ -83,9 +83,9 @@ int prepareOutline(CornerInput &input)
     return droppedLine;
 }
 
-int checkOutline(CornerInput &input)
+LineNumber checkOutline(CornerInput &input)
 {
-    const int droppedLine = prepareOutline(input);
+    const LineNumber droppedLine = prepareOutline(input);
     rejectCrossing(input);
     return droppedLine;
 }

@@ -19,9 +19,9 @@
 //                                           (line <l>) meet at (<y>, <z>)"
 // Corners are numbered from 1 in the order of the text. An outline that passes all checks is
 // simple, so its area is not zero.
-int checkOutline(CornerInput &input);
+LineNumber checkOutline(CornerInput &input);
 
 // The two halves of checkOutline: everything up to the crossing, which leaves an outline of
 // at least three corners not all on one line, and the crossing sweep.
-int prepareOutline(CornerInput &input);
+LineNumber prepareOutline(CornerInput &input);
 void rejectCrossing(const CornerInput &input);

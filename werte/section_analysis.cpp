@@ -5,6 +5,7 @@
 #include "werte/outline_check.h"
 
 #include <future>
+#include <system_error>
 
 namespace
 {
@@ -23,8 +24,15 @@ SectionAnalysis analyseSection(CornerInput &input)
         analysis.values = sectionValues(input.corners);
         return analysis;
     }
+    std::future<SectionValues> values;
+    try {
+        values = std::async(std::launch::async, sectionValues, std::cref(input.corners));
+    } catch (const std::system_error &) { // no thread to be had: one after the other
+        rejectCrossing(input);
+        analysis.values = sectionValues(input.corners);
+        return analysis;
+    }
     // Should the sweep find a crossing, the future waits for the values before it goes.
-    auto values = std::async(std::launch::async, sectionValues, std::cref(input.corners));
     rejectCrossing(input);
     analysis.values = values.get();
     return analysis;

@@ -7,7 +7,7 @@
 
 // A checked outline and its values.
 struct SectionAnalysis {
-    int droppedLine = 0; // the line of a closing corner left out, or 0
+    LineNumber droppedLine = 0; // the line of a closing corner left out, or 0
     SectionValues values;
 };
 

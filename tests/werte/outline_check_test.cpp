@@ -100,7 +100,7 @@ TEST(OutlineCheck, DropsAClosingCornerThatRepeatsTheFirst)
     CornerInput input = inputOf({{0, 0}, {4, 0}, {0, 4}, {0, 0}});
     EXPECT_EQ(checkOutline(input), 6);
     EXPECT_EQ(input.corners, (std::vector<Corner>{{0, 0}, {4, 0}, {0, 4}}));
-    EXPECT_EQ(input.lines, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(input.lines, (std::vector<LineNumber>{3, 4, 5}));
 }
 
 TEST(OutlineCheck, KeepsAnOpenOutlineAsItIs)
