@@ -29,6 +29,8 @@ PlainValues plainValues(const std::vector<Corner> &corners)
     }
     const double sign = sA < 0 ? -1 : 1;
     PlainValues plain;
+    plain.overflow = !std::isfinite(sA) || !std::isfinite(sY) || !std::isfinite(sZ) ||
+                     !std::isfinite(sYY) || !std::isfinite(sZZ) || !std::isfinite(sYZ);
     plain.A = sign * sA / 2;
     plain.ys = sY / (3 * sA);
     plain.zs = sZ / (3 * sA);
@@ -54,8 +56,11 @@ std::vector<CheckRow> checkRows(const SectionValues &accurate, const PlainValues
     const double yScale = std::max(std::fabs(accurate.ys), accurate.iz);
     const double zScale = std::max(std::fabs(accurate.zs), accurate.iy);
     const double yzScale = std::sqrt(accurate.Iy * accurate.Iz);
-    auto row = [](const char *key, const char *symbol, double a, double p, double scale) {
-        return CheckRow{key, symbol, a, p, digitsLost(p, a, scale)};
+    const char *reason =
+        plain.overflow ? "the plain sums overflow" : "the plain computation gives no number";
+    auto row = [&](const char *key, const char *symbol, double a, double p, double scale) {
+        return CheckRow{
+            key, symbol, a, p, digitsLost(p, a, scale), std::isfinite(p) ? nullptr : reason};
     };
     return {
         row("A", "A", accurate.A, plain.A, accurate.A),

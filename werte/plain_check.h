@@ -17,6 +17,7 @@ struct PlainValues {
     double Iy = 0;
     double Iz = 0;
     double Iyz = 0;
+    bool overflow = false; // a sum went beyond the double range
 };
 
 PlainValues plainValues(const std::vector<Corner> &corners);
@@ -28,14 +29,17 @@ inline constexpr double kAllDigits = 15.65; // log10(2^52)
 double digitsLost(double plain, double accurate, double scale);
 
 // One quantity of the check: its key and symbol as the reports name it, both values and the
-// digits lost. The scale of ys and zs is the larger of their size and the section's radius
-// of gyration in that direction, that of Iyz is sqrt(Iy Iz), since a centroid near the origin
-// and a product moment near zero are measured against the section, not against zero.
+// digits lost; when the plain value is no number (an infinity or NaN), `reason` says why,
+// and the reports write no number for it. The scale of ys and zs is the larger of their size and
+// the section's radius of gyration in that direction, that of Iyz is sqrt(Iy Iz), since a centroid
+// near the origin and a product moment near zero are measured against the section, not against
+// zero.
 struct CheckRow {
     const char *key;
     const char *symbol;
     double accurate;
     double plain;
     double digitsLost;
+    const char *reason = nullptr;
 };
 std::vector<CheckRow> checkRows(const SectionValues &accurate, const PlainValues &plain);

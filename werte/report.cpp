@@ -154,7 +154,7 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     std::vector<std::string> plain;
     std::vector<std::string> lost;
     for (const auto &row : check) {
-        plain.push_back(readableText(row.plain, separator));
+        plain.push_back(row.reason ? "-" : readableText(row.plain, separator));
         lost.push_back(digitsText(row.digitsLost));
         std::replace(lost.back().begin(), lost.back().end(), '.', separator);
     }
@@ -163,7 +163,8 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     text += "\nthe same in plain doubles about the origin:\n";
     for (std::size_t i = 0; i < check.size(); ++i) {
         text += padded(check[i].symbol, symbolWidth) + " = " + plainColumn.cell(i) + "  " +
-                lostColumn.cell(i) + " digits lost\n";
+                lostColumn.cell(i) + " digits lost" +
+                (check[i].reason ? std::string(": ") + check[i].reason : std::string()) + '\n';
     }
     return text;
 }
@@ -181,7 +182,11 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
     for (const auto &row : rows)
         text += std::string(row.key) + ',' + exactText(row.value) + '\n';
     for (const auto &row : check) {
-        text += std::string("plain_") + row.key + ',' + exactText(row.plain) + '\n';
+        // A value that is no number is left empty, with its reason on the next line.
+        text +=
+            std::string("plain_") + row.key + ',' + (row.reason ? "" : exactText(row.plain)) + '\n';
+        if (row.reason)
+            text += std::string("plain_reason_") + row.key + ',' + row.reason + '\n';
         text += std::string("digits_lost_") + row.key + ',' + digitsText(row.digitsLost) + '\n';
     }
     return text;
@@ -203,7 +208,9 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
         text += ",\n  \"check\": {";
         for (std::size_t i = 0; i < check.size(); ++i) {
             text += std::string(i == 0 ? "\n" : ",\n") + "    \"" + check[i].key +
-                    "\": {\"plain\": " + exactText(check[i].plain) +
+                    "\": {\"plain\": " +
+                    (check[i].reason ? std::string("null, \"reason\": \"") + check[i].reason + '"'
+                                     : exactText(check[i].plain)) +
                     ", \"digits_lost\": " + digitsText(check[i].digitsLost) + '}';
         }
         text += "\n  }";

@@ -5,6 +5,7 @@
 #include "werte/corner_text.h"
 #include "werte/options.h"
 #include "werte/plain_check.h"
+#include "werte/quoted_text.h"
 #include "werte/report.h"
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
@@ -15,10 +16,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <system_error>
 
 namespace
 {
@@ -28,33 +29,6 @@ constexpr const char *kVersion = "n-eck-werte " NECK_VERSION "\n";
 constexpr int kSuccess = 0;
 constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
-
-// In large blocks: a million corners are some 25 MB.
-std::string readAll(std::istream &stream)
-{
-    std::string text;
-    std::string block(1 << 20, '\0');
-    while (stream.read(block.data(), static_cast<std::streamsize>(block.size())) ||
-           stream.gcount() > 0)
-        text.append(block.data(), static_cast<std::size_t>(stream.gcount()));
-    return text;
-}
-
-// A regular file in one read; anything else, a pipe say, in blocks.
-std::string readFile(const std::string &path, std::ifstream &file)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return readAll(file);
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return readAll(file);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    text += readAll(file);
-    return text;
-}
 
 // Results outside the double range would print as "inf" or "0"; they are errors like the
 // others, so that a script never reads such a number as a result.
@@ -89,8 +63,12 @@ std::string report(const Options &options, const SectionValues &values,
 
 } // namespace
 
-int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
-             std::ostream &err, char separator)
+namespace
+{
+
+// Everything that reads and writes; runWerte adds what may fail anywhere.
+int runChecked(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+               std::ostream &err, char separator)
 {
     Options options;
     try {
@@ -109,27 +87,33 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
     }
 
     const bool fromStandardInput = options.input.empty() || options.input == "-";
-    const std::string source = fromStandardInput ? "<stdin>" : options.input;
-    std::string text;
-    if (fromStandardInput) {
-        text = readAll(in);
-    } else {
-        std::ifstream file(options.input, std::ios::binary);
-        if (!file) {
-            err << kProgram << "cannot open '" << options.input << "': " << std::strerror(errno)
-                << '\n';
-            return kNoSection;
+    const std::string source = fromStandardInput ? "<stdin>" : escapedName(options.input);
+    CornerInput input;
+    try {
+        if (fromStandardInput) {
+            input = readCorners(in);
+        } else {
+            std::ifstream file(options.input, std::ios::binary);
+            if (!file) {
+                err << kProgram << "cannot open '" << source << "': " << std::strerror(errno)
+                    << '\n';
+                return kNoSection;
+            }
+            input = readCorners(file);
         }
-        text = readFile(options.input, file);
-        if (file.bad()) {
-            err << kProgram << "cannot read '" << options.input << "': " << std::strerror(errno)
-                << '\n';
-            return kNoSection;
-        }
+    } catch (const ReadFailure &failure) {
+        const char *reason = failure.error() != 0 ? std::strerror(failure.error()) : "read error";
+        if (fromStandardInput)
+            err << kProgram << "read error on standard input: " << reason << '\n';
+        else
+            err << kProgram << "cannot read '" << source << "': " << reason << '\n';
+        return kNoSection;
+    } catch (const WerteError &error) {
+        err << kProgram << error.located(source) << '\n';
+        return kNoSection;
     }
 
     try {
-        CornerInput input = readCorners(text);
         const SectionAnalysis analysis = analyseSection(input);
         if (analysis.droppedLine > 0) {
             err << kProgram
@@ -141,27 +125,70 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
         const SectionValues &values = analysis.values;
         rejectUnrepresentable(values);
         std::vector<CheckRow> check;
-        if (options.check)
+        if (options.check) {
             check = checkRows(values, plainValues(input.corners));
+            if (input.underflows > 0) {
+                const Underflow &first = input.firstUnderflow;
+                std::string note =
+                    "note: " + first.field + " lies below the smallest double and is read as 0";
+                if (input.underflows > 1)
+                    note += " (" + std::to_string(input.underflows) + " such fields)";
+                err << kProgram << WerteError(note, first.line, first.column).located(source)
+                    << '\n';
+            }
+        }
         const TorsionOutcome torsion = torsionValues(input.corners, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         const std::string result =
             report(options, values, check, torsion.result ? &*torsion.result : nullptr, separator);
-        if (!options.svgPath.empty()) {
-            std::ofstream picture(options.svgPath, std::ios::binary);
-            picture << sectionSvg(input.corners, values);
-            picture.close();
-            if (!picture) {
-                err << kProgram << "cannot write '" << options.svgPath
-                    << "': " << std::strerror(errno) << '\n';
-                return kNoSection;
+        if (options.svgPath == "-") {
+            // The picture takes the place of the report, which would spoil it.
+            out << sectionSvg(input.corners, values);
+        } else {
+            if (!options.svgPath.empty()) {
+                std::ofstream picture(options.svgPath, std::ios::binary);
+                picture << sectionSvg(input.corners, values);
+                picture.close();
+                if (!picture) {
+                    err << kProgram << "cannot write '" << escapedName(options.svgPath)
+                        << "': " << std::strerror(errno) << '\n';
+                    return kNoSection;
+                }
             }
+            out << result;
         }
-        out << result;
     } catch (const WerteError &error) {
         err << kProgram << error.located(source) << '\n';
         return kNoSection;
     }
     return kSuccess;
+}
+
+} // namespace
+
+int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+             std::ostream &err, char separator)
+{
+    int status = kSuccess;
+    try {
+        status = runChecked(arguments, in, out, err, separator);
+    } catch (const std::bad_alloc &) {
+        err << kProgram << "out of memory\n";
+        return kNoSection;
+    } catch (const std::system_error &error) { // a thread that could not be started
+        err << kProgram << error.what() << '\n';
+        return kNoSection;
+    }
+    // A full disk or a closed pipe shows only when the output is flushed.
+    if (out) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        err << kProgram << "write error" << (errno != 0 ? ": " : "")
+            << (errno != 0 ? std::strerror(errno) : "") << '\n';
+        return kNoSection;
+    }
+    return status;
 }
