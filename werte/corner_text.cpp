@@ -76,6 +76,7 @@ public:
                 break;
             if (isLineEnd(*p_)) {
                 endLine();
+                ringEnded_ = true;
                 continue;
             }
             if (*p_ == '#') {
@@ -86,6 +87,9 @@ public:
             }
             readCorner(input);
         }
+        // An empty line at the end of a piece ends a ring if the next piece has corners.
+        if (ringEnded_)
+            input.ringStarts.push_back(input.corners.size());
     }
 
 private:
@@ -246,6 +250,10 @@ private:
             fail("only one number; a corner needs y and z");
         const double z = numberOf(fields[1], input);
         endLine();
+        if (ringEnded_) {
+            input.ringStarts.push_back(input.corners.size());
+            ringEnded_ = false;
+        }
         input.corners.push_back(Corner{y, z});
         input.lines.push_back(line_);
     }
@@ -255,6 +263,7 @@ private:
     const char *lineStart_ = nullptr;
     LineNumber line_ = 0;
     bool headerAllowed_;
+    bool ringEnded_ = false; // an empty line since the last corner
 };
 
 // Below this a second thread costs more than it saves.
@@ -364,6 +373,8 @@ public:
             }
             input_.underflows += result.input.underflows;
             const std::size_t first = input_.corners.size();
+            for (const std::size_t start : result.input.ringStarts)
+                input_.ringStarts.push_back(first + start);
             input_.corners.insert(input_.corners.end(), result.input.corners.begin(),
                                   result.input.corners.end());
             input_.lines.insert(input_.lines.end(), result.input.lines.begin(),
@@ -371,6 +382,21 @@ public:
             shiftLines(first);
             lines_ += result.lines;
         }
+    }
+
+    // The starts as rings.h has them: 0 first, each ring with at least one corner.
+    CornerInput take()
+    {
+        std::vector<std::size_t> starts;
+        if (!input_.corners.empty()) {
+            starts.push_back(0);
+            for (const std::size_t start : input_.ringStarts) {
+                if (start > starts.back() && start < input_.corners.size())
+                    starts.push_back(start);
+            }
+        }
+        input_.ringStarts = std::move(starts);
+        return std::move(input_);
     }
 
     void rejectTooMany() const
@@ -409,7 +435,7 @@ CornerInput readCorners(std::string_view text)
     collector.input().lines.reserve(expected);
     collector.read(text, true);
     collector.rejectTooMany();
-    return std::move(collector.input());
+    return collector.take();
 }
 
 CornerInput readCorners(std::istream &in)
@@ -455,5 +481,5 @@ CornerInput readCorners(std::istream &in)
                              collector.lines() + 1);
         }
     }
-    return std::move(collector.input());
+    return collector.take();
 }

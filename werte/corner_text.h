@@ -20,12 +20,14 @@ struct Underflow {
     std::string field; // quoted as a message quotes it
 };
 
-// The corners of a text, in the order of its lines, each with the line it stands on.
+// The corners of a text, in the order of its lines, each with the line it stands on, and
+// where each ring starts (as rings.h has them). An empty list of starts is one ring.
 struct CornerInput {
     std::vector<Corner> corners;
-    std::vector<LineNumber> lines; // counted from 1, one for each corner
-    std::uint64_t underflows = 0;  // fields read as 0 for being below the smallest double
-    Underflow firstUnderflow;      // the first of them, when there is one
+    std::vector<LineNumber> lines;       // counted from 1, one for each corner
+    std::vector<std::size_t> ringStarts; // 0, then the first corner after each empty line
+    std::uint64_t underflows = 0;        // fields read as 0 for being below the smallest double
+    Underflow firstUnderflow;            // the first of them, when there is one
 };
 
 // A stream is read in blocks of this size.
@@ -42,8 +44,10 @@ inline constexpr std::size_t kMostCorners = std::size_t{1} << 24;
 // with a decimal comma or a decimal point. A field may stand in double quotes, a line may end
 // in one separator, and a first line whose two fields are both no numbers ("y;z") names the
 // columns and is skipped, as spreadsheets write them. Lines end in LF, CR LF or CR alone.
-// Lines that are empty or blank and lines whose first non-blank character is '#' are skipped;
-// a UTF-8 byte order mark is ignored. A number needs a digit before its exponent ("." and
+// Lines whose first non-blank character is '#' are skipped; empty or blank lines end a ring,
+// so that the corners after them start the next one (a run of them ends one ring, and they
+// end none at the start and the end of the text). A UTF-8 byte order mark is ignored. A number
+// needs a digit before its exponent ("." and
 // ".e5" are none); a number below the smallest double is read as 0 and counted in
 // `underflows`.
 //

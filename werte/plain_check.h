@@ -3,6 +3,7 @@
 #pragma once
 
 #include "werte/corner.h"
+#include "werte/rings.h"
 #include "werte/section_values.h"
 
 #include <vector>
@@ -21,6 +22,10 @@ struct PlainValues {
 };
 
 PlainValues plainValues(const std::vector<Corner> &corners);
+
+// The same for several rings, each ring's sums added with the sign that makes its area
+// positive, a hole's (holes[r]) negative: the textbook way with holes.
+PlainValues plainValues(const Rings &rings, const std::vector<bool> &holes);
 
 // The decimal digits that `plain` has lost against `accurate`: log10 of the difference in
 // units of the last place (2^-52 relative) of `scale`, from 0 (within an ulp) up to

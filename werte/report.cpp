@@ -75,6 +75,7 @@ private:
 
 std::vector<ReportRow> reportRows(const SectionValues &v)
 {
+    const PlasticValues &p = v.plastic;
     return {
         {"A", "A", v.A, "area, positive for either direction of the corners"},
         {"ys", "ys", v.ys, "centroid, y"},
@@ -97,6 +98,23 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
         {"Iy_0", "Iy0", v.Iy0, "\u222b z\u00b2 dA, about the y axis"},
         {"Iz_0", "Iz0", v.Iz0, "\u222b y\u00b2 dA, about the z axis"},
         {"Iyz_0", "Iyz0", v.Iyz0, "\u222b y z dA, about the origin"},
+        {"perimeter", "U", v.perimeter, "perimeter, the length of all rings"},
+        {"y_pl", "ypl", p.yPl, "plastic neutral axis parallel to z, y = ypl, halves A"},
+        {"z_pl", "zpl", p.zPl, "plastic neutral axis parallel to y, z = zpl, halves A"},
+        {"W_pl_y", "Wpl,y", p.Wy, "plastic section modulus, \u222b |z - zpl| dA"},
+        {"W_pl_z", "Wpl,z", p.Wz, "plastic section modulus, \u222b |y - ypl| dA"},
+        {"shape_factor_y_top", "ky,top", p.shapeYTop, "shape factor, Wpl,y / Wy,top"},
+        {"shape_factor_y_bottom", "ky,bottom", p.shapeYBottom, "shape factor, Wpl,y / Wy,bottom"},
+        {"shape_factor_z_right", "kz,right", p.shapeZRight, "shape factor, Wpl,z / Wz,right"},
+        {"shape_factor_z_left", "kz,left", p.shapeZLeft, "shape factor, Wpl,z / Wz,left"},
+        {"eta_pl", "\u03b7pl", p.etaPl,
+         "plastic neutral axis parallel to \u03b6, \u03b7 = \u03b7pl from the centroid"},
+        {"zeta_pl", "\u03b6pl", p.zetaPl,
+         "plastic neutral axis parallel to \u03b7, \u03b6 = \u03b6pl from the centroid"},
+        {"W_pl_eta", "Wpl,\u03b7", p.Weta,
+         "plastic section modulus, \u222b |\u03b6 - \u03b6pl| dA"},
+        {"W_pl_zeta", "Wpl,\u03b6", p.Wzeta,
+         "plastic section modulus, \u222b |\u03b7 - \u03b7pl| dA"},
     };
 }
 
@@ -129,8 +147,13 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     }
     const NumberColumn column(numbers, separator);
 
-    std::string text =
-        std::to_string(values.corners) + " corners, " + orientationName(values) + "\n\n";
+    std::string text = std::to_string(values.corners) + " corners, ";
+    if (values.rings > 1) {
+        text = std::to_string(values.corners) + " corners in " + std::to_string(values.rings) +
+               " rings, " + std::to_string(values.holes) +
+               (values.holes == 1 ? " of them a hole" : " of them holes") + "; the first ";
+    }
+    text += std::string(orientationName(values)) + "\n\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text += padded(rows[i].symbol, symbolWidth) + " = " + column.cell(i) + "  " +
                 rows[i].meaning + '\n';
@@ -172,7 +195,8 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
 std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
                       const torsion::Result *torsion)
 {
-    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) +
+    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
+                       std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
                        "\norientation," + orientationName(values) + '\n';
     auto rows = reportRows(values);
     if (torsion != nullptr) {
@@ -196,6 +220,8 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
                        const torsion::Result *torsion)
 {
     std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
+                       ",\n  \"rings\": " + std::to_string(values.rings) +
+                       ",\n  \"holes\": " + std::to_string(values.holes) +
                        ",\n  \"orientation\": \"" + orientationName(values) + '"';
     auto rows = reportRows(values);
     if (torsion != nullptr) {

@@ -29,7 +29,7 @@ struct EdgeSums {
 // blocks costs a fraction of the work of compensating every term.
 constexpr std::size_t kBlock = 16;
 
-EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
+EdgeSums sumEdges(std::span<const Corner> corners, double refY, double refZ)
 {
     EdgeSums sums;
     const std::size_t n = corners.size();
@@ -78,8 +78,32 @@ double stored(Extended value)
 
 SectionValues sectionValues(const std::vector<Corner> &corners)
 {
+    return sectionValues(oneRing(corners), {false});
+}
+
+double perimeterOf(const Rings &rings)
+{
+    CompensatedSum length;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const auto ring = rings.ring(r);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Corner &to = ring[i + 1 < ring.size() ? i + 1 : 0];
+            // The 80-bit exponent range holds the square of every difference of doubles.
+            const Extended dy = Extended{to.y} - ring[i].y;
+            const Extended dz = Extended{to.z} - ring[i].z;
+            length.add(std::sqrt(dy * dy + dz * dz));
+        }
+    }
+    return stored(length.value());
+}
+
+SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
+{
+    const auto corners = rings.corners();
     SectionValues values;
     values.corners = corners.size();
+    values.rings = rings.count();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
 
     double yMin = corners[0].y, yMax = yMin, zMin = corners[0].z, zMax = zMin;
     for (const Corner &corner : corners) {
@@ -97,17 +121,28 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     const double refY = stored((Extended{yMin} + yMax) / 2);
     const double refZ = stored((Extended{zMin} + zMax) / 2);
 
-    const EdgeSums sums = sumEdges(corners, refY, refZ);
-    const Extended twiceArea = sums.twiceArea.value();
-    values.counterClockwise = !(twiceArea < 0);
-    // Every integral changes its sign with the direction of the corners.
-    const Extended sign = values.counterClockwise ? 1 : -1;
-    const Extended A = sign * twiceArea / 2;
-    const Extended Su = sign * sums.u.value() / 6;
-    const Extended Sv = sign * sums.v.value() / 6;
-    const Extended Iuu = sign * sums.uu.value() / 12;
-    const Extended Ivv = sign * sums.vv.value() / 12;
-    const Extended Iuv = sign * sums.uv.value() / 24;
+    // Every integral changes its sign with the direction of a ring's corners; a hole's
+    // counts negative.
+    CompensatedSum twiceArea, u, v, uu, vv, uv;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const EdgeSums sums = sumEdges(rings.ring(r), refY, refZ);
+        const Extended ringArea = sums.twiceArea.value();
+        if (r == 0)
+            values.counterClockwise = !(ringArea < 0);
+        const Extended sign = (ringArea < 0) != holes[r] ? -1 : 1;
+        twiceArea.add(sign * ringArea);
+        u.add(sign * sums.u.value());
+        v.add(sign * sums.v.value());
+        uu.add(sign * sums.uu.value());
+        vv.add(sign * sums.vv.value());
+        uv.add(sign * sums.uv.value());
+    }
+    const Extended A = twiceArea.value() / 2;
+    const Extended Su = u.value() / 6;
+    const Extended Sv = v.value() / 6;
+    const Extended Iuu = uu.value() / 12;
+    const Extended Ivv = vv.value() / 12;
+    const Extended Iuv = uv.value() / 24;
 
     // The centroid lies at (du, dv) from the reference.
     const Extended du = Su / A;

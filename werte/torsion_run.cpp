@@ -6,27 +6,30 @@
 
 #include <cmath>
 
-TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice)
+TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice)
 {
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
         return outcome;
     if (choice.kind == MeshChoice::Kind::Automatic &&
-        corners.size() > kMostCornersForAutomaticMesh) {
+        rings.cornerCount() > kMostCornersForAutomaticMesh) {
         outcome.note = "note: no torsion values for more than " +
                        std::to_string(kMostCornersForAutomaticMesh) +
                        " corners; --mesh SIZE computes them";
         return outcome;
     }
-    torsion::Ring ring;
-    ring.reserve(corners.size());
-    for (const Corner &c : corners)
-        ring.push_back({c.y, c.z});
+    std::vector<torsion::Ring> section;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        torsion::Ring &ring = section.emplace_back();
+        ring.reserve(rings.size(r));
+        for (const Corner &c : rings.ring(r))
+            ring.push_back({c.y, c.z});
+    }
     torsion::Options options;
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        const torsion::Result r = torsion::analyse({ring}, options);
+        const torsion::Result r = torsion::analyse(section, options);
         const double all[] = {r.I_T, r.I_w, r.y_M, r.z_M, r.A_s_y, r.A_s_z, r.meshSize};
         for (double value : all) {
             if (!std::isfinite(value))

@@ -4,7 +4,9 @@
 
 #include "werte/corner_text.h"
 #include "werte/options.h"
+#include "werte/outline_check.h"
 #include "werte/plain_check.h"
+#include "werte/plastic_values.h"
 #include "werte/quoted_text.h"
 #include "werte/report.h"
 #include "werte/section_analysis.h"
@@ -34,14 +36,9 @@ constexpr int kUsage = 2;
 // others, so that a script never reads such a number as a result.
 void rejectUnrepresentable(const SectionValues &values)
 {
-    const double all[] = {values.A,      values.ys,    values.zs,       values.Iy,
-                          values.Iz,     values.Iyz,   values.Ieta,     values.Izeta,
-                          values.alpha,  values.iy,    values.iz,       values.ieta,
-                          values.izeta,  values.WyTop, values.WyBottom, values.WzRight,
-                          values.WzLeft, values.Iy0,   values.Iz0,      values.Iyz0};
     bool finite = true;
-    for (double value : all)
-        finite = finite && std::isfinite(value);
+    for (const ReportRow &row : reportRows(values))
+        finite = finite && std::isfinite(row.value);
     if (!finite || !std::isnormal(values.A))
         throw WerteError("the section's values lie beyond the range of a double");
 }
@@ -115,18 +112,22 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
 
     try {
         const SectionAnalysis analysis = analyseSection(input);
-        if (analysis.droppedLine > 0) {
-            err << kProgram
-                << WerteError("note: the last corner repeats the first and is left out",
-                              analysis.droppedLine)
-                       .located(source)
-                << '\n';
+        const Rings rings = ringsOf(input);
+        for (const LineNumber line : analysis.droppedLines) {
+            const char *note = rings.count() == 1
+                                   ? "note: the last corner repeats the first and is left out"
+                                   : "note: the last corner of a ring repeats its first and is "
+                                     "left out";
+            err << kProgram << WerteError(note, line).located(source) << '\n';
         }
-        const SectionValues &values = analysis.values;
+        SectionValues values = analysis.values;
+        rejectUnrepresentable(values);
+        values.perimeter = perimeterOf(rings);
+        values.plastic = plasticValues(rings, analysis.holes, values);
         rejectUnrepresentable(values);
         std::vector<CheckRow> check;
         if (options.check) {
-            check = checkRows(values, plainValues(input.corners));
+            check = checkRows(values, plainValues(rings, analysis.holes));
             if (input.underflows > 0) {
                 const Underflow &first = input.firstUnderflow;
                 std::string note =
@@ -137,18 +138,18 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
                     << '\n';
             }
         }
-        const TorsionOutcome torsion = torsionValues(input.corners, options.mesh);
+        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         const std::string result =
             report(options, values, check, torsion.result ? &*torsion.result : nullptr, separator);
         if (options.svgPath == "-") {
             // The picture takes the place of the report, which would spoil it.
-            out << sectionSvg(input.corners, values);
+            out << sectionSvg(rings, values);
         } else {
             if (!options.svgPath.empty()) {
                 std::ofstream picture(options.svgPath, std::ios::binary);
-                picture << sectionSvg(input.corners, values);
+                picture << sectionSvg(rings, values);
                 picture.close();
                 if (!picture) {
                     err << kProgram << "cannot write '" << escapedName(options.svgPath)

@@ -23,7 +23,7 @@ bool anyConflict(const std::vector<Corner> &corners)
 {
     for (std::size_t e = 0; e < corners.size(); ++e) {
         for (std::size_t f = e + 1; f < corners.size(); ++f) {
-            if (edgesConflict(corners, e, f))
+            if (edgesConflict(oneRing(corners), e, f))
                 return true;
         }
     }
@@ -78,7 +78,7 @@ TEST_P(Outlines, CrossingIsFoundExactlyWhereEdgesMeet)
     ASSERT_EQ(crossing.has_value(), o.crosses);
     if (!crossing)
         return;
-    EXPECT_TRUE(edgesConflict(o.corners, crossing->firstEdge, crossing->secondEdge));
+    EXPECT_TRUE(edgesConflict(oneRing(o.corners), crossing->firstEdge, crossing->secondEdge));
     if (o.edges) {
         EXPECT_EQ(crossing->firstEdge, o.edges->first);
         EXPECT_EQ(crossing->secondEdge, o.edges->second);
@@ -193,7 +193,7 @@ TEST_P(AgainstEveryPair, SweepAgreesWithTheQuadraticCheck)
         const bool expected = anyConflict(corners);
         ASSERT_EQ(crossing.has_value(), expected) << "outline " << tried;
         if (crossing) {
-            EXPECT_TRUE(edgesConflict(corners, crossing->firstEdge, crossing->secondEdge));
+            EXPECT_TRUE(edgesConflict(oneRing(corners), crossing->firstEdge, crossing->secondEdge));
             EXPECT_LT(crossing->firstEdge, crossing->secondEdge);
         } else {
             ++simple;

@@ -18,7 +18,7 @@ CornerInput inputOf(const std::vector<Corner> &corners)
     CornerInput input;
     input.corners = corners;
     for (std::size_t i = 0; i < corners.size(); ++i)
-        input.lines.push_back(static_cast<int>(i) + 3);
+        input.lines.push_back(i + 3);
     return input;
 }
 
@@ -26,7 +26,7 @@ struct Rejected {
     const char *name;
     std::vector<Corner> corners;
     std::string reason;
-    int line;
+    LineNumber line;
 };
 
 class RejectedOutline : public testing::TestWithParam<Rejected>
@@ -42,7 +42,7 @@ TEST_P(RejectedOutline, SaysWhy)
     } catch (const WerteError &error) {
         EXPECT_EQ(error.what(), GetParam().reason);
         EXPECT_EQ(error.line(), GetParam().line);
-        EXPECT_EQ(error.column(), 0);
+        EXPECT_EQ(error.column(), 0u);
     }
 }
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutlineCheck, DropsAClosingCornerThatRepeatsTheFirst)
 {
     CornerInput input = inputOf({{0, 0}, {4, 0}, {0, 4}, {0, 0}});
-    EXPECT_EQ(checkOutline(input), 6);
+    EXPECT_EQ(checkOutline(input), std::vector<LineNumber>{6});
     EXPECT_EQ(input.corners, (std::vector<Corner>{{0, 0}, {4, 0}, {0, 4}}));
     EXPECT_EQ(input.lines, (std::vector<LineNumber>{3, 4, 5}));
 }
@@ -106,7 +106,7 @@ TEST(OutlineCheck, DropsAClosingCornerThatRepeatsTheFirst)
 TEST(OutlineCheck, KeepsAnOpenOutlineAsItIs)
 {
     CornerInput input = inputOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-    EXPECT_EQ(checkOutline(input), 0);
+    EXPECT_TRUE(checkOutline(input).empty());
     EXPECT_EQ(input.corners.size(), 4u);
 }
 
