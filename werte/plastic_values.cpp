@@ -5,7 +5,12 @@
 #include "werte/orientation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <future>
+#include <system_error>
+#include <utility>
 
 namespace
 {
@@ -15,6 +20,9 @@ constexpr Extended kDegree = 3.141592653589793238462643383279502884L / 180;
 // Edges are summed in plain 80 bits in blocks this long, and the blocks' sums compensated,
 // as the elastic sums are.
 constexpr std::size_t kBlock = 16;
+
+// From this many corners on two axes are found side by side.
+constexpr std::size_t kCornersForThreads = 100'000;
 
 // A corner in the frame of an axis through the centroid: u along the axis, t across it (the
 // axis turned a quarter counter-clockwise), so that (u, t) is (y, z) turned.
@@ -39,15 +47,78 @@ void addSegment(const Point &p, const Point &q, Extended &area, Extended &moment
     moment += dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u);
 }
 
+// The part of the segment below t = c, added as addSegment adds.
+void addBelow(const Point &p, const Point &q, Extended c, Extended &area, Extended &moment)
+{
+    if (p.t <= c && q.t <= c) {
+        addSegment(p, q, area, moment);
+    } else if (p.t < c || q.t < c) {
+        const Point cut{p.u + (c - p.t) * (q.u - p.u) / (q.t - p.t), c};
+        if (p.t < c)
+            addSegment(p, cut, area, moment);
+        else
+            addSegment(cut, q, area, moment);
+    }
+}
+
+// Sums of many terms: plain 80 bits in blocks, the blocks' sums compensated.
+class PartSum
+{
+public:
+    void add(const Point &p, const Point &q, Extended c)
+    {
+        addBelow(p, q, c, area_, moment_);
+        if (++terms_ == kBlock)
+            flush();
+    }
+    Part value()
+    {
+        flush();
+        return Part{areaSum_.value() / 2, momentSum_.value() / 6};
+    }
+
+private:
+    void flush()
+    {
+        areaSum_.add(area_);
+        momentSum_.add(moment_);
+        area_ = moment_ = 0;
+        terms_ = 0;
+    }
+    CompensatedSum areaSum_;
+    CompensatedSum momentSum_;
+    Extended area_ = 0;
+    Extended moment_ = 0;
+    std::size_t terms_ = 0;
+};
+
+// The median of some positions spread evenly over `values`: near enough to the median of
+// all to halve them, and one of them, so that each narrowing leaves one fewer at least.
+Extended medianOfSample(const std::vector<Extended> &values)
+{
+    constexpr std::size_t kSample = 63;
+    std::array<Extended, kSample> sample;
+    const std::size_t count = std::min(kSample, values.size());
+    for (std::size_t k = 0; k < count; ++k)
+        sample[k] = values[k * values.size() / count];
+    const auto middle = sample.begin() + std::ptrdiff_t(count / 2);
+    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(count));
+    return *middle;
+}
+
+// The section cut by the lines t = c of one direction. The search for the halving line
+// narrows an interval [lo, hi] of c; an edge wholly below lo counts in full for every c
+// left, one wholly above hi not at all, so only the edges across the interval are visited
+// again, and each narrowing halves the corners left inside it.
 class AxisCut
 {
 public:
     AxisCut(const Rings &rings, const std::vector<bool> &holes, const SectionValues &values,
             Extended dy, Extended dz)
-        : rings_(rings)
     {
-        // Each ring counter-clockwise from its first corner in sweep order, so that a ring
-        // gives the same sums bit for bit whichever way round and from wherever it was given.
+        // Each ring counter-clockwise, each hole clockwise, from its first corner in sweep
+        // order: then every edge counts with its own sign, and a ring gives the same sums bit
+        // for bit whichever way round and from wherever it was given.
         points_.reserve(rings.cornerCount());
         for (std::size_t r = 0; r < rings.count(); ++r) {
             const auto ring = rings.ring(r);
@@ -58,134 +129,113 @@ public:
                     first = i;
             }
             // At its first corner in sweep order a simple ring turns the way it runs.
-            const bool forward =
+            const bool counterClockwise =
                 orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
+            const bool forward = counterClockwise != holes[r];
+            const std::size_t begin = points_.size();
             for (std::size_t k = 0; k < n; ++k) {
                 const Corner &c = ring[forward ? (first + k) % n : (first + n - k) % n];
                 const Extended y = Extended{c.y} - values.ys;
                 const Extended z = Extended{c.z} - values.zs;
                 points_.push_back(Point{dy * y + dz * z, dy * z - dz * y});
             }
-            // The ring counts positive, a hole negative.
-            signs_.push_back(holes[r] ? -1 : 1);
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto from = static_cast<std::uint32_t>(begin + k);
+                const auto to = static_cast<std::uint32_t>(begin + (k + 1 < n ? k + 1 : 0));
+                if (points_[from].t != points_[to].t) // edges along the axis add nothing
+                    edges_.push_back(Edge{from, to});
+            }
         }
-        whole_ = below(kAbove);
-    }
-
-    // The part below t = c, c = kAbove for the whole section.
-    Part below(Extended c) const
-    {
-        CompensatedSum area;
-        CompensatedSum moment;
-        for (std::size_t r = 0; r < rings_.count(); ++r) {
-            const Part part = ringPart(r, c);
-            area.add(signs_[r] * part.area);
-            moment.add(signs_[r] * part.moment);
-        }
-        return Part{area.value(), moment.value()};
-    }
-
-    // The distinct positions of the corners across the axis, rising.
-    std::vector<Extended> levels() const
-    {
-        std::vector<Extended> levels;
-        levels.reserve(points_.size());
-        for (const Point &p : points_)
-            levels.push_back(p.t);
-        std::sort(levels.begin(), levels.end());
-        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-        return levels;
+        PartSum whole;
+        for (const Edge &e : edges_)
+            whole.add(points_[e.from], points_[e.to], kAbove);
+        whole_ = whole.value();
     }
 
     const Part &whole() const { return whole_; }
 
+    // The axis t = c that halves the area, and the integral of |t - c| over the section.
+    std::pair<Extended, Extended> plasticAxis()
+    {
+        const Extended half = whole_.area / 2;
+        // The corners' positions inside (lo, hi), fewer with each narrowing.
+        std::vector<Extended> inside;
+        inside.reserve(points_.size());
+        for (const Point &p : points_)
+            inside.push_back(p.t);
+        Extended lo = *std::min_element(inside.begin(), inside.end());
+        Extended hi = *std::max_element(inside.begin(), inside.end());
+        std::vector<Edge> active = edges_;
+        Part atLo;
+        Part atHi = whole_;
+        while (true) {
+            std::erase_if(inside, [&](Extended t) { return !(t > lo && t < hi); });
+            if (inside.empty())
+                break;
+            const Extended c = medianOfSample(inside);
+            const Part part = below(active, c);
+            if (part.area < half) {
+                lo = c;
+                atLo = part;
+                // Edges now wholly below lo count in full from here on.
+                const auto rest = std::partition(active.begin(), active.end(), [&](const Edge &e) {
+                    return std::max(points_[e.from].t, points_[e.to].t) > lo;
+                });
+                for (auto e = rest; e != active.end(); ++e)
+                    fixed_.add(points_[e->from], points_[e->to], kAbove);
+                active.erase(rest, active.end());
+            } else {
+                hi = c;
+                atHi = part;
+                std::erase_if(active, [&](const Edge &e) {
+                    return std::min(points_[e.from].t, points_[e.to].t) >= hi;
+                });
+            }
+        }
+        // No corner lies inside (lo, hi): there the area below is A(s) = a0 + a1 s + a2 s^2
+        // of the position lo + s (hi - lo), through its values at s = 0, 1/2 and 1. It rises,
+        // so the root of A(s) = half in [0, 1] is the one written without cancellation.
+        const Extended width = hi - lo;
+        const Extended a0 = atLo.area;
+        const Extended am = below(active, lo + width / 2).area;
+        const Extended a2 = 2 * (atHi.area - 2 * am + a0);
+        const Extended a1 = atHi.area - a0 - a2;
+        const Extended rest = half - a0;
+        Extended s = 0;
+        const Extended denominator = a1 + std::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
+        if (rest > 0 && denominator > 0)
+            s = std::clamp(2 * rest / denominator, Extended{0}, Extended{1});
+        const Extended c = lo + s * width;
+        // The first moments of both halves about t = c: above, that of the whole less that
+        // below, less c times the area above; below, c times the area below less its moment.
+        const Part under = below(active, c);
+        const Extended modulus = (whole_.moment - under.moment) - c * (whole_.area - under.area) +
+                                 (c * under.area - under.moment);
+        return {c, modulus};
+    }
+
 private:
     static constexpr Extended kAbove = HUGE_VALL;
 
-    Part ringPart(std::size_t r, Extended c) const
+    struct Edge {
+        std::uint32_t from;
+        std::uint32_t to;
+    };
+
+    // The part below t = c: the edges counted in full so far and the parts of the others.
+    Part below(const std::vector<Edge> &active, Extended c) const
     {
-        const std::size_t begin = rings_.begin(r);
-        const std::size_t n = rings_.size(r);
-        CompensatedSum area;
-        CompensatedSum moment;
-        for (std::size_t blockStart = 0; blockStart < n; blockStart += kBlock) {
-            Extended a = 0;
-            Extended m = 0;
-            const std::size_t blockEnd = std::min(n, blockStart + kBlock);
-            for (std::size_t i = blockStart; i < blockEnd; ++i) {
-                const Point &p = points_[begin + i];
-                const Point &q = points_[begin + (i + 1 < n ? i + 1 : 0)];
-                if (p.t <= c && q.t <= c) {
-                    addSegment(p, q, a, m);
-                } else if (p.t < c || q.t < c) {
-                    // The edge crosses the axis: the part of it below.
-                    const Point cut{p.u + (c - p.t) * (q.u - p.u) / (q.t - p.t), c};
-                    if (p.t < c)
-                        addSegment(p, cut, a, m);
-                    else
-                        addSegment(cut, q, a, m);
-                }
-            }
-            area.add(a);
-            moment.add(m);
-        }
-        return Part{area.value() / 2, moment.value() / 6};
+        PartSum sum = fixed_;
+        for (const Edge &e : active)
+            sum.add(points_[e.from], points_[e.to], c);
+        return sum.value();
     }
 
-    const Rings &rings_;
     std::vector<Point> points_;
-    std::vector<Extended> signs_;
+    std::vector<Edge> edges_;
     Part whole_;
+    PartSum fixed_;
 };
-
-struct PlasticAxis {
-    Extended position; // c, the axis t = c
-    Extended modulus;
-};
-
-// The axis t = c that halves the area, and the integral of |t - c| over the section.
-PlasticAxis plasticAxis(const AxisCut &cut)
-{
-    const std::vector<Extended> levels = cut.levels();
-    const Extended half = cut.whole().area / 2;
-    // The area below levels[lo] is below half, that below levels[hi] is not.
-    std::size_t lo = 0;
-    std::size_t hi = levels.size() - 1;
-    Part atLo;
-    Part atHi = cut.whole();
-    while (hi - lo > 1) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const Part part = cut.below(levels[mid]);
-        if (part.area < half) {
-            lo = mid;
-            atLo = part;
-        } else {
-            hi = mid;
-            atHi = part;
-        }
-    }
-    // A(s) = a0 + a1 s + a2 s^2 for the position levels[lo] + s (levels[hi] - levels[lo]),
-    // through its values at s = 0, 1/2 and 1. It rises, so the root of A(s) = half in [0, 1]
-    // is the one written without cancellation.
-    const Extended width = levels[hi] - levels[lo];
-    const Extended a0 = atLo.area;
-    const Extended am = cut.below(levels[lo] + width / 2).area;
-    const Extended a2 = 2 * (atHi.area - 2 * am + a0);
-    const Extended a1 = atHi.area - a0 - a2;
-    const Extended rest = half - a0;
-    Extended s = 0;
-    const Extended denominator = a1 + std::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
-    if (rest > 0 && denominator > 0)
-        s = std::clamp(2 * rest / denominator, Extended{0}, Extended{1});
-    const Extended c = levels[lo] + s * width;
-    // The first moments of both halves about t = c: above, that of the whole less that
-    // below, less c times the area above; below, c times the area below less its moment.
-    const Part below = cut.below(c);
-    const Part &whole = cut.whole();
-    const Extended modulus = (whole.moment - below.moment) - c * (whole.area - below.area) +
-                             (c * below.area - below.moment);
-    return PlasticAxis{c, modulus};
-}
 
 double stored(Extended value)
 {
@@ -197,15 +247,8 @@ double stored(Extended value)
 PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
                             const SectionValues &values)
 {
-    PlasticValues plastic;
-    // Parallel to y, t = z - zs; parallel to z, t = -(y - ys).
-    const PlasticAxis y = plasticAxis(AxisCut(rings, holes, values, 1, 0));
-    const PlasticAxis z = plasticAxis(AxisCut(rings, holes, values, 0, 1));
-    plastic.zPl = stored(values.zs + y.position);
-    plastic.Wy = stored(y.modulus);
-    plastic.yPl = stored(values.ys - z.position);
-    plastic.Wz = stored(z.modulus);
-    // Parallel to eta, t = zeta; parallel to zeta, t = -eta. A quarter turn is taken exactly.
+    // Parallel to y, t = z - zs; parallel to z, t = -(y - ys); parallel to eta, t = zeta;
+    // parallel to zeta, t = -eta. A quarter turn is taken exactly.
     Extended c = 1;
     Extended s = 0;
     if (values.alpha == 90) {
@@ -215,15 +258,42 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
         c = std::cos(values.alpha * kDegree);
         s = std::sin(values.alpha * kDegree);
     }
-    const PlasticAxis eta = plasticAxis(AxisCut(rings, holes, values, c, s));
-    const PlasticAxis zeta = plasticAxis(AxisCut(rings, holes, values, -s, c));
-    plastic.zetaPl = stored(eta.position);
-    plastic.Weta = stored(eta.modulus);
-    plastic.etaPl = stored(-zeta.position);
-    plastic.Wzeta = stored(zeta.modulus);
-    plastic.shapeYTop = stored(y.modulus / values.WyTop);
-    plastic.shapeYBottom = stored(y.modulus / values.WyBottom);
-    plastic.shapeZRight = stored(z.modulus / values.WzRight);
-    plastic.shapeZLeft = stored(z.modulus / values.WzLeft);
+    const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
+    auto axis = [&](std::size_t k) {
+        return AxisCut(rings, holes, values, directions[k][0], directions[k][1]).plasticAxis();
+    };
+    std::array<std::pair<Extended, Extended>, 4> axes;
+    // A large section two axes at a time: each cut holds a copy of the corners, so more at
+    // once would cost more memory than the time they save is worth.
+    for (std::size_t k = 0; k < 4; k += 2) {
+        if (rings.cornerCount() >= kCornersForThreads) {
+            try {
+                auto second = std::async(std::launch::async, axis, k + 1);
+                axes[k] = axis(k);
+                axes[k + 1] = second.get();
+                continue;
+            } catch (const std::system_error &) { // no thread to be had: one after the other
+            }
+        }
+        axes[k] = axis(k);
+        axes[k + 1] = axis(k + 1);
+    }
+    const auto [y, Wy] = axes[0];
+    const auto [z, Wz] = axes[1];
+    const auto [zeta, Weta] = axes[2];
+    const auto [eta, Wzeta] = axes[3];
+    PlasticValues plastic;
+    plastic.zPl = stored(values.zs + y);
+    plastic.Wy = stored(Wy);
+    plastic.yPl = stored(values.ys - z);
+    plastic.Wz = stored(Wz);
+    plastic.zetaPl = stored(zeta);
+    plastic.Weta = stored(Weta);
+    plastic.etaPl = stored(-eta);
+    plastic.Wzeta = stored(Wzeta);
+    plastic.shapeYTop = stored(Wy / values.WyTop);
+    plastic.shapeYBottom = stored(Wy / values.WyBottom);
+    plastic.shapeZRight = stored(Wz / values.WzRight);
+    plastic.shapeZLeft = stored(Wz / values.WzLeft);
     return plastic;
 }

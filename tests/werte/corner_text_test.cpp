@@ -140,6 +140,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "'#' is one number too many; a corner has only y and z", 1, 5}),
     [](const testing::TestParamInfo<Unreadable> &info) { return info.param.name; });
 
+struct RingText {
+    const char *name;
+    std::string text;
+    std::vector<std::size_t> starts;
+};
+
+class RingsOfAText : public testing::TestWithParam<RingText>
+{
+};
+
+TEST_P(RingsOfAText, EmptyLinesEndRings)
+{
+    EXPECT_EQ(readCorners(GetParam().text).ringStarts, GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RingsOfAText,
+    testing::Values(RingText{"one_ring", "0 0\n1 0\n0 1\n", {0}},
+                    RingText{"two_rings", "0 0\n1 0\n0 1\n\n5 5\n6 5\n5 6\n", {0, 3}},
+                    RingText{"a_run_of_blank_lines", "0 0\n1 0\n \n\t\r\n\n5 5\n6 5\n", {0, 2}},
+                    RingText{"comments_end_no_ring", "0 0\n# hole\n1 0\n", {0}},
+                    RingText{"comment_after_the_empty_line", "0 0\n\n# hole\n1 0\n", {0, 1}},
+                    RingText{"empty_lines_at_both_ends", "\n\n0 0\n1 0\n\n\n", {0}},
+                    RingText{"cr_line_ends", "0 0\r\r1 0\r\r\r2 0\r", {0, 1, 2}},
+                    RingText{"nothing", "\n\n", {}}),
+    [](const testing::TestParamInfo<RingText> &info) { return info.param.name; });
+
 TEST(CornerText, LineOfFullLengthIsRead)
 {
     const std::string line = "1 2" + std::string(kLongestLine - 3, ' ');
@@ -209,6 +236,25 @@ TEST_F(LargeText, ReadsLikeOneReader)
         ASSERT_EQ(input.corners[k], (Corner{double(k), k / 4 + (k % 4) * 0.25})) << k;
         ASSERT_EQ(input.lines[k], lineOf(k)) << k;
     }
+}
+
+// The rings of a large text come out the same from its pieces and from a stream's blocks,
+// empty lines at a piece's end and start included.
+TEST_F(LargeText, RingsAcrossPiecesAndBlocks)
+{
+    std::string all;
+    std::vector<std::size_t> starts;
+    std::size_t corners = 0;
+    for (int ring = 0; corners < 2'200'000; ++ring) {
+        starts.push_back(corners);
+        for (int k = 0; k < 1000 + ring; ++k, ++corners)
+            all += std::to_string(k) + " " + std::to_string(ring) + "\n";
+        all += ring % 2 == 0 ? "\n" : "\r\n\n";
+    }
+    ASSERT_GT(all.size(), 2 * kReadBlock);
+    EXPECT_EQ(readCorners(all).ringStarts, starts);
+    std::istringstream stream(all);
+    EXPECT_EQ(readCorners(stream).ringStarts, starts);
 }
 
 TEST_F(LargeText, FirstErrorInTheTextWins)

@@ -389,6 +389,64 @@ TEST(WerteRun, MessagesQuoteTheUsersTextSafely)
                               "\u2026'\nTry 'n-eck-werte --help'.\n");
 }
 
+// A 10 by 6 rectangle with a 6 by 2 hole in its middle, the hole running the same way.
+const std::string kHollow = "0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n";
+
+TEST(WerteRun, SectionWithAHole)
+{
+    const Outcome json = run({"--format", "json"}, kHollow);
+    ASSERT_EQ(json.status, 0) << json.err;
+    // A = 60 - 12, Iy = (10 * 6^3 - 6 * 2^3) / 12, Wpl,y = 10 * 6^2 / 4 - 6 * 2^2 / 4.
+    for (const char *value :
+         {"\"corners\": 8,", "\"rings\": 2,", "\"holes\": 1,", "\"A\": 48,", "\"Iy\": 176,",
+          "\"perimeter\": 48,", "\"y_pl\": 5,", "\"z_pl\": 3,", "\"W_pl_y\": 84,",
+          "\"W_pl_z\": 132,", "\"shape_factor_y_top\": 1.4318181818181819,"})
+        EXPECT_NE(json.out.find(value), std::string::npos) << value << '\n' << json.out;
+    const Outcome text = run({}, kHollow);
+    EXPECT_EQ(text.out.rfind("8 corners in 2 rings, 1 of them a hole; the first "
+                             "counter-clockwise\n",
+                             0),
+              0u)
+        << text.out;
+    const Outcome csv = run({"--format", "csv", "--check"}, kHollow);
+    EXPECT_NE(csv.out.find("\nrings,2\nholes,1\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\nplain_Iy,176\n"), std::string::npos) << csv.out;
+}
+
+TEST(WerteRun, ClosingCornerOfEachRingIsDroppedWithANote)
+{
+    const Outcome r =
+        run({"--format", "csv"}, "0 0\n10 0\n10 6\n0 6\n0 0\n\n2 2\n8 2\n8 4\n2 4\n2 2\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "n-eck-werte: <stdin>:5: note: the last corner of a ring repeats its first "
+                     "and is left out\n"
+                     "n-eck-werte: <stdin>:11: note: the last corner of a ring repeats its first "
+                     "and is left out\n");
+    EXPECT_EQ(r.out, run({"--format", "csv"}, kHollow).out);
+}
+
+TEST(WerteRun, RingsThatMeetAreNoSection)
+{
+    const Outcome r = run({}, "0 0\n10 0\n10 6\n0 6\n\n2 2\n12 2\n8 4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("n-eck-werte: <stdin>: ring 1 and ring 2 meet: the edge from corner 2 "
+                          "(line 2) to corner 3 (line 3) and the edge from corner 5 (line 6) to "
+                          "corner 6 (line 7) meet at (10, 2)",
+                          0),
+              0u)
+        << r.err;
+}
+
+TEST(WerteRun, PictureOfRingsLeavesTheHolesOpen)
+{
+    const Outcome r = run({"--svg", "-"}, kHollow);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("<path class=\"section\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fill-rule=\"evenodd\" d=\"M "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Z M "), std::string::npos) << r.out;
+}
+
 TEST(WerteRun, HelpAndVersionGoToStandardOutput)
 {
     const Outcome help = run({"--help"});
