@@ -104,18 +104,23 @@ SYNOPSIS
 DESCRIPTION
     Reads the corners of a plane polygonal cross-section from FILE, or from standard input
     when FILE is missing or "-", and prints its area, centroid, moments of inertia about the
-    centroid and about the origin, principal moments and principal angle, radii of gyration
-    and section moduli. The symbols are those of the n-Eck window. By finite elements it
-    adds the torsion constant, the warping constant, the shear centre and the shear areas.
+    centroid and about the origin, principal moments and principal angle, radii of gyration,
+    section moduli, perimeter, and the plastic neutral axes, plastic section moduli and shape
+    factors. The symbols are those of the n-Eck window. By finite elements it adds the
+    torsion constant, the warping constant, the shear centre and the shear areas.
 
     One corner per line: y, then z, separated by a tab, a semicolon or blanks. Either number
     may have a decimal comma or a decimal point, so a column copied from a spreadsheet works
     as it is; a field may stand in double quotes, a line may end in one separator, and a
     first line of two words ("y;z") names the columns and is skipped. Lines end in LF,
-    CR LF or CR and are at most 4096 bytes long; at most 16777216 corners are read. Empty
-    lines and lines starting with "#" are skipped. The outline runs through the corners in
-    their order and closes from the last to the first; a last corner that repeats the first
-    is left out, with a note.
+    CR LF or CR and are at most 4096 bytes long; at most 16777216 corners are read. Lines
+    starting with "#" are skipped. The outline runs through the corners in their order and
+    closes from the last to the first; a last corner that repeats the first is left out,
+    with a note.
+
+    An empty line ends a ring and the next corner starts another. A ring that lies inside an
+    odd number of other rings is a hole, whichever way its corners run (a ring inside a hole
+    is material again); every value is that of the material, the rings less their holes.
 
     The sums are taken relative to the middle of the section's bounding box in 80-bit
     arithmetic with compensated summation, so a section far from the origin keeps its digits.
@@ -160,7 +165,25 @@ SIGN CONVENTIONS
     The corners may run either way round: A and all moments come out the same, A positive;
     the report names the direction. The section moduli are Wy,top = Iy / (zmax - zs),
     Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys), Wz,left = Iz / (ys - ymin).
-    Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin.
+    Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin. U is the
+    perimeter, the length of all rings.
+
+PLASTIC VALUES
+    The plastic neutral axes halve the area: z = zpl (parallel to y), y = ypl (parallel to
+    z), and, in the principal coordinates from the centroid
+        eta  =  (y - ys) cos(alpha) + (z - zs) sin(alpha)
+        zeta = -(y - ys) sin(alpha) + (z - zs) cos(alpha),
+    zeta = zetapl (parallel to eta) and eta = etapl (parallel to zeta). The plastic section
+    moduli are the first moments of both halves about these axes:
+        Wpl,y = integral of |z - zpl| dA       Wpl,z = integral of |y - ypl| dA
+        Wpl,eta = integral of |zeta - zetapl| dA   Wpl,zeta = integral of |eta - etapl| dA
+    and the shape factors ky,top = Wpl,y / Wy,top, ky,bottom = Wpl,y / Wy,bottom,
+    kz,right = Wpl,z / Wz,right, kz,left = Wpl,z / Wz,left. They are exact for the polygon,
+    without a mesh: the area below an axis is quadratic in its position between two corners,
+    so the halving position is found between the two corners that hold it and solved for.
+    JSON keys: perimeter, y_pl, z_pl, W_pl_y, W_pl_z, shape_factor_y_top,
+    shape_factor_y_bottom, shape_factor_z_right, shape_factor_z_left, eta_pl, zeta_pl,
+    W_pl_eta, W_pl_zeta; the reports also name the corners, rings and holes.
 
 TORSION AND SHEAR
     Saint-Venant torsion with the warping function w (axial displacement u = theta' w,
@@ -186,17 +209,19 @@ ERRORS
     The program writes no result and exits with status 1 when the input is no section,
     naming the line and column where it can: a field that is not a number, a line without
     exactly two numbers, fewer than three corners, two consecutive corners at the same
-    point, all corners on one line (zero area), and an outline that crosses or touches
-    itself, with both edges and the point where they meet. With --mesh SIZE, a mesh that
-    cannot be made (more than 1000000 elements, say) is an error too. Fields are repeated in
-    quotes, control bytes written as \xNN, cut after 40 characters. A report that cannot be
-    written (a full disk) is an error too.
+    point, all corners on one line (zero area), an outline that crosses or touches itself,
+    and rings that cross or touch each other, with both edges and the point where they
+    meet. With --mesh SIZE, a mesh that cannot be made (more than 1000000 elements, say) is
+    an error too. Fields are repeated in quotes, control bytes written as \xNN, cut after 40
+    characters. A report that cannot be written (a full disk) is an error too.
 
 EXIT STATUS
     0 success, 1 the input is no section, cannot be read or the report cannot be written, or
     the memory ran out, 2 the command line is wrong.
 
-EXAMPLE
+EXAMPLES
     printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
+    printf '0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n' | n-eck-werte
+        (a 10 by 6 rectangle with a 6 by 2 hole)
 )";
 }
