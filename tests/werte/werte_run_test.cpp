@@ -413,6 +413,23 @@ TEST(WerteRun, SectionWithAHole)
     EXPECT_NE(csv.out.find("\nplain_Iy,176\n"), std::string::npos) << csv.out;
 }
 
+// The finite elements get every ring: the box of a thin hollow square has about Bredt's
+// torsion constant 4 Am^2 / (perimeter / t) = 4 * 9.5^4 / (38 / 0.5), a fraction of the solid
+// square's 0.1406 a^4.
+TEST(WerteRun, TorsionOfTheSectionWithItsHoles)
+{
+    auto torsionConstant = [](const std::string &input) {
+        const std::string csv = run({"--format", "csv"}, input).out;
+        const auto at = csv.find("\nI_T,");
+        return at == std::string::npos ? -1.0 : std::stod(csv.substr(at + 5));
+    };
+    const std::string square = "0 0\n10 0\n10 10\n0 10\n";
+    const double solid = torsionConstant(square);
+    const double box = torsionConstant(square + "\n0.5 0.5\n9.5 0.5\n9.5 9.5\n0.5 9.5\n");
+    EXPECT_NEAR(solid, 0.1406 * 1e4, 0.001 * 1e4);
+    EXPECT_NEAR(box, 4 * std::pow(9.5, 4) / (38 / 0.5), 0.05 * box);
+}
+
 TEST(WerteRun, ClosingCornerOfEachRingIsDroppedWithANote)
 {
     const Outcome r =
