@@ -163,8 +163,9 @@ SIGN CONVENTIONS
         tan(2 alpha) = -2 Iyz / (Iy - Iz)
     When Ieta = Izeta every axis is a principal one and alpha is 0.
     The corners may run either way round: A and all moments come out the same, A positive;
-    the report names the direction. The section moduli are Wy,top = Iy / (zmax - zs),
-    Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys), Wz,left = Iz / (ys - ymin).
+    the report names the direction of the first ring. The section moduli are
+    Wy,top = Iy / (zmax - zs), Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys),
+    Wz,left = Iz / (ys - ymin).
     Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin. U is the
     perimeter, the length of all rings.
 
