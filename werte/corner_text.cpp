@@ -303,9 +303,18 @@ std::vector<std::string_view> piecesOf(std::string_view text)
     return pieces;
 }
 
+// A guess from the length of a typical line, "100012.3456 99987.6543": counting the lines
+// first would cost as much as reading the numbers.
+std::size_t expectedCorners(std::string_view text)
+{
+    return text.size() / 24 + 16;
+}
+
 PieceResult readPiece(std::string_view piece, bool atStart)
 {
     PieceResult result;
+    result.input.corners.reserve(expectedCorners(piece));
+    result.input.lines.reserve(expectedCorners(piece));
     Reader reader(piece, atStart);
     try {
         reader.read(result.input);
@@ -428,9 +437,7 @@ CornerInput readCorners(std::string_view text)
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     Collector collector;
-    // A guess from the length of a typical line, "100012.3456 99987.6543": counting the
-    // lines first would cost as much as reading the numbers.
-    const std::size_t expected = text.size() / 24 + 16;
+    const std::size_t expected = expectedCorners(text);
     collector.input().corners.reserve(expected);
     collector.input().lines.reserve(expected);
     collector.read(text, true);
