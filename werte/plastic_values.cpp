@@ -205,7 +205,9 @@ public:
         const Extended denominator = a1 + std::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
         if (rest > 0 && denominator > 0)
             s = std::clamp(2 * rest / denominator, Extended{0}, Extended{1});
-        const Extended c = lo + s * width;
+        Extended c = lo + s * width;
+        if (atHi.area == half && !(s < 1))
+            c = middleOfGap(hi, half);
         // The first moments of both halves about t = c: above, that of the whole less that
         // below, less c times the area above; below, c times the area below less its moment.
         const Part under = below(active, c);
@@ -216,6 +218,24 @@ public:
 
 private:
     static constexpr Extended kAbove = HUGE_VALL;
+
+    // A section in parts apart may be halved by every line of a gap between them, from
+    // `start` up to the next corner; the modulus is the same for all of them, and the middle
+    // of the gap is the one that a symmetric section has on its axis.
+    Extended middleOfGap(Extended start, Extended half) const
+    {
+        Extended next = HUGE_VALL;
+        for (const Point &p : points_) {
+            if (p.t > start)
+                next = std::min(next, p.t);
+        }
+        if (next == HUGE_VALL)
+            return start;
+        PartSum sum;
+        for (const Edge &e : edges_)
+            sum.add(points_[e.from], points_[e.to], next);
+        return sum.value().area == half ? start + (next - start) / 2 : start;
+    }
 
     struct Edge {
         std::uint32_t from;

@@ -136,6 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                    ratio(978, 5)}),
     [](const testing::TestParamInfo<HandWorked> &info) { return info.param.name; });
 
+TEST(PlasticValues, SectionInPartsIsHalvedInTheMiddleOfTheGap)
+{
+    // Two 4 by 4 squares 6 apart: every line between them halves the area; about the middle,
+    // each square lies 5 away: Wpl,z = 2 * 16 * 5.
+    const SectionValues v = valuesOf({rectangle(0, 0, 4, 4), rectangle(10, 0, 4, 4)});
+    EXPECT_EQ(v.plastic.yPl, 7);
+    EXPECT_EQ(v.plastic.Wz, 160);
+    EXPECT_EQ(v.plastic.zPl, 2);
+    EXPECT_EQ(v.plastic.Wy, 32);
+}
+
 TEST(PrincipalPlasticAxes, AQuarterTurnIsExact)
 {
     // Wider than high: I eta is Iz, alpha = 90, and eta runs along z.
