@@ -49,8 +49,14 @@ struct Field {
 
 // The lines read from one piece of text: its corners, with lines counted from the piece's
 // start, and how many lines it had.
+// What one piece of text gave besides its corners: how many there were, where rings start
+// (counted within the piece, the piece's end included for an empty line at its end), the
+// numbers below the smallest double, how many lines it had and its first error.
 struct PieceResult {
-    CornerInput input;
+    std::size_t count = 0;
+    std::vector<std::size_t> ringStarts;
+    std::uint64_t underflows = 0;
+    Underflow firstUnderflow;
     LineNumber lines = 0;
     std::optional<WerteError> error;
 };
@@ -66,8 +72,13 @@ public:
 
     LineNumber lines() const { return line_; }
 
-    void read(CornerInput &input)
+    // Reads every corner into corners[0 ..] and its line, counted within the piece, into
+    // lines[0 ..], which must have room for one per line of the text (mostCorners()).
+    void read(Corner *corners, LineNumber *lines, PieceResult &result)
     {
+        corners_ = corners;
+        lines_ = lines;
+        result_ = &result;
         while (p_ < end_) {
             ++line_;
             lineStart_ = p_;
@@ -85,11 +96,11 @@ public:
                 endLine();
                 continue;
             }
-            readCorner(input);
+            readCorner();
         }
         // An empty line at the end of a piece ends a ring if the next piece has corners.
         if (ringEnded_)
-            input.ringStarts.push_back(input.corners.size());
+            result.ringStarts.push_back(result.count);
     }
 
 private:
@@ -212,7 +223,7 @@ private:
         return value;
     }
 
-    double numberOf(const Field &field, CornerInput &input) const
+    double numberOf(const Field &field) const
     {
         bool underflow = false;
         const auto value = valueOf(field, underflow);
@@ -220,8 +231,9 @@ private:
             fail(quotedText(field.text()) + " is not a number", field.at);
         if (!std::isfinite(*value))
             fail(quotedText(field.text()) + " is out of range", field.at);
-        if (underflow && input.underflows++ == 0)
-            input.firstUnderflow = Underflow{line_, columnOf(field.at), quotedText(field.text())};
+        if (underflow && result_->underflows++ == 0)
+            result_->firstUnderflow =
+                Underflow{line_, columnOf(field.at), quotedText(field.text())};
         return *value;
     }
 
@@ -231,7 +243,7 @@ private:
         return valueOf(field, underflow).has_value();
     }
 
-    void readCorner(CornerInput &input)
+    void readCorner()
     {
         Field fields[3];
         const int count = readFields(fields);
@@ -245,17 +257,18 @@ private:
             endLine();
             return;
         }
-        const double y = numberOf(fields[0], input);
+        const double y = numberOf(fields[0]);
         if (count == 1) // "1,2,3" is one field: what is wrong with it is that it is no number
             fail("only one number; a corner needs y and z");
-        const double z = numberOf(fields[1], input);
+        const double z = numberOf(fields[1]);
         endLine();
         if (ringEnded_) {
-            input.ringStarts.push_back(input.corners.size());
+            result_->ringStarts.push_back(result_->count);
             ringEnded_ = false;
         }
-        input.corners.push_back(Corner{y, z});
-        input.lines.push_back(line_);
+        corners_[result_->count] = Corner{y, z};
+        lines_[result_->count] = line_;
+        ++result_->count;
     }
 
     const char *p_;
@@ -264,7 +277,31 @@ private:
     LineNumber line_ = 0;
     bool headerAllowed_;
     bool ringEnded_ = false; // an empty line since the last corner
+    Corner *corners_ = nullptr;
+    LineNumber *lines_ = nullptr;
+    PieceResult *result_ = nullptr;
 };
+
+// The most corners a text can hold: one per line, the last one perhaps without its end.
+// Lines end in LF, CR LF or a CR alone, which is rare enough to be looked for on its own.
+std::size_t mostCorners(std::string_view text)
+{
+    std::size_t lines = 1;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    for (const char *p = begin;
+         const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));) {
+        ++lines;
+        p = static_cast<const char *>(found) + 1;
+    }
+    for (const char *p = begin;
+         const void *found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));) {
+        p = static_cast<const char *>(found) + 1;
+        if (p == end || *p != '\n')
+            ++lines;
+    }
+    return lines;
+}
 
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kBytesPerThread = 1 << 20;
@@ -303,21 +340,12 @@ std::vector<std::string_view> piecesOf(std::string_view text)
     return pieces;
 }
 
-// A guess from the length of a typical line, "100012.3456 99987.6543": counting the lines
-// first would cost as much as reading the numbers.
-std::size_t expectedCorners(std::string_view text)
-{
-    return text.size() / 24 + 16;
-}
-
-PieceResult readPiece(std::string_view piece, bool atStart)
+PieceResult readPiece(std::string_view piece, bool atStart, Corner *corners, LineNumber *lines)
 {
     PieceResult result;
-    result.input.corners.reserve(expectedCorners(piece));
-    result.input.lines.reserve(expectedCorners(piece));
     Reader reader(piece, atStart);
     try {
-        reader.read(result.input);
+        reader.read(corners, lines, result);
     } catch (const WerteError &error) {
         result.error = error;
     }
@@ -330,67 +358,86 @@ class Collector
 {
 public:
     LineNumber lines() const { return lines_; }
-    CornerInput &input() { return input_; }
 
+    // Large texts are read in pieces side by side, each straight into its own part of the
+    // corners, made as large as the piece has lines; the parts are then closed up in order,
+    // so that no corner is copied into a second vector. The first error in the text's order
+    // wins, with its line counted from the start of the text.
     void read(std::string_view text, bool atStart)
     {
         const auto pieces = piecesOf(text);
-        if (pieces.size() <= 1) {
-            const std::size_t first = input_.corners.size();
-            const std::uint64_t underflows = input_.underflows;
-            Reader reader(text, atStart);
-            try {
-                reader.read(input_);
-            } catch (const WerteError &e) {
-                throw WerteError(e.what(), e.line() + lines_, e.column());
+        std::vector<std::size_t> room(pieces.size());
+        std::vector<PieceResult> results(pieces.size());
+        const std::size_t base = input_.corners.size();
+        std::vector<std::size_t> starts;
+        auto readAll = [&](bool sideBySide) {
+            if (sideBySide) {
+                std::vector<std::future<std::size_t>> counting;
+                for (const auto piece : pieces)
+                    counting.push_back(std::async(std::launch::async, mostCorners, piece));
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    room[k] = counting[k].get();
+            } else {
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    room[k] = mostCorners(pieces[k]);
             }
-            if (underflows == 0 && input_.underflows > 0)
-                input_.firstUnderflow.line += lines_;
-            shiftLines(first);
-            lines_ += reader.lines();
-            return;
-        }
-        // Large texts are read in pieces side by side; the first error in the text's order
-        // wins, with its line counted from the start of the text.
-        std::vector<PieceResult> results;
-        try {
+            starts.assign(1, base);
+            for (std::size_t k = 0; k + 1 < pieces.size(); ++k)
+                starts.push_back(starts.back() + room[k]);
+            const std::size_t end = pieces.empty() ? base : starts.back() + room.back();
+            input_.corners.resize(end);
+            input_.lines.resize(end);
+            auto readOne = [&](std::size_t k) {
+                return readPiece(pieces[k], atStart && k == 0, input_.corners.data() + starts[k],
+                                 input_.lines.data() + starts[k]);
+            };
+            if (!sideBySide) {
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    results[k] = readOne(k);
+                return;
+            }
             std::vector<std::future<PieceResult>> reading;
             for (std::size_t k = 0; k < pieces.size(); ++k)
-                reading.push_back(
-                    std::async(std::launch::async, readPiece, pieces[k], atStart && k == 0));
-            for (auto &future : reading)
-                results.push_back(future.get());
-        } catch (const std::system_error &) {
-            // No thread to be had (a limit on processes or on memory): the same on this one.
-            results.clear();
+                reading.push_back(std::async(std::launch::async, readOne, k));
             for (std::size_t k = 0; k < pieces.size(); ++k)
-                results.push_back(readPiece(pieces[k], atStart && k == 0));
+                results[k] = reading[k].get();
+        };
+        if (pieces.size() <= 1) {
+            readAll(false);
+        } else {
+            try {
+                readAll(true);
+            } catch (const std::system_error &) {
+                // No thread to be had (a limit on processes or on memory): the same on this one.
+                readAll(false);
+            }
         }
-        std::size_t total = input_.corners.size();
-        for (const auto &result : results)
-            total += result.input.corners.size();
-        input_.corners.reserve(total);
-        input_.lines.reserve(total);
-        for (auto &result : results) {
+        std::size_t total = base;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const PieceResult &result = results[k];
             if (result.error) {
                 const WerteError &e = *result.error;
+                input_.corners.resize(total);
+                input_.lines.resize(total);
                 throw WerteError(e.what(), e.line() + lines_, e.column());
             }
-            if (input_.underflows == 0 && result.input.underflows > 0) {
-                input_.firstUnderflow = result.input.firstUnderflow;
+            if (input_.underflows == 0 && result.underflows > 0) {
+                input_.firstUnderflow = result.firstUnderflow;
                 input_.firstUnderflow.line += lines_;
             }
-            input_.underflows += result.input.underflows;
-            const std::size_t first = input_.corners.size();
-            for (const std::size_t start : result.input.ringStarts)
-                input_.ringStarts.push_back(first + start);
-            input_.corners.insert(input_.corners.end(), result.input.corners.begin(),
-                                  result.input.corners.end());
-            input_.lines.insert(input_.lines.end(), result.input.lines.begin(),
-                                result.input.lines.end());
-            shiftLines(first);
+            input_.underflows += result.underflows;
+            for (const std::size_t start : result.ringStarts)
+                input_.ringStarts.push_back(total + start);
+            // Forwards, each part to no later place than its own: nothing is overwritten unread.
+            for (std::size_t i = 0; i < result.count; ++i) {
+                input_.corners[total + i] = input_.corners[starts[k] + i];
+                input_.lines[total + i] = input_.lines[starts[k] + i] + lines_;
+            }
+            total += result.count;
             lines_ += result.lines;
         }
+        input_.corners.resize(total);
+        input_.lines.resize(total);
     }
 
     // The starts as rings.h has them: 0 first, each ring with at least one corner.
@@ -416,14 +463,6 @@ public:
     }
 
 private:
-    void shiftLines(std::size_t first)
-    {
-        if (lines_ == 0)
-            return;
-        for (std::size_t i = first; i < input_.lines.size(); ++i)
-            input_.lines[i] += lines_;
-    }
-
     CornerInput input_;
     LineNumber lines_ = 0;
 };
@@ -437,9 +476,6 @@ CornerInput readCorners(std::string_view text)
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     Collector collector;
-    const std::size_t expected = expectedCorners(text);
-    collector.input().corners.reserve(expected);
-    collector.input().lines.reserve(expected);
     collector.read(text, true);
     collector.rejectTooMany();
     return collector.take();
