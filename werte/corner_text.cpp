@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/corner_text.h"
 
 #include "analysis/real_text.h"

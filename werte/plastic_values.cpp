@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/plastic_values.h"
 
 #include "analysis/extended.h"
