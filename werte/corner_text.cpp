@@ -483,12 +483,14 @@ CornerInput readCorners(std::string_view text)
     return collector.take();
 }
 
-CornerInput readCorners(std::istream &in)
+CornerInput readCorners(std::istream &in, std::string_view start)
 {
     Collector collector;
     // A block and what is left of its last line, which is at most a line long.
     std::string buffer(kBlock + kLongestLine + 2, '\0');
-    std::size_t kept = 0;
+    start = start.substr(0, kLongestLine);
+    std::copy(start.begin(), start.end(), buffer.begin());
+    std::size_t kept = start.size();
     bool atStart = true;
     while (true) {
         errno = 0;

@@ -65,4 +65,6 @@ CornerInput readCorners(std::string_view text);
 
 // The same from a stream, read in blocks of a few megabytes: the memory used is that of the
 // corners and one block, whatever the stream holds. Throws ReadFailure when the stream fails.
-CornerInput readCorners(std::istream &in);
+// `start`, at most kLongestLine bytes, is what was read of the stream before (to tell a
+// drawing from corner text, say), and is read first.
+CornerInput readCorners(std::istream &in, std::string_view start = {});

@@ -37,6 +37,16 @@ MeshChoice meshNamed(const std::string &text)
     return {MeshChoice::Kind::Size, size};
 }
 
+double arcToleranceNamed(const std::string &text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+        !std::isfinite(value))
+        throw WerteError('\'' + text + "' is no arc tolerance; give a length above 0");
+    return value;
+}
+
 } // namespace
 
 Options parseOptions(const std::vector<std::string> &arguments)
@@ -78,6 +88,16 @@ Options parseOptions(const std::vector<std::string> &arguments)
                 throw WerteError("option '--svg' needs a value");
         } else if (name == "--mesh") {
             options.mesh = meshNamed(value());
+        } else if (name == "--dxf") {
+            options.dxfPath = value();
+            if (options.dxfPath.empty())
+                throw WerteError("option '--dxf' needs a value");
+        } else if (name == "--layer") {
+            options.layer = value();
+            if (options.layer.empty())
+                throw WerteError("option '--layer' needs a value");
+        } else if (name == "--arc-tolerance") {
+            options.arcTolerance = arcToleranceNamed(value());
         } else if (argument == "--check") {
             options.check = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -97,8 +117,9 @@ const char *helpText()
     n-eck-werte - section properties of a polygon
 
 SYNOPSIS
-    n-eck-werte [--format text|csv|json] [--svg FILE] [--check] [--mesh auto|SIZE|off]
-                [FILE]
+    n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE] [--check]
+                [--mesh auto|SIZE|off] [FILE]
+    n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
     n-eck-werte --help | --version
 
 DESCRIPTION
@@ -122,6 +143,19 @@ DESCRIPTION
     odd number of other rings is a hole, whichever way its corners run (a ring inside a hole
     is material again); every value is that of the material, the rings less their holes.
 
+    FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
+    Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE
+    and ARC entities (ends joined within 1e-6 of the drawing's size) are the rings of the
+    section; a ring inside another is a hole, one inside a hole material again. Arcs are
+    exact: each adds or takes away its circular segment by closed formulas, so a circle of
+    radius r has A = pi r^2 and Iy = pi r^4 / 4, and the perimeter takes each arc's length.
+    The plastic values are computed for straight edges only: a drawing with arcs gets none,
+    and the report says so. The report names the rings, the holes, the arcs and the
+    drawing's unit ($INSUNITS). Nothing is computed from a drawing with an open
+    outline, a gap, outlines that cross or touch, or an entity that cannot bound a section
+    (a spline, a text, a block reference, ...); each is reported with its layer, its handle
+    and its position.
+
     The sums are taken relative to the middle of the section's bounding box in 80-bit
     arithmetic with compensated summation, so a section far from the origin keeps its digits.
 
@@ -132,7 +166,19 @@ OPTIONS
         machine-readable forms write "." and the shortest digits that read back exactly.
     --svg FILE
         Also draws the section to scale into FILE as SVG, with its centroid and its principal
-        axes. With FILE "-" the picture goes to standard output in place of the report.
+        axes. With FILE "-" the picture goes to standard output in place of the report. A
+        drawing's arcs are drawn as chords.
+    --dxf FILE
+        Also writes the section into FILE as an R2000 DXF drawing: each ring a closed
+        LWPOLYLINE on layer SECTION (arcs as bulges, as read), the centroid a POINT on
+        layer CENTROID, the principal axes LINEs on layer PRINCIPAL_AXES.
+    --layer NAME
+        Reads the drawing's entities on layer NAME only.
+    --arc-tolerance T
+        Where arcs become chords (the finite-element mesh, the SVG picture), no chord
+        stands farther than T from its arc; the default is 1e-6 of the drawing's size,
+        which changes I_T of a circle by less than 1e-5. The report names it. A, the
+        centroid and the moments take the arcs exactly, whatever T.
     --check
         Also shows the values of a plain double computation about the origin and how many
         decimal digits it loses against these. A plain value that is no number (the plain
@@ -224,5 +270,6 @@ EXAMPLES
     printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
     printf '0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n' | n-eck-werte
         (a 10 by 6 rectangle with a 6 by 2 hole)
+    n-eck-werte --layer PROFILE --dxf checked.dxf plate.dxf
 )";
 }

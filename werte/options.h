@@ -9,13 +9,16 @@
 
 enum class ReportFormat { Text, Csv, Json };
 
-// The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--check]
-// [--mesh auto|SIZE|off] [FILE].
-// `input` is empty or "-" for standard input. `--format=json` and `--svg=FILE` are accepted
-// too; "--" ends the options.
+// The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
+// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off] [FILE].
+// `input` is empty or "-" for standard input. `--format=json`, `--svg=FILE` and so on are
+// accepted too; "--" ends the options. arcTolerance is 0 when not given.
 struct Options {
     ReportFormat format = ReportFormat::Text;
     std::string svgPath;
+    std::string dxfPath;
+    std::string layer;
+    double arcTolerance = 0;
     bool check = false;
     MeshChoice mesh;
     bool help = false;
@@ -26,7 +29,8 @@ struct Options {
 // Throws WerteError with the reason for a command line it cannot read:
 //   "unknown option '<arg>'", "'<value>' is not a format; use text, csv or json",
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
-//   "'<value>' is not a mesh size; use a positive number, auto or off".
+//   "'<value>' is not a mesh size; use a positive number, auto or off",
+//   "'<value>' is no arc tolerance; give a length above 0".
 Options parseOptions(const std::vector<std::string> &arguments);
 
 // What --help prints, laid out like the manual page.

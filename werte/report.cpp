@@ -76,7 +76,7 @@ private:
 std::vector<ReportRow> reportRows(const SectionValues &v)
 {
     const PlasticValues &p = v.plastic;
-    return {
+    std::vector<ReportRow> rows = {
         {"A", "A", v.A, "area, positive for either direction of the corners"},
         {"ys", "ys", v.ys, "centroid, y"},
         {"zs", "zs", v.zs, "centroid, z"},
@@ -99,6 +99,10 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
         {"Iz_0", "Iz0", v.Iz0, "\u222b y\u00b2 dA, about the z axis"},
         {"Iyz_0", "Iyz0", v.Iyz0, "\u222b y z dA, about the origin"},
         {"perimeter", "U", v.perimeter, "perimeter, the length of all rings"},
+    };
+    if (!p.computed)
+        return rows;
+    const std::vector<ReportRow> plastic = {
         {"y_pl", "ypl", p.yPl, "plastic neutral axis parallel to z, y = ypl, halves A"},
         {"z_pl", "zpl", p.zPl, "plastic neutral axis parallel to y, z = zpl, halves A"},
         {"W_pl_y", "Wpl,y", p.Wy, "plastic section modulus, \u222b |z - zpl| dA"},
@@ -116,6 +120,8 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
         {"W_pl_zeta", "Wpl,\u03b6", p.Wzeta,
          "plastic section modulus, \u222b |\u03b7 - \u03b7pl| dA"},
     };
+    rows.insert(rows.end(), plastic.begin(), plastic.end());
+    return rows;
 }
 
 std::vector<ReportRow> torsionRows(const torsion::Result &t)

@@ -100,35 +100,25 @@ double perimeterOf(const Rings &rings)
 SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
 {
     const auto corners = rings.corners();
-    SectionValues values;
-    values.corners = corners.size();
-    values.rings = rings.count();
-    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
-
-    double yMin = corners[0].y, yMax = yMin, zMin = corners[0].z, zMax = zMin;
+    SectionBox box{corners[0].y, corners[0].y, corners[0].z, corners[0].z};
     for (const Corner &corner : corners) {
-        yMin = std::min(yMin, corner.y);
-        yMax = std::max(yMax, corner.y);
-        zMin = std::min(zMin, corner.z);
-        zMax = std::max(zMax, corner.z);
+        box.yMin = std::min(box.yMin, corner.y);
+        box.yMax = std::max(box.yMax, corner.y);
+        box.zMin = std::min(box.zMin, corner.z);
+        box.zMax = std::max(box.zMax, corner.z);
     }
-    values.yMin = yMin;
-    values.yMax = yMax;
-    values.zMin = zMin;
-    values.zMax = zMax;
-    // The middle of the section's box, rounded to doubles so that the differences to the
-    // corners nearby stay exact; a symmetric section sums about its centroid exactly.
-    const double refY = stored((Extended{yMin} + yMax) / 2);
-    const double refZ = stored((Extended{zMin} + zMax) / 2);
+    const double refY = box.middleY();
+    const double refZ = box.middleZ();
 
     // Every integral changes its sign with the direction of a ring's corners; a hole's
     // counts negative.
+    bool counterClockwise = true;
     CompensatedSum twiceArea, u, v, uu, vv, uv;
     for (std::size_t r = 0; r < rings.count(); ++r) {
         const EdgeSums sums = sumEdges(rings.ring(r), refY, refZ);
         const Extended ringArea = sums.twiceArea.value();
         if (r == 0)
-            values.counterClockwise = !(ringArea < 0);
+            counterClockwise = !(ringArea < 0);
         const Extended sign = (ringArea < 0) != holes[r] ? -1 : 1;
         twiceArea.add(sign * ringArea);
         u.add(sign * sums.u.value());
@@ -137,12 +127,46 @@ SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
         vv.add(sign * sums.vv.value());
         uv.add(sign * sums.uv.value());
     }
-    const Extended A = twiceArea.value() / 2;
-    const Extended Su = u.value() / 6;
-    const Extended Sv = v.value() / 6;
-    const Extended Iuu = uu.value() / 12;
-    const Extended Ivv = vv.value() / 12;
-    const Extended Iuv = uv.value() / 24;
+    AreaIntegrals integrals;
+    integrals.A = twiceArea.value() / 2;
+    integrals.Su = u.value() / 6;
+    integrals.Sv = v.value() / 6;
+    integrals.Iuu = uu.value() / 12;
+    integrals.Ivv = vv.value() / 12;
+    integrals.Iuv = uv.value() / 24;
+
+    SectionValues values = valuesFromIntegrals(integrals, refY, refZ, box);
+    values.corners = corners.size();
+    values.rings = rings.count();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
+    values.counterClockwise = counterClockwise;
+    return values;
+}
+
+double SectionBox::middleY() const
+{
+    return stored((Extended{yMin} + yMax) / 2);
+}
+
+double SectionBox::middleZ() const
+{
+    return stored((Extended{zMin} + zMax) / 2);
+}
+
+SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,
+                                  const SectionBox &box)
+{
+    SectionValues values;
+    values.yMin = box.yMin;
+    values.yMax = box.yMax;
+    values.zMin = box.zMin;
+    values.zMax = box.zMax;
+    const Extended A = integrals.A;
+    const Extended Su = integrals.Su;
+    const Extended Sv = integrals.Sv;
+    const Extended Iuu = integrals.Iuu;
+    const Extended Ivv = integrals.Ivv;
+    const Extended Iuv = integrals.Iuv;
 
     // The centroid lies at (du, dv) from the reference.
     const Extended du = Su / A;

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "analysis/extended.h"
 #include "werte/corner.h"
 #include "werte/rings.h"
 
@@ -46,6 +47,9 @@ struct PlasticValues {
     double shapeYBottom = 0;
     double shapeZRight = 0;
     double shapeZLeft = 0;
+    // False where they are not computed (a drawing with arcs: the halving lines are found
+    // for straight edges only); the report then leaves them out.
+    bool computed = true;
 };
 
 struct SectionValues {
@@ -99,3 +103,31 @@ SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes);
 
 // The length of all rings, summed in 80 bits with compensation.
 double perimeterOf(const Rings &rings);
+
+// The integrals over a section of 1, u, v, u^2, v^2 and u v, u and v measured from a
+// reference point, for either direction of its outline taken positive.
+struct AreaIntegrals {
+    Extended A = 0;
+    Extended Su = 0;
+    Extended Sv = 0;
+    Extended Iuu = 0;
+    Extended Ivv = 0;
+    Extended Iuv = 0;
+};
+
+// The smallest box with sides parallel to y and z around a section.
+struct SectionBox {
+    double yMin = 0;
+    double yMax = 0;
+    double zMin = 0;
+    double zMax = 0;
+    // The middle, rounded to doubles so that the differences to the corners nearby stay
+    // exact: the reference point of the sums, about which a symmetric section sums exactly.
+    double middleY() const;
+    double middleZ() const;
+};
+
+// Every value of SectionValues but `corners` and `counterClockwise` from the integrals about
+// (refY, refZ), for sections of any outline; the box gives the extreme fibres.
+SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,
+                                  const SectionBox &box);

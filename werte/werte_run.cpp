@@ -2,25 +2,35 @@
 
 #include "werte/werte_run.h"
 
+#include "werte/arcs/arc_section.h"
 #include "werte/corner_text.h"
+#include "werte/drawing_report.h"
+#include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
+#include "werte/dxf/window_outline.h"
 #include "werte/options.h"
 #include "werte/outline_check.h"
 #include "werte/plain_check.h"
 #include "werte/plastic_values.h"
 #include "werte/quoted_text.h"
 #include "werte/report.h"
+#include "werte/ring_nesting.h"
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
 #include "werte/svg_drawing.h"
 #include "werte/torsion_run.h"
 #include "werte/werte_error.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace
@@ -58,10 +68,206 @@ std::string report(const Options &options, const SectionValues &values,
     return textReport(values, check, separator, torsion);
 }
 
-} // namespace
-
-namespace
+bool namedAsDrawing(const std::string &path)
 {
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".dxf";
+}
+
+std::string counted(std::size_t n, const std::string &thing)
+{
+    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
+}
+
+// The start of the input, read to tell a drawing from corner text: at most a line long, so
+// that the corner reader takes it back as the start of its first block.
+std::string readStart(std::istream &in)
+{
+    std::string start(kLongestLine, '\0');
+    errno = 0;
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (in.bad())
+        throw ReadFailure(errno);
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+// Whether the first line that is not blank is "0" or "999" (a drawing's first group code, or
+// a comment's), which no corner text has: one number is no corner.
+bool mayBeDrawing(std::string_view start)
+{
+    std::size_t at = start.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos)
+        return false;
+    const std::size_t end = start.find_first_of("\r\n", at);
+    if (end == std::string_view::npos)
+        return false;
+    std::string_view line = start.substr(at, end - at);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line == "0" || line == "999";
+}
+
+// The rest of a drawing, in blocks.
+std::string readRest(std::istream &in, std::string text)
+{
+    std::string block(1 << 20, '\0');
+    while (true) {
+        errno = 0;
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (in.bad())
+            throw ReadFailure(errno);
+        if (in.gcount() == 0)
+            return text;
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+}
+
+// What the two kinds of input give the rest of the run: the values, and the rings with
+// straight edges that the plastic values, the finite elements and the picture take (the
+// corners of corner text and of drawings without arcs, the chords of arcs).
+struct Section {
+    SectionValues values;
+    std::vector<Corner> corners;
+    std::vector<std::size_t> starts;
+    std::vector<BulgeRing> bulgeRings; // what --dxf writes
+    std::vector<CheckRow> check;
+    std::optional<DrawingSummary> drawing;
+    std::optional<int> insunits;
+
+    Rings rings() const { return Rings(corners, starts); }
+};
+
+// Each ring with straight edges as a ring of a drawing.
+std::vector<BulgeRing> bulgeRingsOf(const Rings &rings)
+{
+    std::vector<BulgeRing> result;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        BulgeRing &ring = result.emplace_back();
+        ring.reserve(rings.size(r));
+        for (const Corner &corner : rings.ring(r))
+            ring.push_back({corner.y, corner.z, 0});
+    }
+    return result;
+}
+
+// Corner text: checked rings, holes by their nesting, every value.
+Section cornerSection(CornerInput &input, const Options &options, const std::string &source,
+                      std::ostream &err)
+{
+    if (!options.layer.empty())
+        throw WerteError("option '--layer' applies to DXF drawings only");
+    const SectionAnalysis analysis = analyseSection(input);
+    const Rings rings = ringsOf(input);
+    for (const LineNumber line : analysis.droppedLines) {
+        const char *note = rings.count() == 1
+                               ? "note: the last corner repeats the first and is left out"
+                               : "note: the last corner of a ring repeats its first and is "
+                                 "left out";
+        err << kProgram << WerteError(note, line).located(source) << '\n';
+    }
+    Section section;
+    section.values = analysis.values;
+    rejectUnrepresentable(section.values);
+    section.values.perimeter = perimeterOf(rings);
+    section.values.plastic = plasticValues(rings, analysis.holes, section.values);
+    rejectUnrepresentable(section.values);
+    if (options.check) {
+        section.check = checkRows(section.values, plainValues(rings, analysis.holes));
+        if (input.underflows > 0) {
+            const Underflow &first = input.firstUnderflow;
+            std::string note =
+                "note: " + first.field + " lies below the smallest double and is read as 0";
+            if (input.underflows > 1)
+                note += " (" + std::to_string(input.underflows) + " such fields)";
+            err << kProgram << WerteError(note, first.line, first.column).located(source) << '\n';
+        }
+    }
+    if (!options.dxfPath.empty())
+        section.bulgeRings = bulgeRingsOf(rings);
+    section.corners = std::move(input.corners);
+    section.starts = std::move(input.ringStarts);
+    return section;
+}
+
+// A drawing: A, the centroid and the moments with the arcs exact, the perimeter with their
+// lengths. A drawing without arcs is a polygon: its holes follow from the exact nesting of
+// corner rings and it gets every value of corner text. Arcs need the nesting of the arcs
+// themselves (a corner of an inner ring may lie between an arc and its chords), and the
+// plastic values, computed for straight edges only, are left out.
+Section drawingSection(const std::string &text, const Options &options)
+{
+    const DxfDrawing drawing = readDxfDrawing(text, options.layer);
+    Section section;
+    section.bulgeRings = drawing.bulgeRings();
+    const std::vector<BulgeRing> &bulgeRings = section.bulgeRings;
+    section.insunits = drawing.insunits;
+
+    DrawingSummary summary;
+    summary.rings = bulgeRings.size();
+    for (const BulgeRing &ring : bulgeRings)
+        summary.arcs += static_cast<std::size_t>(std::count_if(
+            ring.begin(), ring.end(), [](const BulgeVertex &v) { return v.bulge != 0; }));
+    summary.insunits = drawing.insunits;
+    if (drawing.insunits)
+        summary.unit = unitName(*drawing.insunits);
+    const bool straight = summary.arcs == 0;
+
+    std::vector<bool> holes;
+    if (straight) {
+        for (const BulgeRing &ring : bulgeRings) {
+            section.starts.push_back(section.corners.size());
+            for (const BulgeVertex &v : ring)
+                section.corners.push_back({v.y, v.z});
+        }
+        holes = holesOf(section.rings());
+    } else {
+        for (const std::size_t depth : nestingDepths(bulgeRings))
+            holes.push_back(depth % 2 == 1);
+    }
+    summary.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
+    section.values = arcSectionValues(bulgeRings, holes);
+    rejectUnrepresentable(section.values);
+    section.values.perimeter = arcPerimeter(bulgeRings);
+
+    if (straight) {
+        section.values.plastic = plasticValues(section.rings(), holes, section.values);
+    } else {
+        section.values.plastic = PlasticValues{};
+        section.values.plastic.computed = false;
+        summary.plasticLeftOut = true;
+    }
+    rejectUnrepresentable(section.values);
+
+    if (options.check) {
+        if (!straight)
+            throw WerteError("option '--check' compares with plain sums over straight edges; "
+                             "this drawing has " +
+                             counted(summary.arcs, "arc"));
+        section.check = checkRows(section.values, plainValues(section.rings(), holes));
+    }
+    // Arcs become chords where they are meshed or drawn, within the same tolerance.
+    const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
+    if (!straight && (meshed || !options.svgPath.empty())) {
+        const SectionValues &v = section.values;
+        const double tolerance =
+            options.arcTolerance > 0
+                ? options.arcTolerance
+                : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
+        for (const BulgeRing &ring : bulgeRings) {
+            section.starts.push_back(section.corners.size());
+            const std::vector<Corner> chords = polygonised(ring, tolerance);
+            section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+        }
+        summary.arcTolerance = tolerance;
+    }
+    section.drawing = summary;
+    return section;
+}
 
 // Everything that reads and writes; runWerte adds what may fail anywhere.
 int runChecked(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
@@ -85,18 +291,30 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
 
     const bool fromStandardInput = options.input.empty() || options.input == "-";
     const std::string source = fromStandardInput ? "<stdin>" : escapedName(options.input);
+    std::ifstream file;
+    if (!fromStandardInput) {
+        file.open(options.input, std::ios::binary);
+        if (!file) {
+            err << kProgram << "cannot open '" << source << "': " << std::strerror(errno) << '\n';
+            return kNoSection;
+        }
+    }
+    std::istream &stream = fromStandardInput ? in : file;
+
+    // A drawing is read whole; corner text in blocks.
+    std::optional<std::string> drawingText;
     CornerInput input;
     try {
-        if (fromStandardInput) {
-            input = readCorners(in);
+        const bool named = !fromStandardInput && namedAsDrawing(options.input);
+        std::string start = named ? std::string() : readStart(stream);
+        if (named || mayBeDrawing(start)) {
+            std::string text = readRest(stream, std::move(start));
+            if (named || looksLikeDxf(text))
+                drawingText = std::move(text);
+            else
+                input = readCorners(text);
         } else {
-            std::ifstream file(options.input, std::ios::binary);
-            if (!file) {
-                err << kProgram << "cannot open '" << source << "': " << std::strerror(errno)
-                    << '\n';
-                return kNoSection;
-            }
-            input = readCorners(file);
+            input = readCorners(stream, start);
         }
     } catch (const ReadFailure &failure) {
         const char *reason = failure.error() != 0 ? std::strerror(failure.error()) : "read error";
@@ -111,54 +329,41 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
     }
 
     try {
-        const SectionAnalysis analysis = analyseSection(input);
-        const Rings rings = ringsOf(input);
-        for (const LineNumber line : analysis.droppedLines) {
-            const char *note = rings.count() == 1
-                                   ? "note: the last corner repeats the first and is left out"
-                                   : "note: the last corner of a ring repeats its first and is "
-                                     "left out";
-            err << kProgram << WerteError(note, line).located(source) << '\n';
-        }
-        SectionValues values = analysis.values;
-        rejectUnrepresentable(values);
-        values.perimeter = perimeterOf(rings);
-        values.plastic = plasticValues(rings, analysis.holes, values);
-        rejectUnrepresentable(values);
-        std::vector<CheckRow> check;
-        if (options.check) {
-            check = checkRows(values, plainValues(rings, analysis.holes));
-            if (input.underflows > 0) {
-                const Underflow &first = input.firstUnderflow;
-                std::string note =
-                    "note: " + first.field + " lies below the smallest double and is read as 0";
-                if (input.underflows > 1)
-                    note += " (" + std::to_string(input.underflows) + " such fields)";
-                err << kProgram << WerteError(note, first.line, first.column).located(source)
-                    << '\n';
-            }
-        }
+        const Section section = drawingText ? drawingSection(*drawingText, options)
+                                            : cornerSection(input, options, source, err);
+        const Rings rings = section.rings();
         const TorsionOutcome torsion = torsionValues(rings, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
-        const std::string result =
-            report(options, values, check, torsion.result ? &*torsion.result : nullptr, separator);
-        if (options.svgPath == "-") {
-            // The picture takes the place of the report, which would spoil it.
-            out << sectionSvg(rings, values);
-        } else {
-            if (!options.svgPath.empty()) {
-                std::ofstream picture(options.svgPath, std::ios::binary);
-                picture << sectionSvg(rings, values);
-                picture.close();
-                if (!picture) {
-                    err << kProgram << "cannot write '" << escapedName(options.svgPath)
-                        << "': " << std::strerror(errno) << '\n';
-                    return kNoSection;
-                }
+        std::string result = report(options, section.values, section.check,
+                                    torsion.result ? &*torsion.result : nullptr, separator);
+        if (section.drawing)
+            result = withDrawing(result, options.format, *section.drawing, separator);
+        if (!options.svgPath.empty() && options.svgPath != "-") {
+            std::ofstream picture(options.svgPath, std::ios::binary);
+            picture << sectionSvg(rings, section.values);
+            picture.close();
+            if (!picture) {
+                err << kProgram << "cannot write '" << escapedName(options.svgPath)
+                    << "': " << std::strerror(errno) << '\n';
+                return kNoSection;
             }
-            out << result;
         }
+        if (!options.dxfPath.empty() && !writeDxfDrawing(options.dxfPath, section.bulgeRings,
+                                                         section.values, section.insunits)) {
+            err << kProgram << "cannot write '" << escapedName(options.dxfPath)
+                << "': " << std::strerror(errno) << '\n';
+            return kNoSection;
+        }
+        // The picture takes the place of the report, which would spoil it.
+        if (options.svgPath == "-")
+            out << sectionSvg(rings, section.values);
+        else
+            out << result;
+    } catch (const DxfError &error) {
+        for (const std::string &fault : error.faults())
+            err << kProgram << source << ": " << fault << '\n';
+        return kNoSection;
     } catch (const WerteError &error) {
         err << kProgram << error.located(source) << '\n';
         return kNoSection;

@@ -108,7 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "'inf' is not a mesh size; use a positive number, auto or off"},
         Rejected{"mesh_word",
                  {"--mesh", "fine"},
-                 "'fine' is not a mesh size; use a positive number, auto or off"}),
+                 "'fine' is not a mesh size; use a positive number, auto or off"},
+        Rejected{"layer_empty", {"--layer="}, "option '--layer' needs a value"},
+        Rejected{"dxf_without_value", {"--dxf"}, "option '--dxf' needs a value"},
+        Rejected{"arc_tolerance_zero",
+                 {"--arc-tolerance", "0"},
+                 "'0' is no arc tolerance; give a length above 0"},
+        Rejected{"arc_tolerance_word",
+                 {"--arc-tolerance=fine"},
+                 "'fine' is no arc tolerance; give a length above 0"},
+        Rejected{"arc_tolerance_infinite",
+                 {"--arc-tolerance", "inf"},
+                 "'inf' is no arc tolerance; give a length above 0"}),
     [](const testing::TestParamInfo<Rejected> &info) { return info.param.name; });
 
 TEST(Options, MeshChoice)
@@ -129,6 +140,17 @@ TEST(Options, MeshChoice)
         EXPECT_EQ(mesh.kind, c.kind) << testing::PrintToString(c.arguments);
         EXPECT_EQ(mesh.size, c.size) << testing::PrintToString(c.arguments);
     }
+}
+
+TEST(Options, DrawingOptions)
+{
+    const Options options =
+        parseOptions({"--layer", "PROFILE", "--dxf=out.dxf", "--arc-tolerance", "1e-3", "p.dxf"});
+    EXPECT_EQ(options.layer, "PROFILE");
+    EXPECT_EQ(options.dxfPath, "out.dxf");
+    EXPECT_EQ(options.arcTolerance, 1e-3);
+    EXPECT_EQ(options.input, "p.dxf");
+    EXPECT_EQ(parseOptions({}).arcTolerance, 0);
 }
 
 TEST(Options, HelpAndVersion)

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A drawing of 100,000 vertices read and computed, against the same coordinates read from a
+// corner text and computed by the polygon engine. The drawing is one closed LWPOLYLINE (a
+// wavy ring, every fourth edge a shallow arc) written by dxflib's writer, the way --dxf writes
+// it, and read from its layer SECTION; the corner text has the same coordinates with 17
+// significant digits.
+
+#include "werte/arcs/arc_section.h"
+#include "werte/corner_text.h"
+#include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
+#include "werte/section_analysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+constexpr std::size_t kVertices = 100'000;
+
+BulgeRing wavyRing()
+{
+    BulgeRing ring;
+    for (std::size_t k = 0; k < kVertices; ++k) {
+        const double t = 2 * 3.14159265358979323846 * static_cast<double>(k) / kVertices;
+        const double r = 50 + 7 * std::sin(3 * t) + 3 * std::cos(11 * t);
+        ring.push_back({1e3 + r * std::cos(t), 1e3 + r * std::sin(t), k % 4 == 0 ? 0.01 : 0});
+    }
+    return ring;
+}
+
+struct Inputs {
+    std::string drawing;
+    std::string corners;
+};
+
+const Inputs &inputs()
+{
+    static const Inputs made = [] {
+        const BulgeRing ring = wavyRing();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "dxf_read_bench.dxf").string();
+        writeDxfDrawing(path, {ring}, arcSectionValues({ring}), 4);
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::filesystem::remove(path);
+        Inputs inputs{text.str(), {}};
+        char line[96];
+        for (const BulgeVertex &v : ring) {
+            const int length = std::snprintf(line, sizeof line, "%.17g %.17g\n", v.y, v.z);
+            inputs.corners.append(line, static_cast<std::size_t>(length));
+        }
+        return inputs;
+    }();
+    return made;
+}
+
+void drawingReadAndComputed(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const DxfDrawing drawing = readDxfDrawing(inputs().drawing, kSectionLayer);
+        benchmark::DoNotOptimize(arcSectionValues(drawing.bulgeRings()));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kVertices));
+    state.counters["MB"] = static_cast<double>(inputs().drawing.size()) / 1e6;
+}
+BENCHMARK(drawingReadAndComputed)->Unit(benchmark::kMillisecond);
+
+// The parts: dxflib's reading alone, the checks (joining, contacts) with it, the values alone.
+void drawingEntitiesOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDxfEntities(inputs().drawing, kSectionLayer));
+}
+BENCHMARK(drawingEntitiesOnly)->Unit(benchmark::kMillisecond);
+
+void drawingReadOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readDxfDrawing(inputs().drawing, kSectionLayer));
+}
+BENCHMARK(drawingReadOnly)->Unit(benchmark::kMillisecond);
+
+void arcValuesOnly(benchmark::State &state)
+{
+    const std::vector<BulgeRing> rings = {wavyRing()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(arcSectionValues(rings));
+}
+BENCHMARK(arcValuesOnly)->Unit(benchmark::kMillisecond);
+
+void cornerTextReadAndComputed(benchmark::State &state)
+{
+    for (auto _ : state) {
+        CornerInput input = readCorners(inputs().corners);
+        benchmark::DoNotOptimize(analyseSection(input));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kVertices));
+    state.counters["MB"] = static_cast<double>(inputs().corners.size()) / 1e6;
+}
+BENCHMARK(cornerTextReadAndComputed)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

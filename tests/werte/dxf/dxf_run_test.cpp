@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// n-eck-werte on drawings: the report names the drawing, faults go to standard error with
+// the file, and the options that belong to drawings.
+
+#include "werte/werte_run.h"
+
+#include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string drawing(const std::string &name)
+{
+    return std::string(NECK_DXF_DIR) + '/' + name;
+}
+
+Outcome run(const std::vector<std::string> &arguments, const std::string &input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runWerte(arguments, in, out, err, ',');
+    return {status, out.str(), err.str()};
+}
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(DxfRun, TextReportNamesRingsHolesArcsAndUnits)
+{
+    const Outcome o = run({drawing("plate_two_holes.dxf")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    // The finite elements mesh the arcs as chords within 1e-6 of the plate's 100 mm.
+    EXPECT_EQ(o.out.rfind("drawing: 3 rings, 2 holes, 4 arcs taken exactly\n"
+                          "units: millimetres ($INSUNITS 4)\n"
+                          "arcs as chords within 0,0001 of them for the finite elements and the "
+                          "picture\n"
+                          "plastic values left out: they are computed for straight edges only; "
+                          "this drawing has arcs\n"
+                          "8 corners in 3 rings, 2 of them holes; the first counter-clockwise\n",
+                          0),
+              0u)
+        << o.out;
+    // 6000 - 325 pi, with the locale's comma.
+    EXPECT_NE(o.out.find("A         =     4978,982387583317 "), std::string::npos) << o.out;
+}
+
+TEST(DxfRun, MachineReportsCarryTheDrawing)
+{
+    const Outcome json = run({"--format", "json", drawing("circle.dxf")});
+    EXPECT_EQ(json.out.rfind("{\n  \"drawing\": {\"rings\": 1, \"holes\": 0, \"arcs\": 2, "
+                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05, "
+                             "\"plastic_values\": \"left out: they are computed for straight "
+                             "edges only; this drawing has arcs\"},"
+                             "\n  \"corners\": 2,",
+                             0),
+              0u)
+        << json.out;
+    const Outcome csv = run({"--format", "csv", "--mesh", "off", drawing("r12_polyline.dxf")});
+    // The report's own rows name the rings and the holes.
+    EXPECT_EQ(csv.out.rfind("quantity,value\narcs,1\nplastic_values,left out: they are computed "
+                            "for straight edges only; this drawing has arcs\ncorners,4\nrings,1\n"
+                            "holes,0\n",
+                            0),
+              0u)
+        << csv.out;
+    EXPECT_EQ(csv.out.find("\ny_pl,"), std::string::npos) << csv.out;
+}
+
+TEST(DxfRun, RecognisedByItsFirstGroupFromStandardInput)
+{
+    const Outcome o = run({"--format", "csv"}, fileText(drawing("rectangle.dxf")));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\nA,12\n"), std::string::npos) << o.out;
+}
+
+TEST(DxfRun, EveryFaultOnItsOwnLineAndNoResult)
+{
+    const std::string file = drawing("open_chain.dxf");
+    const Outcome o = run({file});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "n-eck-werte: " + file +
+                         ": LINE 2F on layer '0' at (0, 0): the outline is open: this end meets "
+                         "no other\n"
+                         "n-eck-werte: " +
+                         file +
+                         ": LINE 31 on layer '0' at (0, 5): the outline is open: this end meets "
+                         "no other\n");
+}
+
+TEST(DxfRun, LayerTakesOneLayer)
+{
+    EXPECT_EQ(run({drawing("fillet_l.dxf")}).status, 1);
+    const Outcome o = run({"--layer", "profile", "--format", "csv", drawing("fillet_l.dxf")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("arcs,1\n"), std::string::npos) << o.out;
+}
+
+struct Refused {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string message;
+};
+
+class RefusedRun : public testing::TestWithParam<Refused>
+{
+};
+
+TEST_P(RefusedRun, SaysWhy)
+{
+    const Refused &r = GetParam();
+    const Outcome o = run(r.arguments, r.input);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(r.message), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedRun,
+    testing::Values(Refused{"layer_on_text",
+                            {"--layer", "A"},
+                            "0 0\n1 0\n0 1\n",
+                            "n-eck-werte: <stdin>: option '--layer' applies to DXF drawings only"},
+                    Refused{"check_with_arcs",
+                            {"--check", drawing("circle.dxf")},
+                            "",
+                            "option '--check' compares with plain sums over straight edges; this "
+                            "drawing has 2 arcs"}),
+    [](const testing::TestParamInfo<Refused> &info) { return std::string(info.param.name); });
+
+// A corner text goes into a drawing too, read back as the same corners.
+TEST(DxfRun, CornerTextWrittenAsADrawing)
+{
+    const std::string file = "dxf_run_test_text.dxf";
+    const Outcome o = run({"--dxf", file, "--format", "csv"}, "0 0\n4 0\n4 0.1\n0 3\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    const DxfDrawing back = readDxfDrawing(fileText(file), kSectionLayer);
+    const std::vector<BulgeRing> expected = {{{0, 0, 0}, {4, 0, 0}, {4, 0.1, 0}, {0, 3, 0}}};
+    EXPECT_EQ(back.bulgeRings(), expected);
+    EXPECT_FALSE(back.insunits);
+    std::filesystem::remove(file);
+}
+
+TEST(DxfRun, UnwritableDrawingIsAnError)
+{
+    const Outcome o = run({"--dxf", "no-such-folder/out.dxf", drawing("circle.dxf")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("n-eck-werte: cannot write 'no-such-folder/out.dxf'", 0), 0u) << o.err;
+}
+
+// The finite elements mesh the arcs as chords: a circle's and a tube's torsion constant is
+// their polar moment, pi (R^4 - r^4) / 2, within the mesh's 1e-4.
+TEST(DxfRun, TorsionOfArcsFromTheirChords)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        const char *file;
+        double polar;
+    } cases[] = {{"circle.dxf", kPi * 625 / 2}, {"tube.dxf", kPi * (160000.0 - 50625) / 2}};
+    for (const auto &c : cases) {
+        const Outcome o = run({"--format", "csv", drawing(c.file)});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::size_t at = o.out.find("\nI_T,");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        EXPECT_NEAR(std::stod(o.out.substr(at + 5)), c.polar, 1e-4 * c.polar) << c.file;
+    }
+}
+
+// A file named as a drawing is read as one, whatever it holds.
+TEST(DxfRun, NamedAsADrawingButText)
+{
+    const std::string file = "dxf_run_test_corners.DXF";
+    std::ofstream(file, std::ios::binary) << "0 0\n1 0\n0 1\n";
+    const Outcome o = run({file});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "n-eck-werte: " + file +
+                         ": the text is no ASCII DXF drawing (no ENTITIES section or no EOF)\n");
+    std::filesystem::remove(file);
+}
+
+// The picture draws arcs as chords within the tolerance, and the report says so.
+TEST(DxfRun, PictureOfArcsNamesItsTolerance)
+{
+    const std::string svg = "dxf_run_test_circle.svg";
+    const Outcome o = run({"--svg", svg, "--arc-tolerance", "0,001", drawing("circle.dxf")});
+    EXPECT_EQ(o.status, 2); // the option takes a '.' like every machine-readable number
+    const Outcome fine = run({"--svg", svg, "--arc-tolerance", "0.001", drawing("circle.dxf")});
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    EXPECT_NE(fine.out.find("arcs as chords within 0,001 of them for the finite elements and "
+                            "the picture\n"),
+              std::string::npos)
+        << fine.out;
+    EXPECT_NE(fileText(svg).find("<polygon"), std::string::npos);
+    std::filesystem::remove(svg);
+}
+
+} // namespace
+
+// A drawing of straight edges is the section its corners are as text: the same holes by the
+// same nesting, the same perimeter, plastic values, torsion and plain check, after the
+// drawing's own rows.
+TEST(DxfRun, StraightEdgesGiveWhatCornerTextGives)
+{
+    const Outcome text =
+        run({"--format", "csv", "--check"}, "0 0\n10 0\n10 6\n0 6\n\n2 2\n2 4\n8 4\n8 2\n");
+    ASSERT_EQ(text.status, 0) << text.err;
+    const Outcome drawn = run({"--format", "csv", "--check", drawing("box_hole.dxf")});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::string header = "quantity,value\n";
+    ASSERT_EQ(text.out.rfind(header, 0), 0u);
+    EXPECT_EQ(drawn.out,
+              header + "arcs,0\nunits,millimetres\ninsunits,4\n" + text.out.substr(header.size()));
+    // 60 - 12, and 10 6^2 / 4 - 6 2^2 / 4 about the halving line z = 3.
+    for (const char *row : {"\nholes,1\n", "\nA,48\n", "\nperimeter,48\n", "\nz_pl,3\n",
+                            "\nW_pl_y,84\n", "\nplain_A,48\n"})
+        EXPECT_NE(drawn.out.find(row), std::string::npos) << row << drawn.out;
+}
+
+// The perimeter takes each arc with its length, not its chords'.
+TEST(DxfRun, PerimeterOfArcs)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        const char *file;
+        double length;
+    } cases[] = {{"circle.dxf", 10 * kPi},
+                 {"tube.dxf", 70 * kPi},
+                 {"r12_polyline.dxf", 8 + 2 * kPi},
+                 {"plate_two_holes.dxf", 320 + 50 * kPi}};
+    for (const auto &c : cases) {
+        const Outcome o = run({"--format", "csv", "--mesh", "off", drawing(c.file)});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::size_t at = o.out.find("\nperimeter,");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        EXPECT_NEAR(std::stod(o.out.substr(at + 11)), c.length, 4e-16 * c.length) << c.file;
+    }
+}
+
+// Every ring of a drawing is drawn, the arcs as chords; with "-" in place of the report.
+TEST(DxfRun, PictureOfSeveralRings)
+{
+    const Outcome o = run({"--svg", "-", drawing("tube.dxf")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("<?xml", 0), 0u) << o.out.substr(0, 200);
+    const std::size_t path = o.out.find("fill-rule=\"evenodd\" d=\"M ");
+    ASSERT_NE(path, std::string::npos);
+    // Two rings: two moves in the one path.
+    EXPECT_NE(o.out.find(" M ", path), std::string::npos);
+    EXPECT_EQ(o.out.find("A   "), std::string::npos);
+}
+
+// A first line "0" or "999" is read as the start of a drawing only if the text is one; corner
+// text stays corner text, with its reasons and its line numbers.
+TEST(DxfRun, CornerTextThatStartsLikeADrawing)
+{
+    const Outcome one = run({}, "0\n1 0\n0 1\n");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.err, "n-eck-werte: <stdin>:1: only one number; a corner needs y and z\n");
+    const Outcome blank = run({"--format", "csv", "--mesh", "off"}, "\n\n0 0\n1 0\n0 1\n");
+    EXPECT_EQ(blank.status, 0) << blank.err;
+    EXPECT_NE(blank.out.find("\nA,0.5\n"), std::string::npos) << blank.out;
+}

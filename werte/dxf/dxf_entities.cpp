@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "werte/dxf/dxf_entities.h"
+
+#include "werte/value_text.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr std::size_t kLongestType = 40;
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+bool bounding(std::string_view type)
+{
+    for (const char *name : {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND"})
+        if (type == name)
+            return true;
+    return false;
+}
+
+std::string reasonFor(const std::string &type)
+{
+    if (type == "INSERT")
+        return "a block reference is not read; explode the block to use its outline";
+    std::string article =
+        std::string("AEIOU").find(type.empty() ? 'X' : type[0]) == std::string::npos ? "a " : "an ";
+    return article + type + " cannot bound a section; only lines, arcs, circles and polylines can";
+}
+
+// cos and sin of an angle in degrees, exact at the multiples of 90 degrees that drawings are
+// full of, so that an arc from 0 to 90 degrees ends on the axes.
+void cosSinDegrees(long double degrees, long double &c, long double &s)
+{
+    const long double turns = degrees / 90;
+    if (turns == std::nearbyint(turns) && std::fabs(turns) < 1e9L) {
+        const long long quarter = static_cast<long long>(turns) % 4;
+        const long long q = quarter < 0 ? quarter + 4 : quarter;
+        const long double cs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        c = cs[q][0];
+        s = cs[q][1];
+        return;
+    }
+    const long double radians = degrees * kPi / 180;
+    c = std::cos(radians);
+    s = std::sin(radians);
+}
+
+// Collects the pieces; the pair stream names the entities, since dxflib hands an entity's
+// data over only when the next entity begins.
+class Collector : public DL_CreationAdapter
+{
+public:
+    explicit Collector(const std::string &layer) : layer_(layer) {}
+
+    DxfEntities result;
+    bool sawEof = false;
+    bool sawEntities = false;
+
+    void processCodeValuePair(unsigned int code, const std::string &value) override
+    {
+        if (code == 0) {
+            finishRecord();
+            if (sectionPending_)
+                section_.clear();
+            sectionPending_ = value == "SECTION";
+            if (value == "EOF")
+                sawEof = true;
+            if (value == "ENDSEC")
+                section_.clear();
+            record_ = {};
+            // A type name longer than any DXF has is shown shortened in messages.
+            record_.source.type =
+                value.size() > kLongestType ? value.substr(0, kLongestType) + "..." : value;
+            recordOpen_ = section_ == "ENTITIES";
+            return;
+        }
+        if (code == 2 && sectionPending_) {
+            section_ = value;
+            sectionPending_ = false;
+            if (value == "ENTITIES")
+                sawEntities = true;
+            return;
+        }
+        if (!recordOpen_)
+            return;
+        if (code == 5)
+            record_.source.handle = value;
+        else if (code == 8)
+            record_.source.layer = value;
+        else if (code == 67)
+            record_.paperSpace = value.find('1') != std::string::npos;
+        // The first point, or the first fit point of a spline that has only those.
+        else if ((code == 10 || code == 11) && !record_.hasY)
+            record_.hasY = number(value, record_.source.at.y);
+        else if ((code == 20 || code == 21) && !record_.hasZ)
+            record_.hasZ = number(value, record_.source.at.z);
+    }
+
+    void setVariableInt(const std::string &key, int value, int) override
+    {
+        if (key == "$INSUNITS")
+            result.insunits = value;
+    }
+
+    void addBlock(const DL_BlockData &) override { inBlock_ = true; }
+    void endBlock() override { inBlock_ = false; }
+
+    void addLine(const DL_LineData &line) override
+    {
+        finishPolyline();
+        if (!taken())
+            return;
+        // Lines are in world coordinates whatever their extrusion.
+        addPiece({{{line.x1, line.y1, 0}, {line.x2, line.y2, 0}}, false, addSource()});
+    }
+
+    void addArc(const DL_ArcData &arc) override
+    {
+        finishPolyline();
+        if (!taken() || !flat())
+            return;
+        const std::size_t source = addSource();
+        if (!std::isfinite(arc.angle1) || !std::isfinite(arc.angle2)) {
+            fault(source, "an arc needs finite angles");
+            return;
+        }
+        // Counter-clockwise from the start angle to the end angle, at most once round; fmod is
+        // exact, so angles given as 450 or -90 lose nothing.
+        const long double start = std::fmod(static_cast<long double>(arc.angle1), 360);
+        long double sweep = std::fmod(static_cast<long double>(arc.angle2) - start, 360);
+        if (sweep <= 0)
+            sweep += 360;
+        long double c1, s1, c2, s2;
+        cosSinDegrees(start, c1, s1);
+        cosSinDegrees(start + sweep, c2, s2);
+        const long double r = arc.radius;
+        const auto point = [&](long double c, long double s, long double bulge) {
+            return BulgeVertex{static_cast<double>(arc.cx + r * c),
+                               static_cast<double>(arc.cy + r * s), static_cast<double>(bulge)};
+        };
+        if (!(arc.radius > 0)) {
+            fault(source, "an arc of radius " + exactText(arc.radius) + " bounds nothing");
+            return;
+        }
+        addPiece({mirrored({point(c1, s1, std::tan(sweep * kPi / 720)), point(c2, s2, 0)}), false,
+                  source});
+    }
+
+    void addCircle(const DL_CircleData &circle) override
+    {
+        finishPolyline();
+        if (!taken() || !flat())
+            return;
+        const std::size_t source = addSource();
+        if (!(circle.radius > 0)) {
+            fault(source, "a circle of radius " + exactText(circle.radius) + " bounds nothing");
+            return;
+        }
+        // Two half circles, counter-clockwise.
+        addPiece({mirrored({{circle.cx - circle.radius, circle.cy, 1},
+                            {circle.cx + circle.radius, circle.cy, 1}}),
+                  true, source});
+    }
+
+    void addPolyline(const DL_PolylineData &polyline) override
+    {
+        finishPolyline();
+        if (!taken() || !flat())
+            return;
+        const std::size_t source = addSource();
+        // Bits 8 (3D polyline), 16 (mesh) and 64 (face mesh) leave the plane.
+        if (polyline.flags & (8 | 16 | 64)) {
+            fault(source, "a 3D polyline or mesh cannot bound a plane section");
+            return;
+        }
+        polyline_ = DxfPiece{{}, (polyline.flags & 1) != 0, source};
+        mirrorPolyline_ = mirror();
+        polylineOpen_ = true;
+    }
+
+    void addVertex(const DL_VertexData &vertex) override
+    {
+        if (polylineOpen_)
+            polyline_.path.push_back({vertex.x, vertex.y, vertex.bulge});
+    }
+
+    void endSequence() override { finishPolyline(); }
+
+    void addPoint(const DL_PointData &) override { finishPolyline(); }
+    void addXLine(const DL_XLineData &) override { finishPolyline(); }
+    void addRay(const DL_RayData &) override { finishPolyline(); }
+    void addEllipse(const DL_EllipseData &) override { finishPolyline(); }
+    void addSpline(const DL_SplineData &) override { finishPolyline(); }
+    void addInsert(const DL_InsertData &) override { finishPolyline(); }
+    void addText(const DL_TextData &) override { finishPolyline(); }
+    void addMText(const DL_MTextData &) override { finishPolyline(); }
+    void addHatch(const DL_HatchData &) override { finishPolyline(); }
+
+    void finish()
+    {
+        finishRecord();
+        finishPolyline();
+    }
+
+private:
+    struct Record {
+        DxfSource source{"", "0", "", {}}; // the layer is "0" unless the entity names one
+        bool paperSpace = false;
+        bool hasY = false;
+        bool hasZ = false;
+    };
+
+    static bool number(const std::string &text, double &value)
+    {
+        const char *begin = text.data();
+        while (begin != text.data() + text.size() && *begin == ' ')
+            ++begin;
+        return std::from_chars(begin, text.data() + text.size(), value).ec == std::errc();
+    }
+
+    bool onLayer(const std::string &name) const { return layer_.empty() || sameName(name, layer_); }
+
+    // An entity of the ENTITIES section ends: one that cannot bound a section is a fault.
+    void finishRecord()
+    {
+        if (!recordOpen_)
+            return;
+        recordOpen_ = false;
+        last_ = record_;
+        const DxfSource &source = record_.source;
+        if (record_.paperSpace || source.type == "VERTEX" || source.type == "SEQEND")
+            return;
+        if (std::find(result.layers.begin(), result.layers.end(), source.layer) ==
+            result.layers.end())
+            result.layers.push_back(source.layer);
+        if (!bounding(source.type) && onLayer(source.layer)) {
+            result.sources.push_back(source);
+            fault(result.sources.size() - 1, reasonFor(source.type));
+        }
+    }
+
+    bool taken() const { return !inBlock_ && !last_.paperSpace && onLayer(last_.source.layer); }
+
+    std::size_t addSource()
+    {
+        result.sources.push_back(last_.source);
+        return result.sources.size() - 1;
+    }
+
+    void fault(std::size_t source, const std::string &reason)
+    {
+        const DxfSource &s = result.sources[source];
+        result.faults.push_back(describe(s) + " at " + pointText(s.at) + ": " + reason);
+    }
+
+    // Circles, arcs and polylines lie in the plane of their extrusion direction; the plane of
+    // the drawing seen from below (0, 0, -1) mirrors x, anything else is not this plane.
+    bool mirror() { return getExtrusion()->getDirection()[2] < 0; }
+
+    bool flat()
+    {
+        const double *d = getExtrusion()->getDirection();
+        if (std::fabs(d[0]) < 1e-12 && std::fabs(d[1]) < 1e-12 && std::fabs(d[2]) > 0)
+            return true;
+        fault(addSource(), "it lies outside the plane of the drawing");
+        return false;
+    }
+
+    std::vector<BulgeVertex> mirrored(std::vector<BulgeVertex> path)
+    {
+        if (mirror())
+            flip(path);
+        return path;
+    }
+
+    static void flip(std::vector<BulgeVertex> &path)
+    {
+        for (BulgeVertex &v : path) {
+            v.y = -v.y + 0.0;
+            v.bulge = -v.bulge + 0.0;
+        }
+    }
+
+    void addPiece(DxfPiece piece) { result.pieces.push_back(std::move(piece)); }
+
+    void finishPolyline()
+    {
+        if (!polylineOpen_)
+            return;
+        polylineOpen_ = false;
+        if (mirrorPolyline_)
+            flip(polyline_.path);
+        if (!polyline_.closed && !polyline_.path.empty())
+            polyline_.path.back().bulge = 0;
+        if (polyline_.path.size() < 2) {
+            fault(polyline_.source, "a polyline with fewer than two vertices bounds nothing");
+            return;
+        }
+        addPiece(std::move(polyline_));
+    }
+
+    std::string layer_;
+    std::string section_;
+    bool sectionPending_ = false;
+    bool recordOpen_ = false;
+    bool inBlock_ = false;
+    Record record_;
+    Record last_;
+    DxfPiece polyline_;
+    bool polylineOpen_ = false;
+    bool mirrorPolyline_ = false;
+};
+
+} // namespace
+
+std::string describe(const DxfSource &source)
+{
+    return source.type +
+           (source.handle.empty() ? std::string(" (no handle)") : ' ' + source.handle) +
+           " on layer '" + source.layer + '\'';
+}
+
+DxfEntities readDxfEntities(std::string_view text, const std::string &layer)
+{
+    Collector collector(layer);
+    // dxflib's stream reader does not hand the pairs over (they name the entities), its
+    // reader of C streams does; the text is read through one in memory, as DL_Dxf::in reads a
+    // file.
+    std::string copy(text);
+    if (!copy.empty()) {
+        std::unique_ptr<FILE, int (*)(FILE *)> stream(fmemopen(copy.data(), copy.size(), "r"),
+                                                      &std::fclose);
+        if (stream) {
+            DL_Dxf dxf;
+            while (dxf.readDxfGroups(stream.get(), &collector)) {
+            }
+        }
+    }
+    collector.finish();
+    DxfEntities result = std::move(collector.result);
+    result.understood = collector.sawEntities && collector.sawEof;
+    return result;
+}
