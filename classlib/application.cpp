@@ -72,5 +72,6 @@ int TApplication::Run()
     QObject::connect(mainForm_, &TForm::closed, QApplication::instance(),
                      [] { QApplication::exit(0); });
     mainForm_->show();
+    mainForm_->window()->show();
     return QApplication::exec();
 }

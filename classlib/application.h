@@ -36,7 +36,8 @@ public:
     // the form is destroyed and `variable` reset to nullptr, and Run then ends at once.
     template <class T> void CreateForm(T *&variable);
 
-    // Shows the main window and dispatches events until it is closed. Returns the exit code:
+    // Shows the main window (with the frame that holds it, if it has one) and dispatches events
+    // until it is closed. Returns the exit code:
     // 0, or EXIT_FAILURE at once when there is no main window (its creation failed).
     int Run();
 

@@ -84,7 +84,7 @@ void TForm::SetCaption(const std::string &caption)
 QSize TForm::decorationSize() const
 {
     if (isVisible()) {
-        const QRect frame = frameGeometry();
+        const QRect frame = window()->frameGeometry();
         if (frame.size() != size())
             return frame.size() - size();
     }
@@ -96,20 +96,21 @@ void TForm::moveFrame()
 {
     const QRect desktop = screen()->availableGeometry();
     const int frameHeight = height() + decorationSize().height();
-    move(desktop.x() + left_, desktop.y() + topOfBox(bottom_, frameHeight, desktop.height()));
+    window()->move(desktop.x() + left_,
+                   desktop.y() + topOfBox(bottom_, frameHeight, desktop.height()));
 }
 
 // Read back from where the frame is, with the same decoration the placement assumed, so that
 // Left and Bottom round-trip before the window manager has said anything.
 int TForm::Left() const
 {
-    return frameGeometry().x() - screen()->availableGeometry().x();
+    return window()->frameGeometry().x() - screen()->availableGeometry().x();
 }
 
 int TForm::Bottom() const
 {
     const QRect desktop = screen()->availableGeometry();
-    const int frameBottom = frameGeometry().y() + height() + decorationSize().height();
+    const int frameBottom = window()->frameGeometry().y() + height() + decorationSize().height();
     return desktop.y() + desktop.height() - frameBottom;
 }
 

@@ -28,7 +28,9 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // Geometry: the frame's Left and Bottom are measured from the lower left corner of the desktop's
 // available area, y upwards; Width and Height are the frame's size, ClientWidth and ClientHeight
 // the client area's. The client size is what the window gets; the frame size only serves to place
-// the frame before the window manager has reported its real decoration.
+// the frame before the window manager has reported its real decoration. A form may be the
+// client area of a frame of its own (a top-level widget that holds the form and a menu bar above
+// it): the frame is then what is placed on the desktop, and its decoration takes the menu bar in.
 //
 // Components: the form owns them, in design order. Each TControl is placed by Left and Bottom
 // from the client area's lower left corner (PlaceControls, re-run on every resize), so it keeps

@@ -21,9 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "n-Eck computes the area and the centroid of a plane polygonal cross-section
 from the coordinates of its corners, typed into two lists, and draws the
 section with its centroid marked.")
-# The libraries the executable links (Qt 6 Core, Gui, Widgets and the C++ run time) come from
-# dpkg-shlibdeps. Qt's X11 platform plug-in ships with libqt6gui6; on a Wayland desktop the
-# window runs through XWayland unless the Wayland plug-in is there.
+# The libraries the executable links (Qt 6 Core, Gui, Widgets, PrintSupport, Svg and the C++ run
+# time) come from dpkg-shlibdeps. Qt's X11 platform plug-in ships with libqt6gui6; on a Wayland
+# desktop the window runs through XWayland unless the Wayland plug-in is there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

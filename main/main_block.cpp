@@ -3,6 +3,7 @@
 #include "main/main_block.h"
 
 #include "window/form1_design.h"
+#include "window/form1_frame.h"
 #include "window/unit1.h"
 
 #include "classlib/application.h"
@@ -11,7 +12,24 @@
 
 #include <QGuiApplication>
 
+#include <QStringList>
+
 #include <cfenv>
+#include <memory>
+
+namespace
+{
+
+// What is left of the command line once Qt has taken its own options out.
+QStringList ProgramArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int RunMainBlock(int &argc, char **argv)
 {
@@ -29,6 +47,12 @@ int RunMainBlock(int &argc, char **argv)
         TApplication application(argc, argv);
         // Form1OnCreate shows the information message before the window is on the screen.
         application.CreateForm(Form1);
+        // The menu bar's frame around the window; without a main window Run ends at once.
+        std::unique_ptr<Form1Frame> frame;
+        if (Form1) {
+            frame = std::make_unique<Form1Frame>(*Form1);
+            frame->Start(ProgramArguments(argc, argv));
+        }
         exitCode = application.Run();
     }
     // The application destroyed every window, Form1 among them.

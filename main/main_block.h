@@ -7,6 +7,7 @@
 // that play a user run it in their own process, with their Qt application already made (the
 // application object then uses that one and leaves it alive).
 //
-// Evaluates no argument of its own: QApplication takes its options (such as -platform) out of
-// argv, and everything else is ignored. Returns the exit code: 0 once the main window is closed.
+// QApplication takes its options (such as -platform) out of argv. What is left is `n-eck FILE`
+// when it is exactly one argument that is no option: FILE opens after the information message.
+// Anything else is ignored. Returns the exit code: 0 once the main window is closed.
 int RunMainBlock(int &argc, char **argv);

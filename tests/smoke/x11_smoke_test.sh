@@ -64,14 +64,16 @@ xdotool windowfocus --sync "$message"
 xdotool key Return
 window=$(find_window '^Velmaro v0\.1') || fail "no main window after Return"
 
-# Client coordinates, y down, of the 711 by 515 client area: "Berechnen" is 105 by 26 at
-# Left 576, Bottom 4; the drawing area's pixel (X, Y) lies at (289 + X, 438 - Y); the main
-# window's own canvas point (x, y) at (x, 514 - y).
+# Client coordinates, y down, of the 711 by 515 client area, which fills the window below its
+# menu bar: "Berechnen" is 105 by 26 at Left 576, Bottom 4; the drawing area's pixel (X, Y) lies
+# at (289 + X, 438 - Y); the main window's own canvas point (x, y) at (x, 514 - y).
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" -eq 711 ] && [ "$HEIGHT" -eq 515 ] || fail "window is ${WIDTH}x$HEIGHT, not 711x515"
+menu=$((HEIGHT - 515))
+[ "$WIDTH" -eq 711 ] && [ "$menu" -gt 0 ] && [ "$menu" -lt 60 ] ||
+    fail "window is ${WIDTH}x$HEIGHT, not a 711x515 client area under a menu bar"
 left=$X
-top=$Y
-xdotool mousemove --window "$window" $((576 + 105 / 2)) $((515 - 4 - 26 / 2)) click 1
+top=$((Y + menu))
+xdotool mousemove --window "$window" $((576 + 105 / 2)) $((menu + 515 - 4 - 26 / 2)) click 1
 
 screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 shot() {

@@ -33,11 +33,18 @@ constexpr int areaLeft = 289;
 constexpr int areaBottom = 76;
 
 // What the screen shows of the window now, in client coordinates with y up, without asking
-// the window to paint anything (a paint of the drawing area would run the refresh).
+// the window to paint anything (a paint of the drawing area would run the refresh). The
+// desktop's window is the frame with the menu bar; the client area is Form1's part of it.
 class Screen
 {
 public:
-    Screen() : image_(Form1->screen()->grabWindow(Form1->winId()).toImage()) {}
+    Screen()
+        : image_(Form1->screen()
+                     ->grabWindow(Form1->window()->winId())
+                     .toImage()
+                     .copy(QRect(Form1->mapTo(Form1->window(), QPoint(0, 0)), Form1->size())))
+    {
+    }
     TColor window(int x, int y) const
     {
         return static_cast<TColor>(image_.pixel(x, clientHeight - 1 - y) & 0xFFFFFFu);

@@ -1,0 +1,746 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window with its menu bar, played by the test as a user: keys and clicks into the lists,
+// the menu's commands by their shortcuts or from the menu, and every dialog answered. Files
+// go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
+
+#include "dialog_answers.h"
+#include "support/running_window.h"
+
+#include "window/form1_frame.h"
+#include "window/menu_bar.h"
+#include "window/recent_files.h"
+
+#include "support/modal_answerer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+using namespace running;
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Velmaro v0.1ß");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList itemsOf(const TEditListBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->Items.Count(); ++i)
+        items << QString::fromStdString(list->Items.Get(i));
+    return items;
+}
+
+// Every file under `folder`, relative to it.
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
+void type(const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void clickRow(TEditListBox *list, int row)
+{
+    // A desktop gives the window its activation back when a dialog goes; the headless platform
+    // leaves no window active. (Activating the active window again would take its focus away
+    // for a moment.)
+    if (!Form1->window()->isActiveWindow()) {
+        Form1->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
+    }
+    ItemListView *view = list->List();
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Types `values` over the list's rows from `from` on, one edit each, as a user does.
+void typeValues(TEditListBox *list, int from, const QStringList &values)
+{
+    clickRow(list, from);
+    for (const QString &value : values) {
+        type(value);
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+    }
+}
+
+QStringList results()
+{
+    QStringList texts;
+    for (const TLabel *label : {Form1->Label2, Form1->Label3, Form1->Label4, Form1->Label5,
+                                Form1->Label8, Form1->Label16, Form1->Label18})
+        texts << QString::fromStdString(label->Caption());
+    return texts;
+}
+
+// The started window in its frame, on the screen and active.
+class FramedWindow
+{
+public:
+    FramedWindow(const QStringList &arguments = {})
+    {
+        frame = std::make_unique<Form1Frame>(*Form1);
+        frame->Start(arguments);
+        frame->show();
+        frame->activateWindow();
+        shown =
+            QTest::qWaitForWindowExposed(frame.get()) && QTest::qWaitForWindowActive(frame.get());
+    }
+    ~FramedWindow() { frame.reset(); }
+
+    QAction *command(const QString &text) const { return frame->Menus()->FindCommand(text); }
+    // A shortcut pressed where the user's focus is.
+    void keys(QKeyCombination combination) const
+    {
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        }
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+
+    StartedForm1 started;
+    std::unique_ptr<Form1Frame> frame;
+    bool shown = false;
+};
+
+} // namespace
+
+class Form1FrameTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Form1FrameTest(QString configHome) : configHome_(std::move(configHome)) {}
+
+private slots:
+    void init();
+    void withoutFilesTheWindowIsAsBefore();
+    void menuBarHoldsTheCommands();
+    void savedListsOpenAgainByteForByte();
+    void werteReadsTheSavedFileAndItsFilesOpen();
+    void textsTheFormatCannotHoldAreRefused();
+    void failedSaveKeepsTheOldFileAndTheLists_data();
+    void failedSaveKeepsTheOldFileAndTheLists();
+    void failedOpenKeepsTheLists_data();
+    void failedOpenKeepsTheLists();
+    void unsavedChangesAreAskedAboutOnceAFileIsOpen();
+    void recoveryFileFollowsTheUnsavedChanges();
+    void menuBerechnenIsTheButton();
+    void exportedPictureIsTheDrawingArea();
+    void printPreviewShowsOnePageWithThePicture();
+    void helpShowsTheInformationAndTheGuide();
+    void droppedFileOpens();
+
+private:
+    QString configHome_;
+    std::unique_ptr<QTemporaryDir> files_;
+    QString path(const QString &name) const { return files_->filePath(name); }
+};
+
+void Form1FrameTest::init()
+{
+    files_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(files_->isValid());
+    QDir(configHome_).removeRecursively();
+    QDir().mkpath(configHome_);
+}
+
+void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
+{
+    // The window alone, as it was before it had a frame.
+    QImage alone;
+    QStringList aloneResults;
+    {
+        StartedForm1 started;
+        QVERIFY(showActive(started));
+        QTest::qWait(50);
+        alone = Form1->grab().toImage();
+        aloneResults = results();
+    }
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QTest::qWait(50);
+    QCOMPARE(Form1->size(), QSize(711, 515));
+    QCOMPARE(Form1->window(), window.frame.get());
+    QCOMPARE(window.frame->height(), 515 + window.frame->menuBar()->height());
+    QVERIFY(window.frame->menuBar()->geometry().bottom() < Form1->geometry().top());
+    QVERIFY(Form1->grab().toImage() == alone);
+    QCOMPARE(results(), aloneResults);
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    QCOMPARE(Form1->windowTitle(), kTitle);
+
+    // Working without files: typing, New, closing. Nothing is asked, nothing is written.
+    ModalAnswerer none(QStringList{});
+    typeValues(Form1->EditListBox1, 0, {"10"});
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    window.keys(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(itemsOf(Form1->EditListBox1), QStringList{""});
+    QCOMPARE(itemsOf(Form1->EditListBox2), QStringList{""});
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    // Looking at the recent files writes nothing either.
+    QMenu *recent = window.frame->findChild<QMenu *>("recentFiles");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QVERIFY(!recent->actions().front()->isEnabled());
+    QTest::qWait(RecoveryFile::WriteDelayMilliseconds + 300);
+    QVERIFY(window.frame->close());
+    QCOMPARE(none.shown.size(), 0);
+    QCOMPARE(filesUnder(configHome_), QStringList());
+}
+
+void Form1FrameTest::menuBarHoldsTheCommands()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QStringList menus;
+    for (QAction *action : window.frame->menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, (QStringList{"&Datei", "&Berechnen", "&Hilfe"}));
+
+    const QList<std::pair<QString, QKeySequence>> commands{
+        {"&Neu", QKeySequence("Ctrl+N")},       {"Ö&ffnen…", QKeySequence("Ctrl+O")},
+        {"&Speichern", QKeySequence("Ctrl+S")}, {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
+        {"Bild e&xportieren…", QKeySequence()}, {"&Drucken…", QKeySequence("Ctrl+P")},
+        {"Druck&vorschau", QKeySequence()},     {"&Beenden", QKeySequence("Ctrl+Q")},
+        {"&Berechnen", QKeySequence("F9")},     {"&Info", QKeySequence()},
+        {"&Anleitung", QKeySequence("F1")},
+    };
+    for (const auto &[text, shortcut] : commands) {
+        QAction *action = window.command(text);
+        QVERIFY2(action, qPrintable(text));
+        QCOMPARE(action->shortcut(), shortcut);
+    }
+    QMenu *file = window.frame->Menus()->FindMenu("&Datei");
+    QVERIFY(file->findChild<QMenu *>("recentFiles"));
+
+    // A later menu goes between two others.
+    QMenu *edit = window.frame->Menus()->InsertMenu("&Bearbeiten", "&Berechnen");
+    QCOMPARE(window.frame->menuBar()->actions().at(1), edit->menuAction());
+}
+
+void Form1FrameTest::savedListsOpenAgainByteForByte()
+{
+    const QString file = path("haus.txt");
+    {
+        FramedWindow window;
+        QVERIFY(window.shown);
+        // Texts as a user types them, no number reformatted; z gets one row fewer.
+        ModalAnswerer noError(QStringList{});
+        typeValues(Form1->EditListBox1, 0, {"0", "1.5e2", "+150", "7", "0.0"});
+        // A leading blank, as a paste brings it.
+        Form1->EditListBox1->Items.Put(3, " 7");
+        clickRow(Form1->EditListBox1, 5);
+        press(Qt::Key_Delete);
+        typeValues(Form1->EditListBox2, 0, {"0", "0", "150", "150.000"});
+        clickRow(Form1->EditListBox2, 4);
+        press(Qt::Key_Delete);
+        press(Qt::Key_Delete);
+        QCOMPARE(itemsOf(Form1->EditListBox1).join('|'), QString("0|1.5e2|+150| 7|0.0|"));
+        QCOMPARE(itemsOf(Form1->EditListBox2).join('|'), QString("0|0|150|150.000|"));
+        QCOMPARE(noError.shown.size(), 0);
+
+        DialogAnswers answers({DialogAnswers::file(file)});
+        window.keys(Qt::CTRL | Qt::Key_S);
+        QVERIFY(answers.done());
+        QCOMPARE(window.frame->windowTitle(), kTitle + " – haus.txt");
+        QCOMPARE(Form1->windowTitle(), kTitle + " – haus.txt");
+
+        const QList<QByteArray> lines = bytesOf(file).split('\n');
+        QVERIFY2(lines.value(0).startsWith("# n-Eck 0.1.0, 20"), lines.value(0).constData());
+        QCOMPARE(lines.mid(1), (QList<QByteArray>{"# y: 5 Werte, z: 4 Werte", "0\t0", "1.5e2\t0",
+                                                  "+150\t150", " 7\t150.000", "0.0\t", ""}));
+
+        // An edit marks the title; saving again clears the mark.
+        typeValues(Form1->EditListBox2, 4, {"5"});
+        QCOMPARE(window.frame->windowTitle(), kTitle + " – haus.txt*");
+        window.keys(Qt::CTRL | Qt::Key_S);
+        QCOMPARE(window.frame->windowTitle(), kTitle + " – haus.txt");
+        ModalAnswerer none(QStringList{});
+        window.keys(Qt::CTRL | Qt::Key_Q);
+        QCOMPARE(none.shown.size(), 0);
+        QVERIFY(!Form1->isVisible());
+    }
+    // The next start with the file.
+    FramedWindow again({file});
+    QVERIFY(again.shown);
+    QCOMPARE(itemsOf(Form1->EditListBox1).join('|'), QString("0|1.5e2|+150| 7|0.0|"));
+    QCOMPARE(itemsOf(Form1->EditListBox2).join('|'), QString("0|0|150|150.000|5|"));
+    QCOMPARE(again.frame->windowTitle(), kTitle + " – haus.txt");
+    const QByteArray saved = bytesOf(file);
+    again.keys(Qt::CTRL | Qt::Key_S);
+    // Saved unchanged, the same bytes but for the date in the first line.
+    QCOMPARE(bytesOf(file).mid(bytesOf(file).indexOf('\n')), saved.mid(saved.indexOf('\n')));
+    QCOMPARE(RecentFiles::List(), QStringList{file});
+    QMenu *recent = again.frame->findChild<QMenu *>("recentFiles");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions().front()->text(), "&1 " + file);
+}
+
+void Form1FrameTest::werteReadsTheSavedFileAndItsFilesOpen()
+{
+    // n-eck-werte computes the design polygon from the file the window saves.
+    const QString saved = path("design.txt");
+    {
+        FramedWindow window;
+        QVERIFY(window.shown);
+        DialogAnswers answers({DialogAnswers::file(saved)});
+        window.keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(answers.done());
+    }
+    QProcess werte;
+    werte.start(NECK_WERTE, {"--format", "csv", saved});
+    QVERIFY(werte.waitForFinished(30000));
+    QCOMPARE(werte.exitCode(), 0);
+    const QString report = QString::fromUtf8(werte.readAllStandardOutput());
+    QVERIFY2(report.contains("A,11250\n"), qPrintable(report));
+    QVERIFY2(report.contains("corners,6"), qPrintable(report));
+
+    // A file as people write them for n-eck-werte: a byte order mark, comments, blank lines,
+    // blanks or a semicolon between the numbers, decimal commas, Windows line ends.
+    const QString typed = path("handgeschrieben.csv");
+    writeFile(typed, "\xEF\xBB\xBF# Querschnitt\r\n0 0\r\n\r\n4;0\r\n  4,5   3  \r\n# Ende\r\n"
+                     "0\t3,25\r\n");
+    werte.start(NECK_WERTE, {typed});
+    QVERIFY(werte.waitForFinished(30000));
+    QCOMPARE(werte.exitCode(), 0);
+
+    FramedWindow window;
+    QVERIFY(window.shown);
+    DialogAnswers answers({DialogAnswers::file(typed)});
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "4", "4,5", "0", ""}));
+    QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"0", "0", "3", "3,25", ""}));
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – handgeschrieben.csv");
+}
+
+void Form1FrameTest::textsTheFormatCannotHoldAreRefused()
+{
+    const QString file = path("nie.txt");
+    FramedWindow window;
+    QVERIFY(window.shown);
+    // Texts the edit line cannot make, but a paste or a program can.
+    Form1->EditListBox2->Items.Put(2, "50\t1");
+    DialogAnswers answers({DialogAnswers::file(file), DialogAnswers::button("OK")});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.size(), 2);
+    QVERIFY2(answers.seen[1].contains("Zeile 3 kann nicht gespeichert werden: ein Wert enthält "
+                                      "einen Tabulator oder einen Zeilenumbruch."),
+             qPrintable(answers.seen[1]));
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+
+    Form1->EditListBox2->Items.Put(2, "50");
+    Form1->EditListBox1->Items.Put(4, " #5");
+    answers.then(DialogAnswers::file(file));
+    answers.then(DialogAnswers::button("OK"));
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answers.done());
+    QVERIFY2(answers.seen[3].contains("Zeile 5 kann so nicht gespeichert werden"),
+             qPrintable(answers.seen[3]));
+    QVERIFY(!QFile::exists(file));
+}
+
+void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder vanished") << "vanished"
+                                     << "No such file or directory";
+    QTest::newRow("folder nobody may write to") << "proc"
+                                                << "";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "Permission denied";
+    // No tiny file system without root: the process's file size limit makes the write fail
+    // halfway, as a full disk does.
+    QTest::newRow("disk full") << "full"
+                               << "File too large";
+}
+
+void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    if (failure == "read-only" && geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+
+    const QString folder = path("ordner");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + "/querschnitt.txt";
+    FramedWindow window;
+    QVERIFY(window.shown);
+    DialogAnswers answers({DialogAnswers::file(file)});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answers.done());
+    const QByteArray before = bytesOf(file);
+    QVERIFY(!before.isEmpty());
+
+    typeValues(Form1->EditListBox1, 6, {"75"});
+    const QStringList y = itemsOf(Form1->EditListBox1);
+    const QStringList z = itemsOf(Form1->EditListBox2);
+
+    struct rlimit limit {
+    };
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const struct rlimit usual = limit;
+    if (failure == "vanished")
+        QVERIFY(QDir(folder).removeRecursively());
+    if (failure == "read-only")
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (failure == "full") {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = static_cast<rlim_t>(before.size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    if (failure == "proc") {
+        answers.then(DialogAnswers::file("/proc/querschnitt.txt"));
+        answers.then(DialogAnswers::button("OK"));
+        window.keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    } else {
+        answers.then(DialogAnswers::button("OK"));
+        window.keys(Qt::CTRL | Qt::Key_S);
+    }
+    setrlimit(RLIMIT_FSIZE, &usual);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(answers.done());
+    const QString shown = answers.seen.last();
+    QVERIFY2(shown.contains("konnte nicht gespeichert werden") && shown.contains(reason),
+             qPrintable(shown));
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(itemsOf(Form1->EditListBox2), z);
+    QVERIFY(window.frame->windowTitle().endsWith("querschnitt.txt*"));
+    if (failure == "vanished")
+        QVERIFY(!QDir(folder).exists());
+    else
+        QCOMPARE(bytesOf(file), before);
+    // Nothing half-written is left beside it.
+    if (failure != "vanished")
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"querschnitt.txt"});
+}
+
+void Form1FrameTest::failedOpenKeepsTheLists_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // none: no file
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << "fehlt.txt" << QByteArray() << "No such file or directory";
+    QTest::newRow("a folder") << "ordner.txt" << QByteArray("/") << "Sie ist ein Ordner.";
+    QTest::newRow("not UTF-8") << "latin1.txt" << QByteArray("1\t2\n\xE4\t3\n")
+                               << "Sie ist kein UTF-8-Text.";
+    QTest::newRow("item too long")
+        << "lang.txt" << QByteArray("1\t2\n3\t" + QByteArray(256, '4') + "\n")
+        << "In Zeile 2 ist ein Wert länger als 255 Zeichen.";
+    QTest::newRow("too many rows") << "viel.txt" << QByteArray("1\t1\n").repeated(65537)
+                                   << "Die Datei hat mehr als 65536 Zeilen.";
+}
+
+void Form1FrameTest::failedOpenKeepsTheLists()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    const QString file = path(name);
+    if (content == "/")
+        QVERIFY(QDir().mkpath(file));
+    else if (!content.isEmpty())
+        writeFile(file, content);
+
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const QStringList y = itemsOf(Form1->EditListBox1);
+    DialogAnswers answers({DialogAnswers::button("OK")});
+    window.frame->OpenFile(file);
+    QVERIFY(answers.done());
+    QVERIFY2(
+        answers.seen.last().contains("„" + name + "“ konnte nicht geöffnet werden.\n" + reason),
+        qPrintable(answers.seen.last()));
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    QCOMPARE(filesUnder(configHome_).join('|'), QString());
+}
+
+void Form1FrameTest::unsavedChangesAreAskedAboutOnceAFileIsOpen()
+{
+    const QString file = path("frage.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    typeValues(Form1->EditListBox1, 2, {"20"});
+    const QStringList edited = itemsOf(Form1->EditListBox1);
+
+    // Neu: Abbrechen keeps the lists, Verwerfen empties them.
+    DialogAnswers answers({DialogAnswers::button("&Abbrechen")});
+    window.keys(Qt::CTRL | Qt::Key_N);
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.last(), "QMessageBox: " + kTitle + ": Änderungen speichern?");
+    QCOMPARE(itemsOf(Form1->EditListBox1), edited);
+    answers.then(DialogAnswers::button("&Verwerfen"));
+    window.keys(Qt::CTRL | Qt::Key_N);
+    QVERIFY(answers.done());
+    QCOMPARE(itemsOf(Form1->EditListBox1), QStringList{""});
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    QCOMPARE(bytesOf(file), QByteArray("0\t0\n10\t0\n10\t10\n"));
+
+    // The buttons of the question; Öffnen asks as well. (Typed into one empty list, the value
+    // would make the refresh's error; a paste puts it in without one.)
+    Form1->EditListBox1->Items.Insert(0, "1");
+    answers.then([](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        QStringList texts;
+        for (QAbstractButton *button : box->buttons())
+            texts << button->text();
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"&Abbrechen", "&Speichern", "&Verwerfen"}));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.size(), 3);
+
+    // Closing with changes: Speichern asks for a name (after Neu there is no file) and saves.
+    const QString second = path("zweite.txt");
+    answers.then(DialogAnswers::button("&Speichern"));
+    answers.then(DialogAnswers::file(second));
+    QVERIFY(window.frame->close());
+    QVERIFY(answers.done());
+    QVERIFY(bytesOf(second).endsWith("# y: 1 Werte, z: 0 Werte\n1\t\n"));
+    // The recent files; Qt's own file dialog keeps its last folder in QtProject.conf.
+    QCOMPARE(filesUnder(configHome_).join("|"), QString("n-eck/n-eck.ini|QtProject.conf"));
+}
+
+void Form1FrameTest::recoveryFileFollowsTheUnsavedChanges()
+{
+    const QString file = path("sicher.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QString recovery = window.frame->Recovery().Path();
+    QVERIFY(recovery.startsWith(configHome_));
+    typeValues(Form1->EditListBox2, 2, {"30"});
+    // Not at once: the first change starts a wait of two seconds.
+    QTest::qWait(RecoveryFile::WriteDelayMilliseconds / 2);
+    QVERIFY(!QFile::exists(recovery));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), RecoveryFile::WriteDelayMilliseconds * 2);
+    const std::optional<RecoveryFile::Content> kept = window.frame->Recovery().Read();
+    QVERIFY(kept);
+    QCOMPARE(kept->sourcePath, file);
+    QCOMPARE(kept->lists.z, (std::vector<std::string>{"0", "0", "30"}));
+
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!QFile::exists(recovery));
+    QTest::qWait(RecoveryFile::WriteDelayMilliseconds + 300);
+    QVERIFY(!QFile::exists(recovery));
+}
+
+void Form1FrameTest::menuBerechnenIsTheButton()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    const QStringList byButton = results();
+    const QImage pictureByButton = area().Image().copy();
+    QCOMPARE(markerDifferences(markerPixels(178, 158)), QString());
+
+    clickIntoList(Form1->EditListBox2); // erases the marker
+    QCOMPARE(markerDifferences({}), QString());
+    window.keys(QKeyCombination(Qt::Key_F9));
+    QCOMPARE(results(), byButton);
+    QVERIFY(area().Image() == pictureByButton);
+
+    // An edit still open is stored first, as the button's press stores it.
+    QList<QStringList> afterEdit;
+    for (const bool byMenu : {false, true}) {
+        setLists(designY, designZ);
+        clickRow(Form1->EditListBox1, 1);
+        type("110");
+        QVERIFY(Form1->EditListBox1->IsEditing());
+        if (byMenu)
+            window.keys(QKeyCombination(Qt::Key_F9));
+        else
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        afterEdit << itemsOf(Form1->EditListBox1) + results();
+    }
+    QCOMPARE(afterEdit[1], afterEdit[0]);
+    QCOMPARE(afterEdit[0].value(1), QString("110"));
+
+    // The same error, from the same place, as the button's.
+    Form1->EditListBox1->Items.Put(1, "abc");
+    QStringList texts;
+    for (const auto &run :
+         {std::function<void()>([] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }),
+          std::function<void()>([&window] { window.command("&Berechnen")->trigger(); })}) {
+        ModalAnswerer answerer({"&No"});
+        run();
+        QTRY_COMPARE(answerer.shown.size(), 1);
+        texts << answerer.shown.front().text;
+    }
+    QCOMPARE(texts[1], texts[0]);
+    QVERIFY(texts[0].startsWith("'abc' is not a legal floating point value at "));
+}
+
+void Form1FrameTest::exportedPictureIsTheDrawingArea()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    const QImage picture = area().Image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(kAreaPixels, kAreaPixels));
+
+    const QString png = path("bild.png");
+    DialogAnswers answers({DialogAnswers::file(png)});
+    window.command("Bild e&xportieren…")->trigger();
+    QVERIFY(answers.done());
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), picture);
+
+    const QString svg = path("bild.svg");
+    answers.then(DialogAnswers::file(svg));
+    window.command("Bild e&xportieren…")->trigger();
+    QVERIFY(answers.done());
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), picture.size());
+    QImage rendered(picture.size(), QImage::Format_RGB32);
+    rendered.fill(Qt::black);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    QCOMPARE(rendered, picture);
+}
+
+void Form1FrameTest::printPreviewShowsOnePageWithThePicture()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    const QString pdf = path("seite.pdf");
+    int pages = -1;
+    DialogAnswers answers({[&](QDialog *dialog) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog);
+        QVERIFY(preview);
+        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(widget);
+        pages = widget->pageCount();
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        widget->print();
+        preview->reject();
+    }});
+    window.command("Druck&vorschau")->trigger();
+    QVERIFY(answers.done());
+    QCOMPARE(pages, 1);
+    const QByteArray document = bytesOf(pdf);
+    QVERIFY(document.startsWith("%PDF"));
+    QCOMPARE(document.count("/Type /Page\n") + document.count("/Type /Page\r"), 1);
+    // The drawing area's picture, at its own pixels.
+    QVERIFY(document.contains("/Subtype /Image"));
+    QVERIFY(document.contains("/Width 401"));
+    QVERIFY(document.contains("/Height 401"));
+}
+
+void Form1FrameTest::helpShowsTheInformationAndTheGuide()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const qsizetype before = window.started.answerer.shown.size();
+    window.command("&Info")->trigger();
+    QTRY_COMPARE(window.started.answerer.shown.size(), before + 1);
+    QCOMPARE(window.started.answerer.shown.last().message,
+             window.started.answerer.shown.first().message);
+
+    QString guide;
+    DialogAnswers answers({[&guide](QDialog *dialog) {
+        auto *browser = dialog->findChild<QTextBrowser *>("guide");
+        QVERIFY(browser);
+        guide = browser->toPlainText();
+        dialog->reject();
+    }});
+    window.keys(QKeyCombination(Qt::Key_F1));
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.value(0), QString("QDialog: Anleitung: "));
+    for (const char *part : {"Bedienung", "Using the window", "Änderungen speichern?"})
+        QVERIFY2(guide.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!guide.contains("Install / Debian package"));
+}
+
+void Form1FrameTest::droppedFileOpens()
+{
+    const QString file = path("fallen.txt");
+    writeFile(file, "1\t2\n3\t4\n5\t6\n");
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = Form1->PaintBox1->mapTo(window.frame.get(), QPoint(200, 200));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window.frame.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window.frame.get(), &drop);
+    QTRY_COMPARE(itemsOf(Form1->EditListBox1), (QStringList{"1", "3", "5", ""}));
+    QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"2", "4", "6", ""}));
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – fallen.txt");
+}
+
+int main(int argc, char *argv[])
+{
+    // The settings and the recovery file of this test, never the user's.
+    QTemporaryDir config;
+    const QString home = config.filePath("config");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication application(argc, argv);
+    Form1FrameTest test(home);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_frame_test.moc"

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/section_document.h"
+
+#include "classlib/edit_list_box.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace
+{
+
+std::vector<std::string> textsOf(const TListItems &items)
+{
+    std::vector<std::string> texts;
+    int count = items.Count();
+    if (count > 0 && items.Get(count - 1).empty())
+        --count;
+    texts.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(items.Get(i));
+    return texts;
+}
+
+// A list that has not been on the screen yet adds its entry line when it first shows.
+void fill(TEditListBox &list, std::vector<std::string> texts)
+{
+    if (list.isVisible())
+        texts.emplace_back();
+    list.Items.Clear();
+    list.Items.InsertAll(0, std::move(texts));
+}
+
+QString displayed(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The first row of a column whose text the list could not hold whole, counted from 1.
+std::optional<int> firstTooLong(const std::vector<std::string> &column)
+{
+    for (std::size_t i = 0; i < column.size(); ++i)
+        if (TListItems::Limited(column[i]).size() != column[i].size())
+            return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
+std::optional<QString> checkReadable(const SectionLists &lists)
+{
+    const std::size_t most = static_cast<std::size_t>(SectionDocument::MaxRows);
+    if (lists.y.size() > most || lists.z.size() > most)
+        return QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(most);
+    const std::optional<int> y = firstTooLong(lists.y);
+    const std::optional<int> z = firstTooLong(lists.z);
+    if (y || z)
+        return QStringLiteral("In Zeile %1 ist ein Wert länger als %2 Zeichen.")
+            .arg(std::min(y.value_or(INT_MAX), z.value_or(INT_MAX)))
+            .arg(TListItems::MaxLength);
+    return std::nullopt;
+}
+
+QString unsavableText(const UnsavableRow &row)
+{
+    if (row.reason == UnsavableRow::ReadsAsComment)
+        return QStringLiteral("Zeile %1 kann so nicht gespeichert werden: sie begänne mit "
+                              "„#“ und würde beim Öffnen als Kommentar übergangen.")
+            .arg(row.row);
+    return QStringLiteral("Zeile %1 kann nicht gespeichert werden: ein Wert enthält einen "
+                          "Tabulator oder einen Zeilenumbruch.")
+        .arg(row.row);
+}
+
+QString heading()
+{
+    return QStringLiteral("n-Eck %1, %2")
+        .arg(QStringLiteral(NECK_VERSION),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+} // namespace
+
+const int SectionDocument::MaxRows = TEditListBox::MaxItems - 1;
+
+SectionDocument::SectionDocument(TEditListBox &y, TEditListBox &z, QObject *parent)
+    : QObject(parent), y_(y), z_(z)
+{
+    watch(y_);
+    watch(z_);
+}
+
+void SectionDocument::watch(TEditListBox &list)
+{
+    QAbstractItemModel *model = &list.Items;
+    connect(model, &QAbstractItemModel::dataChanged, this, &SectionDocument::listsChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SectionDocument::listsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SectionDocument::listsChanged);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &SectionDocument::listsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &SectionDocument::listsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &SectionDocument::listsChanged);
+}
+
+void SectionDocument::listsChanged()
+{
+    // Without a file nobody asks, so nothing is looked at.
+    if (tracking_)
+        emit changed();
+}
+
+bool SectionDocument::IsModified() const
+{
+    return tracking_ && Lists() != saved_;
+}
+
+SectionLists SectionDocument::Lists() const
+{
+    return {textsOf(y_.Items), textsOf(z_.Items)};
+}
+
+void SectionDocument::SetLists(const SectionLists &lists)
+{
+    fill(y_, lists.y);
+    fill(z_, lists.z);
+}
+
+std::optional<QString> SectionDocument::Open(const QString &path)
+{
+    const auto failed = [&path](const QString &why) {
+        return QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.\n%2")
+            .arg(displayed(path), why);
+    };
+    if (QFileInfo(path).isDir())
+        return failed(QStringLiteral("Sie ist ein Ordner."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        return failed(QStringLiteral("Sie ist kein UTF-8-Text."));
+    const SectionLists lists = ReadSectionFile(std::string_view(bytes.constData(), bytes.size()));
+    if (const std::optional<QString> why = checkReadable(lists))
+        return failed(*why);
+
+    SetLists(lists);
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = lists;
+    tracking_ = true;
+    emit changed();
+    return std::nullopt;
+}
+
+std::optional<QString> SectionDocument::SaveAs(const QString &path)
+{
+    const SectionLists lists = Lists();
+    if (const std::optional<UnsavableRow> row = FindUnsavableRow(lists))
+        return unsavableText(*row) + QStringLiteral("\nEs wurde nichts geschrieben.");
+
+    const std::string text = SectionFileText(lists, heading().toStdString());
+    const auto failed = [&path](const QString &why) {
+        return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.\n%2\n"
+                              "Eine vorhandene Datei dieses Namens ist unverändert.")
+            .arg(displayed(path), why);
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    // Qt 6.4's commit reports success after a flush that failed halfway (a full disk, a file
+    // size limit) and leaves the cut file in place of the old one, so the flush is checked first.
+    errno = 0;
+    if (!file.flush()) {
+        const int code = errno;
+        file.cancelWriting();
+        return failed(code ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString());
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = lists;
+    tracking_ = true;
+    emit changed();
+    return std::nullopt;
+}
+
+void SectionDocument::New()
+{
+    SetLists({});
+    path_.clear();
+    saved_ = {};
+    emit changed();
+}
+
+void SectionDocument::Restore(const SectionLists &lists, const QString &path)
+{
+    SetLists(lists);
+    path_ = path;
+    // The file on disk holds what was saved before; the restored lists are the changes to it.
+    saved_ = {};
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            saved_ = ReadSectionFile(std::string_view(bytes.constData(), bytes.size()));
+        }
+    }
+    tracking_ = true;
+    emit changed();
+}
+
+QString SectionDocument::Title(const QString &caption) const
+{
+    if (path_.isEmpty())
+        return caption;
+    return caption + QStringLiteral(" – ") + displayed(path_) +
+           (IsModified() ? QStringLiteral("*") : QString());
+}
