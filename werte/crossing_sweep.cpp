@@ -19,7 +19,9 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // against them. While the chain is in the status, its current edge (the one the sweep line
 // crosses now) and its neighbours in the status are kept at hand.
 struct Chain {
-    std::size_t first = 0;
+    std::size_t ringBegin = 0; // the chain's ring: its first corner and its size
+    std::size_t ringSize = 0;
+    std::size_t first = 0; // counted from ringBegin
     std::size_t edges = 0;
     bool forward = true;
     bool active = false;
@@ -43,10 +45,7 @@ struct StatusOrder {
 class Sweep
 {
 public:
-    explicit Sweep(const std::vector<Corner> &corners) : corners_(corners), n_(corners.size())
-    {
-        buildChains();
-    }
+    explicit Sweep(const Rings &rings) : rings_(rings), corners_(rings.corners()) { buildChains(); }
 
     std::optional<Crossing> run();
 
@@ -75,24 +74,32 @@ private:
         }
     };
 
-    // k runs up to the chain's length, which is below n: no division needed to wrap round.
-    std::size_t wrapped(std::size_t index) const { return index < n_ ? index : index - n_; }
-    std::size_t cornerOf(const Chain &chain, std::size_t k) const
+    // k runs up to the chain's length, which is below its ring's size: no division needed to
+    // wrap round.
+    static std::size_t wrapped(std::size_t index, std::size_t size)
     {
-        return chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k);
+        return index < size ? index : index - size;
+    }
+    static std::size_t cornerOf(const Chain &chain, std::size_t k)
+    {
+        return chain.ringBegin + (chain.forward
+                                      ? wrapped(chain.first + k, chain.ringSize)
+                                      : wrapped(chain.first + chain.ringSize - k, chain.ringSize));
     }
     void moveTo(Chain &chain, std::size_t k) const
     {
         chain.cursor = k;
-        chain.edge = chain.forward ? wrapped(chain.first + k) : wrapped(chain.first + n_ - k - 1);
-        chain.from = corners_[cornerOf(chain, k)];
-        chain.to = corners_[cornerOf(chain, k + 1)];
+        const std::size_t from = cornerOf(chain, k);
+        const std::size_t to = cornerOf(chain, k + 1);
+        chain.edge = chain.forward ? from : to;
+        chain.from = corners_[from];
+        chain.to = corners_[to];
     }
     Event nextEvent(std::size_t id) const
     {
         const Chain &chain = chains_[id];
         if (!chain.active)
-            return Event{corners_[chain.first], false, id};
+            return Event{corners_[chain.ringBegin + chain.first], false, id};
         return Event{chain.to, chain.cursor + 1 == chain.edges, id};
     }
     static void sink(std::vector<Event> &heap, const Event &moving);
@@ -101,8 +108,8 @@ private:
     bool test(std::size_t lower, std::size_t upper);
     bool testNeighbours(std::size_t id);
 
-    const std::vector<Corner> &corners_;
-    std::size_t n_;
+    const Rings &rings_;
+    std::span<const Corner> corners_;
     std::vector<Chain> chains_;
     std::vector<Status::iterator> slots_;
     std::size_t inserting_ = 0;
@@ -120,26 +127,33 @@ bool StatusOrder::operator()(std::size_t lower, std::size_t upper) const
 
 void Sweep::buildChains()
 {
-    std::vector<char> ascending(n_);
-    for (std::size_t e = 0; e < n_; ++e)
-        ascending[e] = sweepsBefore(corners_[e], corners_[wrapped(e + 1)]);
-    // A closed outline turns back in sweep order at least twice, so a run starts somewhere.
-    std::size_t start = 0;
-    while (ascending[start] == ascending[wrapped(start + n_ - 1)])
-        ++start;
-    std::size_t e = start;
-    do {
-        std::size_t length = 0;
-        const bool up = ascending[e];
-        while (length < n_ && ascending[wrapped(e + length)] == up)
-            ++length;
-        Chain chain;
-        chain.edges = length;
-        chain.forward = up;
-        chain.first = up ? e : wrapped(e + length);
-        chains_.push_back(chain);
-        e = wrapped(e + length);
-    } while (e != start);
+    for (std::size_t r = 0; r < rings_.count(); ++r) {
+        const std::size_t begin = rings_.begin(r);
+        const std::size_t size = rings_.size(r);
+        std::vector<char> ascending(size);
+        for (std::size_t e = 0; e < size; ++e)
+            ascending[e] =
+                sweepsBefore(corners_[begin + e], corners_[begin + wrapped(e + 1, size)]);
+        // A closed ring turns back in sweep order at least twice, so a run starts somewhere.
+        std::size_t start = 0;
+        while (ascending[start] == ascending[wrapped(start + size - 1, size)])
+            ++start;
+        std::size_t e = start;
+        do {
+            std::size_t length = 0;
+            const bool up = ascending[e];
+            while (length < size && ascending[wrapped(e + length, size)] == up)
+                ++length;
+            Chain chain;
+            chain.ringBegin = begin;
+            chain.ringSize = size;
+            chain.edges = length;
+            chain.forward = up;
+            chain.first = up ? e : wrapped(e + length, size);
+            chains_.push_back(chain);
+            e = wrapped(e + length, size);
+        } while (e != start);
+    }
 }
 
 int Sweep::sideOfInserted(std::size_t other) const
@@ -167,10 +181,10 @@ bool Sweep::test(std::size_t lower, std::size_t upper)
     if (std::max(s.from.z, s.to.z) < std::min(t.from.z, t.to.z) ||
         std::max(t.from.z, t.to.z) < std::min(s.from.z, s.to.z))
         return false;
-    if (!edgesConflict(corners_, s.edge, t.edge))
+    if (!edgesConflict(rings_, s.edge, t.edge))
         return false;
     found_ = Crossing{std::min(s.edge, t.edge), std::max(s.edge, t.edge),
-                      contactPoint(corners_, s.edge, t.edge)};
+                      contactPoint(rings_, s.edge, t.edge)};
     return true;
 }
 
@@ -248,8 +262,13 @@ std::optional<Crossing> Sweep::run()
 
 } // namespace
 
+std::optional<Crossing> findCrossing(const Rings &rings)
+{
+    Sweep sweep(rings);
+    return sweep.run();
+}
+
 std::optional<Crossing> findCrossing(const std::vector<Corner> &corners)
 {
-    Sweep sweep(corners);
-    return sweep.run();
+    return findCrossing(oneRing(corners));
 }

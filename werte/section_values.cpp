@@ -30,7 +30,7 @@ struct EdgeSums {
 // blocks costs a fraction of the work of compensating every term.
 constexpr std::size_t kBlock = 16;
 
-EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
+EdgeSums sumEdges(std::span<const Corner> corners, double refY, double refZ)
 {
     EdgeSums sums;
     const std::size_t n = corners.size();
@@ -79,6 +79,28 @@ double stored(Extended value)
 
 SectionValues sectionValues(const std::vector<Corner> &corners)
 {
+    return sectionValues(oneRing(corners), {false});
+}
+
+double perimeterOf(const Rings &rings)
+{
+    CompensatedSum length;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const auto ring = rings.ring(r);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Corner &to = ring[i + 1 < ring.size() ? i + 1 : 0];
+            // The 80-bit exponent range holds the square of every difference of doubles.
+            const Extended dy = Extended{to.y} - ring[i].y;
+            const Extended dz = Extended{to.z} - ring[i].z;
+            length.add(std::sqrt(dy * dy + dz * dz));
+        }
+    }
+    return stored(length.value());
+}
+
+SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
+{
+    const auto corners = rings.corners();
     SectionBox box{corners[0].y, corners[0].y, corners[0].z, corners[0].z};
     for (const Corner &corner : corners) {
         box.yMin = std::min(box.yMin, corner.y);
@@ -89,21 +111,35 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     const double refY = box.middleY();
     const double refZ = box.middleZ();
 
-    const EdgeSums sums = sumEdges(corners, refY, refZ);
-    const Extended twiceArea = sums.twiceArea.value();
-    const bool counterClockwise = !(twiceArea < 0);
-    // Every integral changes its sign with the direction of the corners.
-    const Extended sign = counterClockwise ? 1 : -1;
+    // Every integral changes its sign with the direction of a ring's corners; a hole's
+    // counts negative.
+    bool counterClockwise = true;
+    CompensatedSum twiceArea, u, v, uu, vv, uv;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const EdgeSums sums = sumEdges(rings.ring(r), refY, refZ);
+        const Extended ringArea = sums.twiceArea.value();
+        if (r == 0)
+            counterClockwise = !(ringArea < 0);
+        const Extended sign = (ringArea < 0) != holes[r] ? -1 : 1;
+        twiceArea.add(sign * ringArea);
+        u.add(sign * sums.u.value());
+        v.add(sign * sums.v.value());
+        uu.add(sign * sums.uu.value());
+        vv.add(sign * sums.vv.value());
+        uv.add(sign * sums.uv.value());
+    }
     AreaIntegrals integrals;
-    integrals.A = sign * twiceArea / 2;
-    integrals.Su = sign * sums.u.value() / 6;
-    integrals.Sv = sign * sums.v.value() / 6;
-    integrals.Iuu = sign * sums.uu.value() / 12;
-    integrals.Ivv = sign * sums.vv.value() / 12;
-    integrals.Iuv = sign * sums.uv.value() / 24;
+    integrals.A = twiceArea.value() / 2;
+    integrals.Su = u.value() / 6;
+    integrals.Sv = v.value() / 6;
+    integrals.Iuu = uu.value() / 12;
+    integrals.Ivv = vv.value() / 12;
+    integrals.Iuv = uv.value() / 24;
 
     SectionValues values = valuesFromIntegrals(integrals, refY, refZ, box);
     values.corners = corners.size();
+    values.rings = rings.count();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
     values.counterClockwise = counterClockwise;
     return values;
 }

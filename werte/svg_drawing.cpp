@@ -58,6 +58,12 @@ private:
 
 std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &values)
 {
+    return sectionSvg(oneRing(corners), values);
+}
+
+std::string sectionSvg(const Rings &rings, const SectionValues &values)
+{
+    const auto corners = rings.corners();
     const Mapping map(values);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -67,12 +73,29 @@ std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &
     svg += "<title>section of " + std::to_string(corners.size()) +
            " corners, centroid and principal axes</title>\n";
 
-    svg += "<polygon class=\"section\" fill=\"" + std::string(kSectionFill) + "\" stroke=\"" +
-           kSectionStroke + "\" stroke-width=\"1\" points=\"";
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (i > 0)
-            svg += ' ';
-        svg += coordinate(map.x(corners[i].y)) + ',' + coordinate(map.y(corners[i].z));
+    const std::string paint = "class=\"section\" fill=\"" + std::string(kSectionFill) +
+                              "\" stroke=\"" + kSectionStroke + "\" stroke-width=\"1\" ";
+    auto point = [&](const Corner &c) {
+        return coordinate(map.x(c.y)) + ',' + coordinate(map.y(c.z));
+    };
+    if (rings.count() == 1) {
+        svg += "<polygon " + paint + "points=\"";
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            if (i > 0)
+                svg += ' ';
+            svg += point(corners[i]);
+        }
+    } else {
+        // Even-odd filling leaves the holes open whatever the direction of their corners, as
+        // the nesting decides them.
+        svg += "<path " + paint + "fill-rule=\"evenodd\" d=\"";
+        for (std::size_t r = 0; r < rings.count(); ++r) {
+            const auto ring = rings.ring(r);
+            svg += r == 0 ? "M " : " M ";
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                svg += (i == 0 ? "" : " L ") + point(ring[i]);
+            svg += " Z";
+        }
     }
     svg += "\"/>\n";
 

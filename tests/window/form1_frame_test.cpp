@@ -342,10 +342,11 @@ void Form1FrameTest::werteReadsTheSavedFileAndItsFilesOpen()
     QVERIFY2(report.contains("corners,6"), qPrintable(report));
 
     // A file as people write them for n-eck-werte: a byte order mark, comments, blank lines,
-    // blanks or a semicolon between the numbers, decimal commas, Windows line ends.
+    // blanks or a semicolon between the numbers, decimal commas, Windows line ends. The blank
+    // lines stand at the end: between corners n-eck-werte starts another ring there.
     const QString typed = path("handgeschrieben.csv");
-    writeFile(typed, "\xEF\xBB\xBF# Querschnitt\r\n0 0\r\n\r\n4;0\r\n  4,5   3  \r\n# Ende\r\n"
-                     "0\t3,25\r\n");
+    writeFile(typed, "\xEF\xBB\xBF# Querschnitt\r\n0 0\r\n4;0\r\n  4,5   3  \r\n# Ende\r\n"
+                     "0\t3,25\r\n\r\n\r\n");
     werte.start(NECK_WERTE, {typed});
     QVERIFY(werte.waitForFinished(30000));
     QCOMPARE(werte.exitCode(), 0);

@@ -218,6 +218,32 @@ std::vector<std::size_t> nestingDepths(const std::vector<BulgeRing> &rings)
 
 SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
 {
+    std::vector<bool> holes;
+    for (const std::size_t depth : nestingDepths(rings))
+        holes.push_back(depth % 2 == 1);
+    return arcSectionValues(rings, holes);
+}
+
+double arcPerimeter(const std::vector<BulgeRing> &rings)
+{
+    CompensatedSum length;
+    for (const BulgeRing &ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const BulgeVertex &from = ring[i];
+            const BulgeVertex &to = ring[i + 1 < ring.size() ? i + 1 : 0];
+            // The 80-bit exponent range holds the square of every difference of doubles.
+            const Extended dy = Extended{to.y} - from.y;
+            const Extended dz = Extended{to.z} - from.z;
+            const Extended chord = std::sqrt(dy * dy + dz * dz);
+            const Extended b = std::fabs(Extended{from.bulge});
+            length.add(b == 0 ? chord : chord * (1 + b * b) * std::atan(b) / b);
+        }
+    }
+    return static_cast<double>(length.value()) + 0.0;
+}
+
+SectionValues arcSectionValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes)
+{
     SectionBox box = ringBox(rings[0]);
     std::size_t corners = 0;
     for (const BulgeRing &ring : rings) {
@@ -226,7 +252,6 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
     }
     const double refY = box.middleY();
     const double refZ = box.middleZ();
-    const std::vector<std::size_t> depths = nestingDepths(rings);
 
     CompensatedSum A, Su, Sv, Iuu, Ivv, Iuv;
     bool firstCounterClockwise = true;
@@ -235,7 +260,7 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
         const bool counterClockwise = !(ring.A < 0);
         if (i == 0)
             firstCounterClockwise = counterClockwise;
-        const bool hole = depths[i] % 2 == 1;
+        const bool hole = holes[i];
         const Extended sign = (counterClockwise ? 1 : -1) * (hole ? -1 : 1);
         A.add(sign * ring.A);
         Su.add(sign * ring.Su);
@@ -248,6 +273,8 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
                                 Iuu.value(), Ivv.value(), Iuv.value()};
     SectionValues values = valuesFromIntegrals(section, refY, refZ, box);
     values.corners = corners;
+    values.rings = rings.size();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
     values.counterClockwise = firstCounterClockwise;
     return values;
 }
