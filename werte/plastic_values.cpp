@@ -11,13 +11,14 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 namespace
 {
 
-constexpr Extended kDegree = 3.141592653589793238462643383279502884L / 180;
+constexpr Extended kDegree = (Extended{3.141592653589793} + 1.2246467991473532e-16) / 180;
 
 // Edges are summed in plain 80 bits in blocks this long, and the blocks' sums compensated,
 // as the elastic sums are.
@@ -204,7 +205,7 @@ public:
         const Extended a1 = atHi.area - a0 - a2;
         const Extended rest = half - a0;
         Extended s = 0;
-        const Extended denominator = a1 + std::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
+        const Extended denominator = a1 + extended::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
         if (rest > 0 && denominator > 0)
             s = std::clamp(2 * rest / denominator, Extended{0}, Extended{1});
         Extended c = lo + s * width;
@@ -219,19 +220,19 @@ public:
     }
 
 private:
-    static constexpr Extended kAbove = HUGE_VALL;
+    static constexpr Extended kAbove = std::numeric_limits<double>::infinity();
 
     // A section in parts apart may be halved by every line of a gap between them, from
     // `start` up to the next corner; the modulus is the same for all of them, and the middle
     // of the gap is the one that a symmetric section has on its axis.
     Extended middleOfGap(Extended start, Extended half) const
     {
-        Extended next = HUGE_VALL;
+        Extended next = kAbove;
         for (const Point &p : points_) {
             if (p.t > start)
                 next = std::min(next, p.t);
         }
-        if (next == HUGE_VALL)
+        if (next == kAbove)
             return start;
         PartSum sum;
         for (const Edge &e : edges_)
@@ -277,8 +278,8 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
         c = 0;
         s = 1;
     } else if (values.alpha != 0) {
-        c = std::cos(values.alpha * kDegree);
-        s = std::sin(values.alpha * kDegree);
+        c = extended::cos(values.alpha * kDegree);
+        s = extended::sin(values.alpha * kDegree);
     }
     const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
     auto axis = [&](std::size_t k) {

@@ -92,7 +92,7 @@ double perimeterOf(const Rings &rings)
             // The 80-bit exponent range holds the square of every difference of doubles.
             const Extended dy = Extended{to.y} - ring[i].y;
             const Extended dz = Extended{to.z} - ring[i].z;
-            length.add(std::sqrt(dy * dy + dz * dz));
+            length.add(extended::sqrt(dy * dy + dz * dz));
         }
     }
     return stored(length.value());

@@ -234,9 +234,9 @@ double arcPerimeter(const std::vector<BulgeRing> &rings)
             // The 80-bit exponent range holds the square of every difference of doubles.
             const Extended dy = Extended{to.y} - from.y;
             const Extended dz = Extended{to.z} - from.z;
-            const Extended chord = std::sqrt(dy * dy + dz * dz);
-            const Extended b = std::fabs(Extended{from.bulge});
-            length.add(b == 0 ? chord : chord * (1 + b * b) * std::atan(b) / b);
+            const Extended chord = extended::sqrt(dy * dy + dz * dz);
+            const Extended b = extended::fabs(Extended{from.bulge});
+            length.add(b == 0 ? chord : chord * (1 + b * b) * extended::atan(b) / b);
         }
     }
     return static_cast<double>(length.value()) + 0.0;
