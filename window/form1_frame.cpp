@@ -34,6 +34,7 @@ namespace
 {
 
 const QString kSectionFilter = QStringLiteral("Querschnitte (*.txt *.csv)");
+const QString kDrawingFilter = QStringLiteral("DXF-Zeichnungen (*.dxf)");
 const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG-Bild (*.svg)");
 
@@ -160,8 +161,9 @@ void Form1Frame::warn(const QString &text)
 
 QString Form1Frame::startFolder() const
 {
-    return document_.FilePath().isEmpty() ? QDir::currentPath()
-                                          : QFileInfo(document_.FilePath()).absolutePath();
+    const QString &file =
+        document_.FilePath().isEmpty() ? document_.DrawingPath() : document_.FilePath();
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 bool Form1Frame::changesSettled()
@@ -206,7 +208,8 @@ void Form1Frame::Open()
 {
     if (!changesSettled())
         return;
-    QFileDialog dialog(this, QStringLiteral("Öffnen"), startFolder(), kSectionFilter);
+    QFileDialog dialog(this, QStringLiteral("Öffnen"), startFolder(),
+                       kSectionFilter + QStringLiteral(";;") + kDrawingFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -226,7 +229,8 @@ void Form1Frame::load(const QString &path)
         warn(*error);
         return;
     }
-    RecentFiles::Add(document_.FilePath());
+    // A drawing as well: it opens again from the menu.
+    RecentFiles::Add(QFileInfo(path).absoluteFilePath());
     recovery_.Remove();
     refresh();
 }
@@ -254,6 +258,10 @@ bool Form1Frame::SaveAs()
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (!document_.FilePath().isEmpty())
         dialog.selectFile(document_.FilePath());
+    // A drawing's lists go into a text file of the drawing's name, never into the drawing.
+    else if (!document_.DrawingPath().isEmpty())
+        dialog.selectFile(QFileInfo(document_.DrawingPath()).completeBaseName() +
+                          QStringLiteral(".txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return saveTo(dialog.selectedFiles().constFirst());

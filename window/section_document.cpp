@@ -2,7 +2,10 @@
 
 #include "window/section_document.h"
 
+#include "window/section_drawing.h"
+
 #include "classlib/edit_list_box.h"
+#include "classlib/national.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -143,6 +146,12 @@ std::optional<QString> SectionDocument::Open(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failed(file.errorString());
+    if (IsDrawing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  QFileInfo(path).fileName().toStdString())) {
+        if (const std::optional<QString> why = openDrawing(path, bytes))
+            return failed(*why);
+        return std::nullopt;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     [[maybe_unused]] const QString decoded = utf8(bytes);
     if (utf8.hasError())
@@ -151,12 +160,33 @@ std::optional<QString> SectionDocument::Open(const QString &path)
     if (const std::optional<QString> why = checkReadable(lists))
         return failed(*why);
 
+    opened(QFileInfo(path).absoluteFilePath(), QString(), lists);
+    return std::nullopt;
+}
+
+std::optional<QString> SectionDocument::openDrawing(const QString &path, const QByteArray &bytes)
+{
+    const DrawingLists drawing = ReadDrawingLists(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        DecimalSeparator());
+    if (!drawing.lists)
+        return QString::fromStdString(drawing.refusal);
+    if (drawing.lists->y.size() > static_cast<std::size_t>(MaxRows))
+        return QStringLiteral("Die Zeichnung hat mehr als %1 Ecken.").arg(MaxRows);
+    if (const std::optional<QString> why = checkReadable(*drawing.lists))
+        return why;
+    opened(QString(), QFileInfo(path).absoluteFilePath(), *drawing.lists);
+    return std::nullopt;
+}
+
+void SectionDocument::opened(const QString &path, const QString &drawing, const SectionLists &lists)
+{
     SetLists(lists);
-    path_ = QFileInfo(path).absoluteFilePath();
+    path_ = path;
+    drawing_ = drawing;
     saved_ = lists;
     tracking_ = true;
     emit changed();
-    return std::nullopt;
 }
 
 std::optional<QString> SectionDocument::SaveAs(const QString &path)
@@ -192,6 +222,7 @@ std::optional<QString> SectionDocument::SaveAs(const QString &path)
         return failed(file.errorString());
 
     path_ = QFileInfo(path).absoluteFilePath();
+    drawing_.clear();
     saved_ = lists;
     tracking_ = true;
     emit changed();
@@ -202,6 +233,7 @@ void SectionDocument::New()
 {
     SetLists({});
     path_.clear();
+    drawing_.clear();
     saved_ = {};
     emit changed();
 }
@@ -210,6 +242,7 @@ void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 {
     SetLists(lists);
     path_ = path;
+    drawing_.clear();
     // The file on disk holds what was saved before; the restored lists are the changes to it.
     saved_ = {};
     if (!path.isEmpty()) {
@@ -225,8 +258,12 @@ void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 
 QString SectionDocument::Title(const QString &caption) const
 {
-    if (path_.isEmpty())
+    const QString name = !path_.isEmpty() ? displayed(path_)
+                         : !drawing_.isEmpty()
+                             ? displayed(drawing_) + QStringLiteral(" (importiert)")
+                             : QString();
+    if (name.isEmpty())
         return caption;
-    return caption + QStringLiteral(" – ") + displayed(path_) +
+    return caption + QStringLiteral(" – ") + name +
            (IsModified() ? QStringLiteral("*") : QString());
 }

@@ -19,6 +19,10 @@ class TEditListBox;
 // question and no file. From then on the lists count as modified whenever their texts differ
 // from the last opened or saved ones, also after New, which leaves no file open.
 //
+// A DXF drawing opens as lists taken from it (section_drawing.h): the document then has no file
+// of its own, so that Speichern asks for a text file's name and never writes over the drawing;
+// the title names the drawing as imported, and the lists count as unchanged until edited.
+//
 // Open and SaveAs return the message for the user when they fail; the lists and the file on
 // disk are then as they were.
 class SectionDocument : public QObject
@@ -33,6 +37,8 @@ public:
 
     // The open file's full path; empty while no file is open.
     const QString &FilePath() const { return path_; }
+    // The full path of the drawing the lists were taken from while no file is open; else empty.
+    const QString &DrawingPath() const { return drawing_; }
     // Whether a file has been opened or saved in this run.
     bool Tracking() const { return tracking_; }
     bool IsModified() const;
@@ -50,7 +56,7 @@ public:
     void Restore(const SectionLists &lists, const QString &path);
 
     // The window title: `caption` alone without a file, else followed by " – ", the file's
-    // name and "*" while there are unsaved changes.
+    // name (a drawing's with " (importiert)") and "*" while there are unsaved changes.
     QString Title(const QString &caption) const;
 
 signals:
@@ -58,12 +64,15 @@ signals:
     void changed();
 
 private:
+    std::optional<QString> openDrawing(const QString &path, const QByteArray &bytes);
+    void opened(const QString &path, const QString &drawing, const SectionLists &lists);
     void listsChanged();
     void watch(TEditListBox &list);
 
     TEditListBox &y_;
     TEditListBox &z_;
     QString path_;
+    QString drawing_;
     SectionLists saved_;
     bool tracking_ = false;
 };

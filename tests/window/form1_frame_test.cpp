@@ -13,6 +13,8 @@
 
 #include "support/modal_answerer.h"
 
+#include "classlib/national.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,6 +32,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -116,6 +120,55 @@ QStringList results()
     return texts;
 }
 
+// A drawing made by make_window_drawings.py.
+QString drawing(const QString &name)
+{
+    return QStringLiteral(NECK_WINDOW_DXF_DIR "/") + name;
+}
+
+// The Öffnen dialog: offers the section files and the DXF drawings, and is answered with
+// `path` under the drawings' filter.
+DialogAnswers::Step openAsDrawing(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(),
+                 (QStringList{"Querschnitte (*.txt *.csv)", "DXF-Zeichnungen (*.dxf)"}));
+        files->selectNameFilter("DXF-Zeichnungen (*.dxf)");
+        DialogAnswers::file(path)(dialog);
+    };
+}
+
+double numberOf(const QString &text)
+{
+    const std::string point = QString(text).replace(',', '.').toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(point.data(), point.data() + point.size(), value);
+    return error == std::errc() && end == point.data() + point.size() ? value : std::nan("");
+}
+
+// The shortest text that reads back as `value`.
+QString shortestText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+class SeparatorScope
+{
+public:
+    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { SetDecimalSeparator(previous_); }
+
+private:
+    char previous_;
+};
+
 // The started window in its frame, on the screen and active.
 class FramedWindow
 {
@@ -175,6 +228,12 @@ private slots:
     void printPreviewShowsOnePageWithThePicture();
     void helpShowsTheInformationAndTheGuide();
     void droppedFileOpens();
+    void drawingWithOneOutlineOpens_data();
+    void drawingWithOneOutlineOpens();
+    void drawingArcsBecomeChords();
+    void drawingIsSavedAsATextFile();
+    void refusedDrawingKeepsTheLists_data();
+    void refusedDrawingKeepsTheLists();
 
 private:
     QString configHome_;
@@ -730,6 +789,168 @@ void Form1FrameTest::droppedFileOpens()
     QTRY_COMPARE(itemsOf(Form1->EditListBox1), (QStringList{"1", "3", "5", ""}));
     QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"2", "4", "6", ""}));
     QCOMPARE(window.frame->windowTitle(), kTitle + " – fallen.txt");
+}
+
+void Form1FrameTest::drawingWithOneOutlineOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QStringList>("z");
+    QTest::newRow("named .dxf, decimal comma")
+        << "profil.dxf" << ',' << QStringList{"0,1", "120,5", "120,5", "0,1", ""}
+        << QStringList{"-0,25", "-0,25", "80,75", "80,75", ""};
+    // n-eck-werte knows a drawing by its text as well.
+    QTest::newRow("named .txt, decimal point")
+        << "profil-zeichnung.txt" << '.' << QStringList{"0.1", "120.5", "120.5", "0.1", ""}
+        << QStringList{"-0.25", "-0.25", "80.75", "80.75", ""};
+}
+
+void Form1FrameTest::drawingWithOneOutlineOpens()
+{
+    QFETCH(QString, name);
+    QFETCH(char, separator);
+    QFETCH(QStringList, y);
+    QFETCH(QStringList, z);
+    FramedWindow window;
+    QVERIFY(window.shown);
+    SeparatorScope national(separator);
+    const qsizetype messages = window.started.answerer.shown.size();
+    DialogAnswers answers({openAsDrawing(drawing(name))});
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(itemsOf(Form1->EditListBox2), z);
+    // The refresh read every text as a number: no error, and the picture is drawn.
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(window.started.answerer.shown.size(), messages);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – " + name + " (importiert)");
+    QCOMPARE(RecentFiles::List(), QStringList{drawing(name)});
+
+    // As read, the lists hold no changes: Neu asks nothing.
+    window.keys(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(itemsOf(Form1->EditListBox1), QStringList{""});
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+}
+
+void Form1FrameTest::drawingArcsBecomeChords()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    window.frame->OpenFile(drawing("winkel.dxf"));
+    QStringList y = itemsOf(Form1->EditListBox1);
+    QStringList z = itemsOf(Form1->EditListBox2);
+    QCOMPARE(y.takeLast(), QString());
+    QCOMPARE(z.takeLast(), QString());
+    QCOMPARE(y.size(), z.size());
+    QVERIFY2(y.size() > 20, qPrintable(y.join(' ')));
+
+    // The L's corners, in order, with the fillet's chords between (2, 1) and (1, 2).
+    QStringList ends;
+    for (const int i : {0, 1, 2, 3})
+        ends << y[i] + " " + z[i];
+    for (qsizetype i = y.size() - 3; i < y.size(); ++i)
+        ends << y[i] + " " + z[i];
+    QCOMPARE(ends, (QStringList{"0 0", "6 0", "6 1", "2 1", "1 2", "1 6", "0 6"}));
+    // The fillet's radius 1 about (2, 2), and the L's size 6: chords stand off it by at most
+    // a millionth of 6.
+    const double tolerance = 6 / 1e6;
+    for (qsizetype i = 3; i + 3 < y.size(); ++i) {
+        const double y0 = numberOf(y[i]), z0 = numberOf(z[i]);
+        const double y1 = numberOf(y[i + 1]), z1 = numberOf(z[i + 1]);
+        QVERIFY2(std::abs(std::hypot(y1 - 2, z1 - 2) - 1) < 1e-15, qPrintable(y[i + 1]));
+        // Turning clockwise round the centre, from (2, 1) to (1, 2).
+        QVERIFY((y0 - 2) * (z1 - 2) - (z0 - 2) * (y1 - 2) < 0);
+        const double offset = 1 - std::hypot((y0 + y1) / 2 - 2, (z0 + z1) / 2 - 2);
+        QVERIFY2(offset > 0 && offset <= tolerance, qPrintable(QString::number(offset)));
+    }
+    // Every text is the shortest that reads back as its number.
+    for (const QString &text : y + z)
+        QCOMPARE(shortestText(numberOf(text)), text);
+}
+
+void Form1FrameTest::drawingIsSavedAsATextFile()
+{
+    const QString dxf = drawing("profil.dxf");
+    const QByteArray drawn = bytesOf(dxf);
+    FramedWindow window;
+    QVERIFY(window.shown);
+    window.frame->OpenFile(dxf);
+    typeValues(Form1->EditListBox1, 1, {"130"});
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – profil.dxf (importiert)*");
+
+    // Speichern asks for a text file, named as the drawing, in its folder.
+    const QString text = path("profil.txt");
+    QString proposed;
+    DialogAnswers answers({[&proposed, text](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(), QStringList{"Querschnitte (*.txt *.csv)"});
+        auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        proposed = files->directory().filePath(name->text());
+        DialogAnswers::file(text)(dialog);
+    }});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answers.done());
+    QCOMPARE(proposed, drawing("profil.txt"));
+    QCOMPARE(bytesOf(dxf), drawn);
+    QVERIFY2(bytesOf(text).endsWith("# y: 4 Werte, z: 4 Werte\n0.1\t-0.25\n130\t-0.25\n"
+                                    "120.5\t80.75\n0.1\t80.75\n"),
+             bytesOf(text).constData());
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – profil.txt");
+    QVERIFY(!QFile::exists(drawing("profil.txt")));
+}
+
+void Form1FrameTest::refusedDrawingKeepsTheLists_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("two outlines") << "zwei.dxf"
+                                  << "Die Zeichnung enthält 2 Umrisse, davon 0 Löcher; das "
+                                     "Fenster rechnet mit einem Umriss, n-eck-werte berechnet sie "
+                                     "alle.";
+    QTest::newRow("a plate with a hole")
+        << "lochblech.dxf"
+        << "Die Zeichnung enthält 2 Umrisse, davon 1 Loch; das Fenster rechnet mit einem "
+           "Umriss, n-eck-werte berechnet sie alle.";
+    // The reader's own words, one fault a line.
+    QTest::newRow("an open chain")
+        << "offen.dxf"
+        << "LINE 2F on layer '0' at (0, 0): the outline is open: this end meets no other\n"
+           "LINE 31 on layer '0' at (0, 5): the outline is open: this end meets no other";
+    QTest::newRow("more corners than a list holds") << "vieleck.dxf"
+                                                    << "Die Zeichnung hat mehr als 65536 Ecken.";
+    QTest::newRow("corners named .dxf")
+        << "ecken.dxf"
+        << "the text is no ASCII DXF drawing (no ENTITIES section or no EOF)";
+}
+
+void Form1FrameTest::refusedDrawingKeepsTheLists()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = path("vorher.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    writeFile(path("ecken.dxf"), "0\t0\n10\t0\n10\t10\n");
+    const QString dxf = QFile::exists(drawing(name)) ? drawing(name) : path(name);
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QStringList y = itemsOf(Form1->EditListBox1);
+    const QStringList z = itemsOf(Form1->EditListBox2);
+    QCOMPARE(y, (QStringList{"0", "10", "10", ""}));
+
+    DialogAnswers answers({openAsDrawing(dxf), DialogAnswers::button("OK")});
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.seen.last(), "QMessageBox: " + kTitle + ": Die Datei „" + name +
+                                      "“ konnte nicht geöffnet werden.\n" + reason);
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(itemsOf(Form1->EditListBox2), z);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – vorher.txt");
+    QCOMPARE(RecentFiles::List(), QStringList{file});
 }
 
 int main(int argc, char *argv[])
