@@ -205,7 +205,8 @@ public:
         const Extended a1 = atHi.area - a0 - a2;
         const Extended rest = half - a0;
         Extended s = 0;
-        const Extended denominator = a1 + extended::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
+        const Extended denominator =
+            a1 + extended::sqrt(std::max(Extended{0}, a1 * a1 + 4 * a2 * rest));
         if (rest > 0 && denominator > 0)
             s = std::clamp(2 * rest / denominator, Extended{0}, Extended{1});
         Extended c = lo + s * width;
