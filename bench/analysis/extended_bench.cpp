@@ -34,8 +34,7 @@ std::vector<Corner> starCorners(int count)
 }
 
 // The expressions of the section properties, in T.
-template <typename T>
-struct Sums {
+template <typename T> struct Sums {
     double sA = 0;
     double sY = 0;
     double sZ = 0;
@@ -50,8 +49,7 @@ struct Sums {
     }
 };
 
-template <typename T>
-void BM_SectionSums(benchmark::State &state)
+template <typename T> void BM_SectionSums(benchmark::State &state)
 {
     const std::vector<Corner> corners = starCorners(static_cast<int>(state.range(0)));
     const std::size_t n = corners.size();
@@ -73,8 +71,7 @@ BENCHMARK_TEMPLATE(BM_SectionSums, long double)->Arg(65536);
 BENCHMARK_TEMPLATE(BM_SectionSums, SoftExtended)->Arg(65536);
 
 // One operation per step, each on the result of the one before (latency, not throughput).
-template <typename T, typename Op>
-void chain(benchmark::State &state, Op op)
+template <typename T, typename Op> void chain(benchmark::State &state, Op op)
 {
     const T step = 1.0000001;
     T value = 1.5;
@@ -86,23 +83,19 @@ void chain(benchmark::State &state, Op op)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-template <typename T>
-void BM_Add(benchmark::State &state)
+template <typename T> void BM_Add(benchmark::State &state)
 {
     chain<T>(state, [](T v, T s) { return v + s - s * s; });
 }
-template <typename T>
-void BM_Multiply(benchmark::State &state)
+template <typename T> void BM_Multiply(benchmark::State &state)
 {
     chain<T>(state, [](T v, T s) { return v * s; });
 }
-template <typename T>
-void BM_Divide(benchmark::State &state)
+template <typename T> void BM_Divide(benchmark::State &state)
 {
     chain<T>(state, [](T v, T s) { return v / s; });
 }
-template <typename T>
-void BM_ToDoubleAndBack(benchmark::State &state)
+template <typename T> void BM_ToDoubleAndBack(benchmark::State &state)
 {
     chain<T>(state, [](T v, T s) { return T(static_cast<double>(v * s)); });
 }
