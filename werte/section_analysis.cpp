@@ -3,7 +3,9 @@
 #include "werte/section_analysis.h"
 
 #include "werte/outline_check.h"
+#include "werte/werte_error.h"
 
+#include <cmath>
 #include <future>
 
 namespace
@@ -28,4 +30,18 @@ SectionAnalysis analyseSection(CornerInput &input)
     rejectCrossing(input);
     analysis.values = values.get();
     return analysis;
+}
+
+void rejectUnrepresentable(const SectionValues &values)
+{
+    const double all[] = {values.A,      values.ys,    values.zs,       values.Iy,
+                          values.Iz,     values.Iyz,   values.Ieta,     values.Izeta,
+                          values.alpha,  values.iy,    values.iz,       values.ieta,
+                          values.izeta,  values.WyTop, values.WyBottom, values.WzRight,
+                          values.WzLeft, values.Iy0,   values.Iz0,      values.Iyz0};
+    bool finite = true;
+    for (double value : all)
+        finite = finite && std::isfinite(value);
+    if (!finite || !std::isnormal(values.A))
+        throw WerteError("the section's values lie beyond the range of a double");
 }

@@ -5,14 +5,16 @@
 #include "werte/werte_error.h"
 
 #include <cmath>
+#include <utility>
 
-TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice)
+TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice,
+                             std::stop_token stop)
 {
-    return torsionValues(std::vector<std::vector<Corner>>{corners}, choice);
+    return torsionValues(std::vector<std::vector<Corner>>{corners}, choice, std::move(stop));
 }
 
 TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
-                             const MeshChoice &choice)
+                             const MeshChoice &choice, std::stop_token stop)
 {
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
@@ -38,7 +40,7 @@ TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        const torsion::Result r = torsion::analyse(section, options);
+        const torsion::Result r = torsion::analyse(section, options, std::move(stop));
         const double all[] = {r.I_T, r.I_w, r.y_M, r.z_M, r.A_s_y, r.A_s_z, r.meshSize};
         for (double value : all) {
             if (!std::isfinite(value))

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ constexpr std::size_t kMostCornersForAutomaticMesh = 20'000;
 
 // Runs the finite-element analysis for --mesh auto or SIZE. With the automatic size a
 // section it cannot handle gives a note and no values; with a size asked for, the same
-// reason is an error (WerteError). Never returns a value that is not finite.
-TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice);
+// reason is an error (WerteError). Never returns a value that is not finite. Throws
+// torsion::Cancelled once `stop` asks to stop.
+TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice,
+                             std::stop_token stop = {});
 
 // The same for a section of several rings, a ring inside an odd number of others a hole
 // (torsion.h); the corner limit of the automatic choice counts the corners of all rings.
 TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
-                             const MeshChoice &choice);
+                             const MeshChoice &choice, std::stop_token stop = {});

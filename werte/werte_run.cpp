@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,22 +61,6 @@ std::string readFile(const std::string &path, std::ifstream &file)
     text.resize(static_cast<std::size_t>(file.gcount()));
     text += readAll(file);
     return text;
-}
-
-// Results outside the double range would print as "inf" or "0"; they are errors like the
-// others, so that a script never reads such a number as a result.
-void rejectUnrepresentable(const SectionValues &values)
-{
-    const double all[] = {values.A,      values.ys,    values.zs,       values.Iy,
-                          values.Iz,     values.Iyz,   values.Ieta,     values.Izeta,
-                          values.alpha,  values.iy,    values.iz,       values.ieta,
-                          values.izeta,  values.WyTop, values.WyBottom, values.WzRight,
-                          values.WzLeft, values.Iy0,   values.Iz0,      values.Iyz0};
-    bool finite = true;
-    for (double value : all)
-        finite = finite && std::isfinite(value);
-    if (!finite || !std::isnormal(values.A))
-        throw WerteError("the section's values lie beyond the range of a double");
 }
 
 std::string report(const Options &options, const SectionValues &values,
