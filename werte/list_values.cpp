@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "werte/list_values.h"
 
 #include "analysis/real_text.h"

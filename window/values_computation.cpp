@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/values_computation.h"
 
 #include "window/values_picture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "window/values_window.h"
 
 #include "window/unit1.h"
@@ -264,17 +266,17 @@ void ValuesWindow::Export()
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == kJsonFilter ? QStringLiteral("json")
-                                                      : QStringLiteral("csv"));
-    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    const bool json =
-        QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0 ||
-        (QFileInfo(path).suffix().isEmpty() && dialog.selectedNameFilter() == kJsonFilter);
+    // A name without a suffix takes that of the chosen file type.
+    QString path = dialog.selectedFiles().constFirst();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        suffix = dialog.selectedNameFilter() == kJsonFilter ? QStringLiteral("json")
+                                                            : QStringLiteral("csv");
+        path += QLatin1Char('.') + suffix;
+    }
+    const bool json = suffix == QStringLiteral("json");
     writeReport(path, json);
 }
 
