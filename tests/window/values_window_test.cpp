@@ -336,7 +336,7 @@ void ValuesWindowTest::listsWithoutASectionShowTheReason()
     std::vector<CaughtError> shown;
     const ExceptionDisplay previous =
         SetExceptionDisplay([&](const CaughtError &error) { shown.push_back(error); });
-    ModalAnswerer boxes({});
+    ModalAnswerer boxes(QStringList{});
     const MainWindowState before = mainWindowState();
     QVERIFY(changedAndUpdated(values, [&] {
         setItems(Form1->EditListBox1, y);
