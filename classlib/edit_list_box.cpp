@@ -211,8 +211,9 @@ void TEditListBox::storeInto(int row, const std::string &text)
     std::vector<std::string> inserted{TListItems::Limited(text)};
     if (addsRow)
         inserted.emplace_back();
-    change(QStringLiteral("Eingabe von „%1“").arg(QString::fromStdString(inserted.front())),
-           {ListSplice{this, row, {old}, std::move(inserted)}});
+    const QString name =
+        QStringLiteral("Eingabe von „%1“").arg(QString::fromStdString(inserted.front()));
+    change(name, {ListSplice{this, row, {old}, std::move(inserted)}});
 }
 
 bool TEditListBox::roomFor(std::size_t added)
