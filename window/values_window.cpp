@@ -22,8 +22,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -94,6 +97,8 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Wert"), QStringLiteral("Symbol"), QStringLiteral("Bedeutung")});
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,7 +123,7 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    resize(880, 560);
+    resize(960, 600);
 
     auto *copy = new QAction(QStringLiteral("Kopieren"), this);
     copy->setShortcut(QKeySequence::Copy);
@@ -308,9 +313,16 @@ ValuesWindow *ShowValuesWindow(TForm1 &form)
     ValuesWindow *window = FindValuesWindow(form);
     if (!window) {
         window = new ValuesWindow(form, &form);
-        // Beside the main window (its frame, once the desktop has given it one).
+        // Beside the main window (its frame, once the desktop has given it one), as far as the
+        // screen has room; else over the main window's right part, but on the screen.
         const QRect main = form.window()->frameGeometry();
-        window->move(main.right() + kGap, main.top());
+        QPoint at(main.right() + kGap, main.top());
+        if (const QScreen *screen = form.screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - window->width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window->height())));
+        }
+        window->move(at);
     }
     window->show();
     window->raise();

@@ -9,6 +9,7 @@
 #include "support/running_window.h"
 
 #include "window/list_editing.h"
+#include "window/values_window.h"
 
 #include "classlib/item_edit_line.h"
 #include "classlib/list_header.h"
@@ -100,6 +101,7 @@ private slots:
     void malformedColumnsAreRefused_data();
     void malformedColumnsAreRefused();
     void fullListsRefuseTwoColumns();
+    void ctrlIOpensTheValuesWindow();
 };
 
 void ListEditingTest::everyChangeIsUndoneAndRedone_data()
@@ -297,6 +299,24 @@ void ListEditingTest::fullListsRefuseTwoColumns()
     QVERIFY(boxes.shown.front().text.contains("65536"));
     QVERIFY(lists() == before);
     QCOMPARE(editing.Stack()->count(), 0);
+}
+
+void ListEditingTest::ctrlIOpensTheValuesWindow()
+{
+    StartedForm1 started;
+    QVERIFY(showActive(started));
+    ListEditingOf(*Form1);
+    QVERIFY(!FindValuesWindow(*Form1));
+    QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_I, Qt::ControlModifier);
+    ValuesWindow *values = FindValuesWindow(*Form1);
+    QVERIFY(values);
+    QVERIFY(values->isVisible());
+    QCOMPARE(values->windowTitle(), QString("Querschnittswerte"));
+    // Once more: the same window, not a second one.
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(Form1->findChildren<ValuesWindow *>().size(), 1);
 }
 
 QTEST_MAIN(ListEditingTest)
