@@ -13,16 +13,19 @@ void ApplySplice(const ListSplice &splice, const std::vector<std::string> &texts
     TListItems &items = splice.list->Items;
     const std::vector<std::string> &old =
         &texts == &splice.inserted ? splice.removed : splice.inserted;
-    const std::size_t common = std::min(old.size(), texts.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    // An edit or a move replaces one or two texts in place, as the list always did; a larger
+    // replacement (a whole list, say) is one removal and one insertion, not a change per row.
+    constexpr std::size_t kMostInPlace = 2;
+    std::size_t common = std::min(old.size(), texts.size());
+    if (common > kMostInPlace)
+        common = 0;
+    for (std::size_t i = 0; i < common; ++i)
         items.Put(splice.row + static_cast<int>(i), texts[i]);
-    }
     const int after = splice.row + static_cast<int>(common);
+    items.DeleteRange(after, static_cast<int>(old.size() - common));
     if (texts.size() > common)
         items.InsertAll(after, std::vector<std::string>(texts.begin() + static_cast<long>(common),
                                                         texts.end()));
-    else
-        items.DeleteRange(after, static_cast<int>(old.size() - common));
 }
 
 ListEditCommand::ListEditCommand(const QString &name, std::vector<ListSplice> splices)

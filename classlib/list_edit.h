@@ -22,7 +22,8 @@ struct ListSplice {
 };
 
 // Replaces, in the items of splice.list, splice.removed by `texts`, with the fewest model
-// changes: the common rows are put in place, the rest inserted or removed in one step.
+// changes: one or two common rows are put in place, the rest removed and inserted in one step
+// each.
 void ApplySplice(const ListSplice &splice, const std::vector<std::string> &texts);
 
 // One step of the undo stack: one or two splices (a two-column paste changes both lists) under
