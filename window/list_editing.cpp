@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QUndoStack>
 
 namespace
@@ -26,18 +27,22 @@ QString named(const QString &command, const QString &step)
 
 } // namespace
 
-ListEditing::ListEditing(TForm1 &form)
-    : QObject(&form), form_(form), stack_(new QUndoStack(this)), current_(form.EditListBox1)
+ListEditing::ListEditing(TForm1 &form) : QObject(&form), form_(form), stack_(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("listEditing"));
     for (TEditListBox *list : {form.EditListBox1, form.EditListBox2}) {
         list->SetUndoStack(stack_);
         list->SetColumns(form.EditListBox1, form.EditListBox2);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        for (TEditListBox *list : {form_.EditListBox1, form_.EditListBox2})
-            if (now && list->isAncestorOf(now))
-                current_ = list;
+    // The lists as plain widgets: the focus moves while the window is taken apart, when the
+    // form and its lists are no longer whole objects.
+    const QPointer<QWidget> y = form.EditListBox1;
+    const QPointer<QWidget> z = form.EditListBox2;
+    connect(qApp, &QApplication::focusChanged, this, [this, y, z](QWidget *, QWidget *now) {
+        if (now && y && y->isAncestorOf(now))
+            current_ = 0;
+        else if (now && z && z->isAncestorOf(now))
+            current_ = 1;
     });
 
     undo_ = command(kUndo, "Bearbeiten.Rueckgaengig", &ListEditing::undoStep);
@@ -96,7 +101,7 @@ QAction *ListEditing::command(const QString &text, const char *location,
 
 TEditListBox *ListEditing::CurrentList() const
 {
-    return current_ ? current_.data() : form_.EditListBox1;
+    return current_ == 1 ? form_.EditListBox2 : form_.EditListBox1;
 }
 
 void ListEditing::closeEdits()

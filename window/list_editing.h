@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QAction;
 class QUndoStack;
@@ -52,7 +51,7 @@ private:
 
     TForm1 &form_;
     QUndoStack *stack_;
-    QPointer<TEditListBox> current_;
+    int current_ = 0; // 0: EditListBox1, 1: EditListBox2
     QAction *undo_;
     QAction *redo_;
     QAction *cut_;

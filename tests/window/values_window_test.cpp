@@ -17,12 +17,13 @@
 #include "werte/werte_run.h"
 
 #include <QClipboard>
-#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -150,21 +151,25 @@ MainWindowState mainWindowState()
             textsOf(Form1->EditListBox2)};
 }
 
-// Answers the export's file dialog as a user: the file type chosen in its list, the name typed,
-// Return.
+// Answers the export's file dialog once it is up: the file type and the file chosen in it, then
+// its Save button clicked. (Typed names meet the dialog's completion, which may take
+// the Return for a name it offers.)
 void answerFileDialog(const QString &path, const QString &filter)
 {
-    QTimer::singleShot(50, [path, filter] {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, path, filter] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || !dialog->isVisible())
             return;
-        auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
-        types->setCurrentIndex(types->findText(filter));
-        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-        name->clear();
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectNameFilter(filter);
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     });
+    poll->start(10);
 }
 
 QString contentOf(const QString &path)
