@@ -4,7 +4,6 @@
 
 #include "window/form1_design.h"
 #include "window/form1_frame.h"
-#include "window/list_editing.h"
 #include "window/unit1.h"
 
 #include "classlib/application.h"
@@ -48,9 +47,6 @@ int RunMainBlock(int &argc, char **argv)
         TApplication application(argc, argv);
         // Form1OnCreate shows the information message before the window is on the screen.
         application.CreateForm(Form1);
-        // Undo, the two-column paste and the values window, beside the window as designed.
-        if (Form1)
-            ListEditingOf(*Form1);
         // The menu bar's frame around the window; without a main window Run ends at once.
         std::unique_ptr<Form1Frame> frame;
         if (Form1) {
