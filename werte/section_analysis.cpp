@@ -3,8 +3,11 @@
 #include "werte/section_analysis.h"
 
 #include "werte/outline_check.h"
+#include "werte/report.h"
 #include "werte/ring_nesting.h"
+#include "werte/werte_error.h"
 
+#include <cmath>
 #include <future>
 #include <system_error>
 
@@ -43,4 +46,13 @@ SectionAnalysis analyseSection(CornerInput &input)
     rejectCrossing(input);
     analysis.values = values.get();
     return analysis;
+}
+
+void rejectUnrepresentable(const SectionValues &values)
+{
+    bool finite = true;
+    for (const ReportRow &row : reportRows(values))
+        finite = finite && std::isfinite(row.value);
+    if (!finite || !std::isnormal(values.A))
+        throw WerteError("the section's values lie beyond the range of a double");
 }

@@ -18,3 +18,8 @@ struct SectionAnalysis {
 // large section the values are computed on a second thread while the sweep looks for a
 // crossing.
 SectionAnalysis analyseSection(CornerInput &input);
+
+// Results outside the double range would print as "inf" or "0"; they are errors like the
+// others, so that a script never reads such a number as a result. Throws WerteError ("the
+// section's values lie beyond the range of a double").
+void rejectUnrepresentable(const SectionValues &values);

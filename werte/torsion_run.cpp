@@ -5,8 +5,9 @@
 #include "werte/werte_error.h"
 
 #include <cmath>
+#include <utility>
 
-TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice)
+TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::stop_token stop)
 {
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
@@ -29,7 +30,7 @@ TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice)
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        const torsion::Result r = torsion::analyse(section, options);
+        const torsion::Result r = torsion::analyse(section, options, std::move(stop));
         const double all[] = {r.I_T, r.I_w, r.y_M, r.z_M, r.A_s_y, r.A_s_z, r.meshSize};
         for (double value : all) {
             if (!std::isfinite(value))

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,7 @@ constexpr std::size_t kMostCornersForAutomaticMesh = 20'000;
 
 // Runs the finite-element analysis for --mesh auto or SIZE on every ring of the section. With the
 // automatic size a section it cannot handle gives a note and no values; with a size asked for, the
-// same reason is an error (WerteError). Never returns a value that is not finite.
-TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice);
+// same reason is an error (WerteError). Never returns a value that is not finite. Throws
+// torsion::Cancelled once `stop` asks to stop.
+TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice,
+                             std::stop_token stop = {});

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -41,17 +40,6 @@ constexpr const char *kVersion = "n-eck-werte " NECK_VERSION "\n";
 constexpr int kSuccess = 0;
 constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
-
-// Results outside the double range would print as "inf" or "0"; they are errors like the
-// others, so that a script never reads such a number as a result.
-void rejectUnrepresentable(const SectionValues &values)
-{
-    bool finite = true;
-    for (const ReportRow &row : reportRows(values))
-        finite = finite && std::isfinite(row.value);
-    if (!finite || !std::isnormal(values.A))
-        throw WerteError("the section's values lie beyond the range of a double");
-}
 
 std::string report(const Options &options, const SectionValues &values,
                    const std::vector<CheckRow> &check, const torsion::Result *torsion,

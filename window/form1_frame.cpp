@@ -3,6 +3,7 @@
 #include "window/form1_frame.h"
 
 #include "window/guide_dialog.h"
+#include "window/list_editing.h"
 #include "window/menu_bar.h"
 #include "window/picture_export.h"
 #include "window/print_page.h"
@@ -59,6 +60,7 @@ Form1Frame::Form1Frame(TForm1 &form, QWidget *parent)
     setObjectName(form.objectName());
     setWindowIcon(form.windowIcon());
     setMenuBar(menus_);
+    document_.SetUndoStack(ListEditingOf(form).Stack());
     buildMenus();
     const QSize client = form.size();
     setCentralWidget(&form);
@@ -104,6 +106,19 @@ void Form1Frame::buildMenus()
     menus_->AddCommand(file, QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                        "Datei.Beenden", [this] { close(); });
 
+    // The lists' undo stack and their commands; the keys of the lists stay theirs.
+    ListEditing &editing = ListEditingOf(form_);
+    QMenu *edit = menus_->Menu(QStringLiteral("&Bearbeiten"));
+    edit->addAction(editing.UndoAction());
+    edit->addAction(editing.RedoAction());
+    edit->addSeparator();
+    edit->addAction(editing.CutAction());
+    edit->addAction(editing.CopyAction());
+    edit->addAction(editing.PasteAction());
+    edit->addSeparator();
+    edit->addAction(editing.InsertRowAction());
+    edit->addAction(editing.DeleteRowAction());
+
     // The same as pressing the button, its error display included: the button takes the focus
     // as a press gives it, which stores an open edit first.
     QMenu *run = menus_->Menu(QStringLiteral("&Berechnen"));
@@ -112,6 +127,7 @@ void Form1Frame::buildMenus()
                            form_.Button1->setFocus(Qt::MouseFocusReason);
                            form_.Button1->click();
                        });
+    run->addAction(editing.ValuesAction());
 
     QMenu *help = menus_->Menu(QStringLiteral("&Hilfe"));
     menus_->AddCommand(help, QStringLiteral("&Info"), {}, "Hilfe.Info",

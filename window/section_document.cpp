@@ -5,6 +5,7 @@
 #include "window/section_drawing.h"
 
 #include "classlib/edit_list_box.h"
+#include "classlib/list_edit.h"
 #include "classlib/national.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QUndoStack>
 
 #include <cerrno>
 #include <climits>
@@ -33,12 +35,27 @@ std::vector<std::string> textsOf(const TListItems &items)
 }
 
 // A list that has not been on the screen yet adds its entry line when it first shows.
-void fill(TEditListBox &list, std::vector<std::string> texts)
+std::vector<std::string> withEntryLine(const TEditListBox &list, std::vector<std::string> texts)
 {
     if (list.isVisible())
         texts.emplace_back();
+    return texts;
+}
+
+void fill(TEditListBox &list, std::vector<std::string> texts)
+{
     list.Items.Clear();
-    list.Items.InsertAll(0, std::move(texts));
+    list.Items.InsertAll(0, withEntryLine(list, std::move(texts)));
+}
+
+// Every item, the entry line included.
+std::vector<std::string> allTexts(const TListItems &items)
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(items.Count()));
+    for (int i = 0; i < items.Count(); ++i)
+        texts.push_back(items.Get(i));
+    return texts;
 }
 
 QString displayed(const QString &path)
@@ -116,9 +133,38 @@ void SectionDocument::listsChanged()
         emit changed();
 }
 
+void SectionDocument::SetUndoStack(QUndoStack *stack)
+{
+    stack_ = stack;
+    connect(stack_, &QUndoStack::cleanChanged, this, &SectionDocument::listsChanged);
+}
+
 bool SectionDocument::IsModified() const
 {
-    return tracking_ && Lists() != saved_;
+    if (!tracking_)
+        return false;
+    // The stack knows every step the user took; a change made past it counts as well.
+    return (stack_ && !stack_->isClean()) || Lists() != saved_;
+}
+
+void SectionDocument::replaceLists(const SectionLists &lists, const QString &step)
+{
+    if (!stack_) {
+        SetLists(lists);
+        return;
+    }
+    stack_->push(new ListEditCommand(
+        step, {ListSplice{&y_, 0, allTexts(y_.Items), withEntryLine(y_, lists.y)},
+               ListSplice{&z_, 0, allTexts(z_.Items), withEntryLine(z_, lists.z)}}));
+}
+
+void SectionDocument::markSaved(const SectionLists &lists)
+{
+    saved_ = lists;
+    tracking_ = true;
+    if (stack_)
+        stack_->setClean();
+    emit changed();
 }
 
 SectionLists SectionDocument::Lists() const
@@ -181,12 +227,11 @@ std::optional<QString> SectionDocument::openDrawing(const QString &path, const Q
 
 void SectionDocument::opened(const QString &path, const QString &drawing, const SectionLists &lists)
 {
-    SetLists(lists);
+    replaceLists(lists,
+                 QStringLiteral("Öffnen von „%1“").arg(displayed(path.isEmpty() ? drawing : path)));
     path_ = path;
     drawing_ = drawing;
-    saved_ = lists;
-    tracking_ = true;
-    emit changed();
+    markSaved(lists);
 }
 
 std::optional<QString> SectionDocument::SaveAs(const QString &path)
@@ -223,24 +268,25 @@ std::optional<QString> SectionDocument::SaveAs(const QString &path)
 
     path_ = QFileInfo(path).absoluteFilePath();
     drawing_.clear();
-    saved_ = lists;
-    tracking_ = true;
-    emit changed();
+    markSaved(lists);
     return std::nullopt;
 }
 
 void SectionDocument::New()
 {
-    SetLists({});
+    replaceLists({}, QStringLiteral("Neu"));
     path_.clear();
     drawing_.clear();
+    // Empty lists are what there is to lose nothing of, as after the start.
     saved_ = {};
+    if (stack_)
+        stack_->setClean();
     emit changed();
 }
 
 void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 {
-    SetLists(lists);
+    replaceLists(lists, QStringLiteral("Wiederherstellen der ungespeicherten Änderungen"));
     path_ = path;
     drawing_.clear();
     // The file on disk holds what was saved before; the restored lists are the changes to it.

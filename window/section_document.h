@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QUndoStack;
 class TEditListBox;
 
 // The section in the two coordinate lists as the content of a file: which file it belongs
@@ -34,6 +35,12 @@ public:
     static const int MaxRows;
 
     SectionDocument(TEditListBox &y, TEditListBox &z, QObject *parent = nullptr);
+
+    // The undo stack of the lists: opening a file, New and a restore become steps of it,
+    // opening and saving mark its clean state, and the lists count as modified while the stack
+    // is away from that state (or their texts differ from the saved ones), so that undoing
+    // back to what was saved takes the "*" away.
+    void SetUndoStack(QUndoStack *stack);
 
     // The open file's full path; empty while no file is open.
     const QString &FilePath() const { return path_; }
@@ -68,6 +75,9 @@ private:
     void opened(const QString &path, const QString &drawing, const SectionLists &lists);
     void listsChanged();
     void watch(TEditListBox &list);
+    // SetLists as one step of the undo stack named `step`, or at once without a stack.
+    void replaceLists(const SectionLists &lists, const QString &step);
+    void markSaved(const SectionLists &lists);
 
     TEditListBox &y_;
     TEditListBox &z_;
@@ -75,4 +85,5 @@ private:
     QString drawing_;
     SectionLists saved_;
     bool tracking_ = false;
+    QUndoStack *stack_ = nullptr;
 };

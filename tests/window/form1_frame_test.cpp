@@ -214,6 +214,7 @@ private slots:
     void init();
     void withoutFilesTheWindowIsAsBefore();
     void menuBarHoldsTheCommands();
+    void openingIsAStepAndTheStarFollowsTheCleanState();
     void savedListsOpenAgainByteForByte();
     void werteReadsTheSavedFileAndItsFilesOpen();
     void textsTheFormatCannotHoldAreRefused();
@@ -292,6 +293,41 @@ void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
     QCOMPARE(filesUnder(configHome_), QStringList());
 }
 
+// Opening a file is one step of the undo stack like every change of the lists; the "*" goes
+// with the stack's clean state, which opening and saving mark.
+void Form1FrameTest::openingIsAStepAndTheStarFollowsTheCleanState()
+{
+    const QString file = path("schritte.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const QStringList designY = itemsOf(Form1->EditListBox1);
+    const QStringList designZ = itemsOf(Form1->EditListBox2);
+    window.frame->OpenFile(file);
+    const QString title = kTitle + QStringLiteral(" – schritte.txt");
+    QCOMPARE(window.frame->windowTitle(), title);
+    QCOMPARE(window.command("&Rückgängig: Öffnen von „schritte.txt“")->isEnabled(), true);
+
+    typeValues(Form1->EditListBox1, 2, {"20"});
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "10", "10", ""}));
+    QCOMPARE(window.frame->windowTitle(), title);
+    window.keys(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    QVERIFY(window.frame->Save());
+    QCOMPARE(window.frame->windowTitle(), title);
+
+    // Back before the file: the design's lists, redrawn with their outline at 150.
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(itemsOf(Form1->EditListBox1), designY);
+    QCOMPARE(itemsOf(Form1->EditListBox2), designZ);
+    QCOMPARE(QString::fromStdString(Form1->Label16->Caption()), QString("150"));
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    QVERIFY(!window.command("&Rückgängig")->isEnabled());
+}
+
 void Form1FrameTest::menuBarHoldsTheCommands()
 {
     FramedWindow window;
@@ -299,15 +335,28 @@ void Form1FrameTest::menuBarHoldsTheCommands()
     QStringList menus;
     for (QAction *action : window.frame->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Berechnen", "&Hilfe"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Berechnen", "&Hilfe"}));
 
     const QList<std::pair<QString, QKeySequence>> commands{
-        {"&Neu", QKeySequence("Ctrl+N")},       {"Ö&ffnen…", QKeySequence("Ctrl+O")},
-        {"&Speichern", QKeySequence("Ctrl+S")}, {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
-        {"Bild e&xportieren…", QKeySequence()}, {"&Drucken…", QKeySequence("Ctrl+P")},
-        {"Druck&vorschau", QKeySequence()},     {"&Beenden", QKeySequence("Ctrl+Q")},
-        {"&Berechnen", QKeySequence("F9")},     {"&Info", QKeySequence()},
+        {"&Neu", QKeySequence("Ctrl+N")},
+        {"Ö&ffnen…", QKeySequence("Ctrl+O")},
+        {"&Speichern", QKeySequence("Ctrl+S")},
+        {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
+        {"Bild e&xportieren…", QKeySequence()},
+        {"&Drucken…", QKeySequence("Ctrl+P")},
+        {"Druck&vorschau", QKeySequence()},
+        {"&Beenden", QKeySequence("Ctrl+Q")},
+        {"&Berechnen", QKeySequence("F9")},
+        {"&Info", QKeySequence()},
         {"&Anleitung", QKeySequence("F1")},
+        {"&Rückgängig", QKeySequence("Ctrl+Z")},
+        {"&Wiederherstellen", QKeySequence("Ctrl+Shift+Z")},
+        {"&Ausschneiden", QKeySequence()},
+        {"&Kopieren", QKeySequence("Ctrl+C")},
+        {"&Einfügen", QKeySequence("Ctrl+V")},
+        {"Zeile ei&nfügen", QKeySequence("Ins")},
+        {"Zeile &löschen", QKeySequence("Del")},
+        {"Alle &Werte…", QKeySequence("Ctrl+I")},
     };
     for (const auto &[text, shortcut] : commands) {
         QAction *action = window.command(text);
