@@ -3,14 +3,20 @@
 #include "classlib/edit_list_box.h"
 
 #include "classlib/canvas.h"
+#include "classlib/column_paste.h"
 #include "classlib/item_edit_line.h"
 #include "classlib/item_list_view.h"
+#include "classlib/list_edit.h"
 #include "classlib/list_header.h"
+#include "classlib/national.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QShowEvent>
+#include <QUndoStack>
+
+#include <algorithm>
 
 #include <variant>
 
@@ -18,6 +24,7 @@ namespace
 {
 
 const char *const fullListTitle = "Einfügen";
+const char *const pasteTitle = "Einfügen";
 const char *const fullListText =
     "Einfügen abgelehnt: die Liste fasst höchstens 65536 Ecken und die Eingabezeile.";
 
@@ -193,9 +200,20 @@ bool TEditListBox::storeAddsRow(int row, const std::string &text) const
 void TEditListBox::storeInto(int row, const std::string &text)
 {
     const bool addsRow = storeAddsRow(row, text);
-    Items.Put(row, text);
+    const std::string old = Items.Get(row);
+    if (!undoStack_ || (old == TListItems::Limited(text) && !addsRow)) {
+        // The same text stored again is no step to undo; the item is stored all the same.
+        Items.Put(row, text);
+        if (addsRow)
+            Items.Add(std::string());
+        return;
+    }
+    std::vector<std::string> inserted{TListItems::Limited(text)};
     if (addsRow)
-        Items.Add(std::string());
+        inserted.emplace_back();
+    const QString name =
+        QStringLiteral("Eingabe von „%1“").arg(QString::fromStdString(inserted.front()));
+    change(name, {ListSplice{this, row, {old}, std::move(inserted)}});
 }
 
 bool TEditListBox::roomFor(std::size_t added)
@@ -253,10 +271,9 @@ void TEditListBox::newItem()
         return;
     }
     int row = list_->selectedRow();
-    if (row >= 0)
-        Items.Insert(row, std::string());
-    else
-        row = Items.Add(std::string());
+    if (row < 0)
+        row = Items.Count();
+    change(QStringLiteral("Neue Zeile"), {ListSplice{this, row, {}, {std::string()}}});
     list_->selectRow(row);
     openEdit(row, QString());
 }
@@ -273,7 +290,8 @@ void TEditListBox::deleteItem()
             returnFocus();
         return;
     }
-    Items.Delete(row);
+    change(QStringLiteral("Löschen von „%1“").arg(QString::fromStdString(Items.Get(row))),
+           {ListSplice{this, row, {Items.Get(row)}, {}}});
     list_->selectRow(row < Items.Count() ? row : -1);
     returnFocus();
 }
@@ -292,26 +310,137 @@ void TEditListBox::moveItem(int step)
     }
     const int target = row + step;
     if (target >= 0 && target < Items.Count()) {
-        Items.Exchange(row, target);
+        const int top = std::min(row, target);
+        change(step < 0 ? QStringLiteral("Verschieben nach oben")
+                        : QStringLiteral("Verschieben nach unten"),
+               {ListSplice{this,
+                           top,
+                           {Items.Get(top), Items.Get(top + 1)},
+                           {Items.Get(top + 1), Items.Get(top)}}});
         list_->selectRow(target);
     }
     returnFocus();
 }
 
+namespace
+{
+
+// Where a paste goes without a selection: before the entry line, or at the end without one.
+int entryRow(const TListItems &items)
+{
+    const int count = items.Count();
+    return count > 0 && items.Get(count - 1).empty() ? count - 1 : count;
+}
+
+} // namespace
+
 void TEditListBox::paste()
 {
-    std::vector<std::string> lines =
-        TListItems::Lines(QGuiApplication::clipboard()->text().toStdString());
+    PastedColumns pasted =
+        readPastedColumns(QGuiApplication::clipboard()->text().toStdString(), DecimalSeparator());
+    switch (pasted.kind) {
+    case PastedColumns::Kind::Refused:
+        QMessageBox::warning(window(), QString::fromUtf8(pasteTitle),
+                             QString::fromStdString(pasted.refusal));
+        return;
+    case PastedColumns::Kind::TwoColumns:
+        if (firstColumn_ && secondColumn_) {
+            pasteColumns(std::move(pasted.first), std::move(pasted.second));
+            return;
+        }
+        // A list on its own takes the lines as they are.
+        pasted.first = TListItems::Lines(QGuiApplication::clipboard()->text().toStdString());
+        break;
+    case PastedColumns::Kind::OneColumn:
+        break;
+    }
+    std::vector<std::string> &lines = pasted.first;
     if (lines.empty() || !roomFor(lines.size()))
         return;
     int row = list_->selectedRow();
-    if (row < 0) {
-        const int count = Items.Count();
-        const bool entryLineLast = count > 0 && Items.Get(count - 1).empty();
-        row = entryLineLast ? count - 1 : count;
-    }
-    Items.InsertAll(row, std::move(lines));
+    if (row < 0)
+        row = entryRow(Items);
+    const QString name =
+        lines.size() == 1
+            ? QStringLiteral("Einfügen eines Werts")
+            : QStringLiteral("Einfügen von %1 Werten").arg(static_cast<qulonglong>(lines.size()));
+    change(name, {ListSplice{this, row, {}, std::move(lines)}});
     returnFocus();
+}
+
+void TEditListBox::pasteColumns(std::vector<std::string> first, std::vector<std::string> second)
+{
+    if (!firstColumn_->roomFor(first.size()) || !secondColumn_->roomFor(second.size()))
+        return;
+    const int selected = list_->selectedRow();
+    auto rowIn = [selected](const TEditListBox &list) {
+        const int entry = entryRow(list.Items);
+        return selected < 0 ? entry : std::min(selected, entry);
+    };
+    const QString name =
+        first.size() == 1
+            ? QStringLiteral("Einfügen einer Ecke")
+            : QStringLiteral("Einfügen von %1 Ecken").arg(static_cast<qulonglong>(first.size()));
+    const int firstRow = rowIn(*firstColumn_);
+    const int secondRow = rowIn(*secondColumn_);
+    change(name, {ListSplice{firstColumn_, firstRow, {}, std::move(first)},
+                  ListSplice{secondColumn_, secondRow, {}, std::move(second)}});
+    returnFocus();
+}
+
+void TEditListBox::change(const QString &name, std::vector<ListSplice> splices)
+{
+    if (undoStack_) {
+        undoStack_->push(new ListEditCommand(name, std::move(splices)));
+        return;
+    }
+    for (const ListSplice &splice : splices)
+        ApplySplice(splice, splice.inserted);
+}
+
+void TEditListBox::SetColumns(TEditListBox *first, TEditListBox *second)
+{
+    firstColumn_ = first;
+    secondColumn_ = second;
+}
+
+void TEditListBox::Paste()
+{
+    act("Paste", [this] { paste(); });
+}
+
+void TEditListBox::Copy()
+{
+    act("Copy", [this] { copy(); });
+}
+
+void TEditListBox::Cut()
+{
+    act("Cut", [this] {
+        if (list_->selectedRow() < 0)
+            return;
+        copy();
+        deleteItem();
+    });
+}
+
+void TEditListBox::NewItem()
+{
+    act("New", [this] { newItem(); });
+}
+
+void TEditListBox::DeleteItem()
+{
+    act("Del", [this] { deleteItem(); });
+}
+
+void TEditListBox::CancelEdit()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    editIndex_ = QPersistentModelIndex();
+    editor_->hide();
 }
 
 void TEditListBox::copy()

@@ -13,10 +13,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ItemEditLine;
 class ItemListView;
 class ListHeader;
+class QUndoStack;
+struct ListSplice;
 
 // A list of one-line texts that the user edits in place: the coordinate lists of the program.
 // A grey header strip carries the caption and the buttons New, Del, Up and Down; below it the
@@ -55,6 +58,26 @@ public:
     TNotifyEvent *NotifyEvent(std::string_view event) override;
     void Loaded() override;
 
+    // Every change of the items that the user makes (a stored edit that changes the text or
+    // adds the entry line, New, Del, Up, Down, a paste) becomes one step of `stack`, which may
+    // be shared with other lists; without a stack (nullptr, as made) nothing is recorded.
+    void SetUndoStack(QUndoStack *stack) { undoStack_ = stack; }
+    // The two lists that a two-column paste fills, y and z of each corner; a list without
+    // them takes a two-column text like any other.
+    void SetColumns(TEditListBox *first, TEditListBox *second);
+
+    // What the keys and buttons do, for a menu: Ctrl+V, Ctrl+C, Insert (New) and Delete (Del);
+    // Cut copies the selected item and deletes it.
+    void Paste();
+    void Copy();
+    void Cut();
+    void NewItem();
+    void DeleteItem();
+    // Closes an open edit line without storing it, as Esc does, but without OnEnter.
+    void CancelEdit();
+    // What every change of the items ends with: the focus back in the list and OnEnter.
+    void EnterAfterChange() { returnFocus(); }
+
     // The parts, for the form and for tests that act on them like a user.
     ItemListView *List() const { return list_; }
     ItemEditLine *EditLine() const { return editor_; }
@@ -86,7 +109,10 @@ private:
     void deleteItem();
     void moveItem(int step);
     void paste();
+    void pasteColumns(std::vector<std::string> first, std::vector<std::string> second);
     void copy();
+    // Carries out `splices` as one step of the undo stack named `name`, or at once without one.
+    void change(const QString &name, std::vector<ListSplice> splices);
     // A user's action, run so that no exception of ours reaches Qt.
     void act(std::string_view action, const std::function<void()> &work);
 
@@ -98,4 +124,7 @@ private:
     QPersistentModelIndex editIndex_;
     bool editing_ = false;
     bool entryLineAdded_ = false;
+    QUndoStack *undoStack_ = nullptr;
+    TEditListBox *firstColumn_ = nullptr;
+    TEditListBox *secondColumn_ = nullptr;
 };

@@ -62,6 +62,17 @@ void TListItems::InsertAll(int index, std::vector<std::string> texts)
     endInsertRows();
 }
 
+void TListItems::DeleteRange(int index, int count)
+{
+    if (count == 0)
+        return;
+    check(index, Count());
+    check(index + count - 1, Count());
+    beginRemoveRows(QModelIndex(), index, index + count - 1);
+    items_.erase(items_.begin() + index, items_.begin() + index + count);
+    endRemoveRows();
+}
+
 void TListItems::Delete(int index)
 {
     check(index, Count());

@@ -38,6 +38,8 @@ public:
     // Inserts all of `texts` before `index` in one step (one model change, not one per text).
     void InsertAll(int index, std::vector<std::string> texts);
     void Delete(int index);
+    // Deletes `count` items from `index` on in one step; count 0 deletes nothing.
+    void DeleteRange(int index, int count);
     void Exchange(int index1, int index2);
     void Put(int index, std::string text);
     void Clear();

@@ -49,7 +49,7 @@ WidePoint pointAt(WidePoint from, WidePoint to, Extended t, Border border, const
     const Extended dx = to.X - from.X;
     const Extended dy = to.Y - from.Y;
     WidePoint p;
-    if (t <= 0.5L) {
+    if (t <= 0.5) {
         p = {from.X + t * dx, from.Y + t * dy};
     } else {
         const Extended back = 1 - t;

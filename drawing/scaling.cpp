@@ -12,7 +12,7 @@ namespace
 std::optional<Extended> quotient(double c, double MS)
 {
     const Extended q = static_cast<Extended>(c) / static_cast<Extended>(MS);
-    if (!std::isfinite(q))
+    if (!extended::isfinite(q))
         return std::nullopt;
     return q;
 }
@@ -30,7 +30,7 @@ Extended nearestEven(Extended q)
         --whole;
         fraction += 1;
     }
-    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0))
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0))
         ++whole;
     return static_cast<Extended>(whole);
 }
@@ -69,12 +69,12 @@ std::optional<Extended> cornerPosition(double c, double MS)
     const std::optional<Extended> q = quotient(c, MS);
     if (!q)
         return std::nullopt;
-    if (std::fabs(*q) < 0x1p52L)
+    if (extended::fabs(*q) < 0x1p52)
         return nearestEven(*q);
-    Extended rounded = std::round(*q); // halves away from zero
+    Extended rounded = extended::round(*q); // halves away from zero
     // q - rounded is exact (both lie on q's grid or a finer one), so a half is recognised exactly.
-    if (std::fabs(*q - rounded) == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)
-        rounded -= std::copysign(1.0L, *q);
+    if (extended::fabs(*q - rounded) == 0.5 && extended::fmod(rounded, 2) != 0)
+        rounded -= extended::copysign(1, *q);
     return rounded;
 }
 
@@ -83,7 +83,7 @@ bool nearCornerPosition(double c, double MS, std::int32_t &position)
     std::int64_t whole = nearestFromDouble(c, MS);
     if (whole == kNoWhole) {
         const std::optional<Extended> place = cornerPosition(c, MS);
-        if (!place || !(std::fabs(*place) <= kNearPositionLimit))
+        if (!place || !(extended::fabs(*place) <= kNearPositionLimit))
             return false;
         whole = static_cast<std::int64_t>(*place);
     }
@@ -98,5 +98,5 @@ std::optional<Extended> centroidPosition(double c, double MS)
     const std::optional<Extended> q = quotient(c, MS);
     if (!q)
         return std::nullopt;
-    return std::round(*q);
+    return extended::round(*q);
 }

@@ -16,7 +16,7 @@ std::int32_t toCanvasCoordinate(Extended v)
     const auto whole = static_cast<std::int32_t>(static_cast<double>(v));
     if (static_cast<Extended>(whole) == v)
         return whole;
-    return static_cast<std::int32_t>(std::lround(v));
+    return static_cast<std::int32_t>(extended::lround(v));
 }
 
 TPoint toCanvasPoint(WidePoint p)

@@ -3,25 +3,30 @@
 #include "werte/corner_text.h"
 
 #include "analysis/real_text.h"
-#include "werte/werte_error.h"
+#include "werte/quoted_text.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <istream>
 #include <optional>
-#include <string>
+#include <system_error>
 #include <thread>
-#include <vector>
 
 namespace
 {
 
-// A carriage return counts as a blank, which takes care of Windows line ends.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
 }
 
 constexpr auto kEndsField = [] {
@@ -36,43 +41,68 @@ bool endsField(char c)
     return kEndsField[static_cast<unsigned char>(c)];
 }
 
+// A field's text without its quotes, and where it starts on its line (its opening quote).
 struct Field {
-    const char *start;
-    std::size_t length;
-    std::string text() const { return std::string(start, length); }
+    const char *start = nullptr;
+    std::size_t length = 0;
+    const char *at = nullptr;
+    std::string_view text() const { return {start, length}; }
 };
 
-// One pass over the text, line by line, without first looking for each line's end.
+// The lines read from one piece of text: its corners, with lines counted from the piece's
+// start, and how many lines it had.
+// What one piece of text gave besides its corners: how many there were, where rings start
+// (counted within the piece, the piece's end included for an empty line at its end), the
+// numbers below the smallest double, how many lines it had and its first error.
+struct PieceResult {
+    std::size_t count = 0;
+    std::vector<std::size_t> ringStarts;
+    std::uint64_t underflows = 0;
+    Underflow firstUnderflow;
+    LineNumber lines = 0;
+    std::optional<WerteError> error;
+};
+
+// One pass over a piece of text, line by line, without first looking for each line's end.
 class Reader
 {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    Reader(std::string_view text, bool atStart)
+        : p_(text.data()), end_(text.data() + text.size()), headerAllowed_(atStart)
+    {
+    }
 
-    int lines() const { return line_; }
+    LineNumber lines() const { return line_; }
 
-    // Reads every corner into corners[0 ..], which must have room for one per line of the
-    // text, and appends its line to `lines`; returns how many there were.
-    std::size_t read(Corner *corners, CornerLines &lines)
+    // Reads every corner into corners[0 ..] and its line, counted within the piece, into
+    // lines[0 ..], which must have room for one per line of the text (mostCorners()).
+    void read(Corner *corners, LineNumber *lines, PieceResult &result)
     {
         corners_ = corners;
-        lines_ = &lines;
+        lines_ = lines;
+        result_ = &result;
         while (p_ < end_) {
             ++line_;
             lineStart_ = p_;
             skipBlanks();
             if (p_ == end_)
                 break;
-            if (*p_ == '\n') {
-                ++p_;
+            if (isLineEnd(*p_)) {
+                endLine();
+                ringEnded_ = true;
                 continue;
             }
             if (*p_ == '#') {
-                skipLine();
+                while (p_ < end_ && !isLineEnd(*p_))
+                    ++p_;
+                endLine();
                 continue;
             }
             readCorner();
         }
-        return count_;
+        // An empty line at the end of a piece ends a ring if the next piece has corners.
+        if (ringEnded_)
+            result.ringStarts.push_back(result.count);
     }
 
 private:
@@ -81,30 +111,87 @@ private:
         while (p_ < end_ && isBlank(*p_))
             ++p_;
     }
-    void skipLine()
+    bool atLineEnd() const { return p_ == end_ || isLineEnd(*p_); }
+    std::size_t columnOf(const char *at) const
     {
-        const void *newline = std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_));
-        p_ = newline ? static_cast<const char *>(newline) + 1 : end_;
+        return static_cast<std::size_t>(at - lineStart_) + 1;
     }
-    int columnOf(const char *at) const { return static_cast<int>(at - lineStart_) + 1; }
 
-    // Fields are runs of characters other than blanks and ';', separated by blanks or by one
-    // ';' with optional blanks around it. Reads up to three; a third is an error anyway.
+    [[noreturn]] void throwTooLong() const
+    {
+        throw WerteError("the line is longer than " + std::to_string(kLongestLine) + " bytes",
+                         line_);
+    }
+    // At the line's end: checks its length and steps over LF, CR LF or CR.
+    void endLine()
+    {
+        if (static_cast<std::size_t>(p_ - lineStart_) > kLongestLine)
+            throwTooLong();
+        if (p_ == end_)
+            return;
+        if (*p_ == '\r') {
+            ++p_;
+            if (p_ < end_ && *p_ == '\n')
+                ++p_;
+        } else if (*p_ == '\n') {
+            ++p_;
+        }
+    }
+    // An error on this line; a line too long to be read is the error that counts.
+    [[noreturn]] void fail(const std::string &reason, const char *at = nullptr) const
+    {
+        const char *scan = p_;
+        const char *limit =
+            lineStart_ +
+            std::min<std::size_t>(kLongestLine + 1, static_cast<std::size_t>(end_ - lineStart_));
+        while (scan < limit && !isLineEnd(*scan))
+            ++scan;
+        if (static_cast<std::size_t>(scan - lineStart_) > kLongestLine)
+            throwTooLong();
+        throw WerteError(reason, line_, at ? columnOf(at) : 0);
+    }
+
+    // A field in double quotes ends at its closing quote, which must end the field too;
+    // anything else is the run of characters up to the next blank, ';' or line end.
+    Field nextField()
+    {
+        Field field;
+        field.at = p_;
+        if (p_ < end_ && *p_ == '"') {
+            const char *close = p_ + 1;
+            while (close < end_ && *close != '"' && !isLineEnd(*close))
+                ++close;
+            if (close < end_ && *close == '"' && (close + 1 == end_ || endsField(close[1]))) {
+                field.start = p_ + 1;
+                field.length = static_cast<std::size_t>(close - field.start);
+                p_ = close + 1;
+                return field;
+            }
+        }
+        field.start = p_;
+        while (p_ < end_ && !endsField(*p_))
+            ++p_;
+        field.length = static_cast<std::size_t>(p_ - field.start);
+        return field;
+    }
+
+    // Fields are separated by blanks or by one ';' with optional blanks around it; one ';'
+    // may end the line. Reads up to three; a third is an error anyway.
     int readFields(Field (&fields)[3])
     {
         int count = 0;
         while (true) {
-            const char *start = p_;
-            while (p_ < end_ && !endsField(*p_))
-                ++p_;
-            if (p_ == start)
-                throw WerteError("a number is missing", line_, columnOf(start));
-            fields[count++] = Field{start, static_cast<std::size_t>(p_ - start)};
+            const Field field = nextField();
+            if (field.length == 0)
+                fail("a number is missing", field.at);
+            fields[count++] = field;
             skipBlanks();
             if (p_ < end_ && *p_ == ';') {
                 ++p_;
                 skipBlanks();
-            } else if (p_ == end_ || *p_ == '\n') {
+                if (atLineEnd())
+                    return count;
+            } else if (atLineEnd()) {
                 return count;
             }
             if (count == 3)
@@ -112,20 +199,50 @@ private:
         }
     }
 
-    double numberOf(const Field &field) const
+    // The value of a field, or nothing when it is not a number. parseReal reads "." as 0
+    // and gives 0 below the smallest double: both show as a zero whose text says otherwise.
+    std::optional<double> valueOf(const Field &field, bool &underflow) const
     {
         double value = 0;
         try {
             // Either separator is read in either column, so a comma is always accepted.
-            value = parseReal(std::string_view(field.start, field.length), ',');
+            value = parseReal(field.text(), ',');
         } catch (const EConvertError &) {
-            throw WerteError('\'' + field.text() + "' is not a number", line_,
-                             columnOf(field.start));
+            return std::nullopt;
         }
-        if (!std::isfinite(value))
-            throw WerteError('\'' + field.text() + "' is out of range", line_,
-                             columnOf(field.start));
+        underflow = false;
+        if (value != 0)
+            return value;
+        bool digit = false;
+        for (const char c : field.text()) {
+            if (c == 'e' || c == 'E')
+                break;
+            digit = digit || (c >= '0' && c <= '9');
+            underflow = underflow || (c >= '1' && c <= '9');
+        }
+        if (!digit)
+            return std::nullopt;
         return value;
+    }
+
+    double numberOf(const Field &field) const
+    {
+        bool underflow = false;
+        const auto value = valueOf(field, underflow);
+        if (!value)
+            fail(quotedText(field.text()) + " is not a number", field.at);
+        if (!std::isfinite(*value))
+            fail(quotedText(field.text()) + " is out of range", field.at);
+        if (underflow && result_->underflows++ == 0)
+            result_->firstUnderflow =
+                Underflow{line_, columnOf(field.at), quotedText(field.text())};
+        return *value;
+    }
+
+    bool isNumber(const Field &field) const
+    {
+        bool underflow = false;
+        return valueOf(field, underflow).has_value();
     }
 
     void readCorner()
@@ -133,51 +250,79 @@ private:
         Field fields[3];
         const int count = readFields(fields);
         if (count == 3) {
-            throw WerteError('\'' + fields[2].text() +
-                                 "' is one number too many; a corner has only y and z",
-                             line_, columnOf(fields[2].start));
+            fail(quotedText(fields[2].text()) +
+                     " is one number too many; a corner has only y and z",
+                 fields[2].at);
+        }
+        if (headerAllowed_ && line_ == 1 && count == 2 && !isNumber(fields[0]) &&
+            !isNumber(fields[1])) {
+            endLine();
+            return;
         }
         const double y = numberOf(fields[0]);
         if (count == 1) // "1,2,3" is one field: what is wrong with it is that it is no number
-            throw WerteError("only one number; a corner needs y and z", line_);
+            fail("only one number; a corner needs y and z");
         const double z = numberOf(fields[1]);
-        if (p_ < end_)
-            ++p_; // the line's end
-        corners_[count_] = Corner{y, z};
-        lines_->push_back(line_);
-        ++count_;
+        endLine();
+        if (ringEnded_) {
+            result_->ringStarts.push_back(result_->count);
+            ringEnded_ = false;
+        }
+        corners_[result_->count] = Corner{y, z};
+        lines_[result_->count] = line_;
+        ++result_->count;
     }
 
     const char *p_;
     const char *end_;
     const char *lineStart_ = nullptr;
-    int line_ = 0;
+    LineNumber line_ = 0;
+    bool headerAllowed_;
+    bool ringEnded_ = false; // an empty line since the last corner
     Corner *corners_ = nullptr;
-    CornerLines *lines_ = nullptr;
-    std::size_t count_ = 0;
+    LineNumber *lines_ = nullptr;
+    PieceResult *result_ = nullptr;
 };
 
 // The most corners a text can hold: one per line, the last one perhaps without its end.
+// Lines end in LF, CR LF or a CR alone, which is rare enough to be looked for on its own.
 std::size_t mostCorners(std::string_view text)
 {
     std::size_t lines = 1;
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    while (const void *newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    for (const char *p = begin;
+         const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));) {
         ++lines;
-        p = static_cast<const char *>(newline) + 1;
+        p = static_cast<const char *>(found) + 1;
+    }
+    for (const char *p = begin;
+         const void *found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));) {
+        p = static_cast<const char *>(found) + 1;
+        if (p == end || *p != '\n')
+            ++lines;
     }
     return lines;
 }
 
-} // namespace
-
-namespace
-{
-
 // Below this a second thread costs more than it saves.
 constexpr std::size_t kBytesPerThread = 1 << 20;
 constexpr unsigned kMostThreads = 8;
+// A block of the stream is enough for every thread.
+static_assert(kReadBlock >= std::size_t{kMostThreads} * kBytesPerThread);
+constexpr std::size_t kBlock = kReadBlock;
+
+// Just past the first line end at or after `from`, CR LF taken as one; the text's end when
+// there is none.
+std::size_t afterLineEnd(std::string_view text, std::size_t from)
+{
+    const std::size_t end = text.find_first_of("\r\n", from);
+    if (end == std::string_view::npos)
+        return text.size();
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        return end + 2;
+    return end + 1;
+}
 
 // The text cut into pieces of whole lines, one per thread.
 std::vector<std::string_view> piecesOf(std::string_view text)
@@ -189,32 +334,20 @@ std::vector<std::string_view> piecesOf(std::string_view text)
     std::size_t start = 0;
     for (std::size_t k = 1; k <= count && start < text.size(); ++k) {
         std::size_t end = text.size();
-        if (k < count) {
-            const std::size_t newline = text.find('\n', std::max(start, text.size() / count * k));
-            end = newline == std::string_view::npos ? text.size() : newline + 1;
-        }
+        if (k < count)
+            end = afterLineEnd(text, std::max(start, text.size() / count * k));
         pieces.push_back(text.substr(start, end - start));
         start = end;
     }
     return pieces;
 }
 
-// What one piece gave: how many corners, with lines counted within the piece, or its first
-// error.
-struct PieceResult {
-    std::size_t count = 0;
-    int lines = 0;
-    CornerLines cornerLines;
-    std::optional<WerteError> error;
-};
-
-PieceResult readPiece(std::string_view piece, Corner *corners, std::size_t room)
+PieceResult readPiece(std::string_view piece, bool atStart, Corner *corners, LineNumber *lines)
 {
     PieceResult result;
-    result.cornerLines.reserve(room);
-    Reader reader(piece);
+    Reader reader(piece, atStart);
     try {
-        result.count = reader.read(corners, result.cornerLines);
+        reader.read(corners, lines, result);
     } catch (const WerteError &error) {
         result.error = error;
     }
@@ -222,67 +355,178 @@ PieceResult readPiece(std::string_view piece, Corner *corners, std::size_t room)
     return result;
 }
 
+// The corners of a text given in pieces of whole lines, in their order.
+class Collector
+{
+public:
+    LineNumber lines() const { return lines_; }
+
+    // Large texts are read in pieces side by side, each straight into its own part of the
+    // corners, made as large as the piece has lines; the parts are then closed up in order,
+    // so that no corner is copied into a second vector. The first error in the text's order
+    // wins, with its line counted from the start of the text.
+    void read(std::string_view text, bool atStart)
+    {
+        const auto pieces = piecesOf(text);
+        std::vector<std::size_t> room(pieces.size());
+        std::vector<PieceResult> results(pieces.size());
+        const std::size_t base = input_.corners.size();
+        std::vector<std::size_t> starts;
+        auto readAll = [&](bool sideBySide) {
+            if (sideBySide) {
+                std::vector<std::future<std::size_t>> counting;
+                for (const auto piece : pieces)
+                    counting.push_back(std::async(std::launch::async, mostCorners, piece));
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    room[k] = counting[k].get();
+            } else {
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    room[k] = mostCorners(pieces[k]);
+            }
+            starts.assign(1, base);
+            for (std::size_t k = 0; k + 1 < pieces.size(); ++k)
+                starts.push_back(starts.back() + room[k]);
+            const std::size_t end = pieces.empty() ? base : starts.back() + room.back();
+            input_.corners.resize(end);
+            input_.lines.resize(end);
+            auto readOne = [&](std::size_t k) {
+                return readPiece(pieces[k], atStart && k == 0, input_.corners.data() + starts[k],
+                                 input_.lines.data() + starts[k]);
+            };
+            if (!sideBySide) {
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    results[k] = readOne(k);
+                return;
+            }
+            std::vector<std::future<PieceResult>> reading;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                reading.push_back(std::async(std::launch::async, readOne, k));
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                results[k] = reading[k].get();
+        };
+        if (pieces.size() <= 1) {
+            readAll(false);
+        } else {
+            try {
+                readAll(true);
+            } catch (const std::system_error &) {
+                // No thread to be had (a limit on processes or on memory): the same on this one.
+                readAll(false);
+            }
+        }
+        std::size_t total = base;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const PieceResult &result = results[k];
+            if (result.error) {
+                const WerteError &e = *result.error;
+                input_.corners.resize(total);
+                input_.lines.resize(total);
+                throw WerteError(e.what(), e.line() + lines_, e.column());
+            }
+            if (input_.underflows == 0 && result.underflows > 0) {
+                input_.firstUnderflow = result.firstUnderflow;
+                input_.firstUnderflow.line += lines_;
+            }
+            input_.underflows += result.underflows;
+            for (const std::size_t start : result.ringStarts)
+                input_.ringStarts.push_back(total + start);
+            // Forwards, each part to no later place than its own: nothing is overwritten unread.
+            for (std::size_t i = 0; i < result.count; ++i) {
+                input_.corners[total + i] = input_.corners[starts[k] + i];
+                input_.lines[total + i] = input_.lines[starts[k] + i] + lines_;
+            }
+            total += result.count;
+            lines_ += result.lines;
+        }
+        input_.corners.resize(total);
+        input_.lines.resize(total);
+    }
+
+    // The starts as rings.h has them: 0 first, each ring with at least one corner.
+    CornerInput take()
+    {
+        std::vector<std::size_t> starts;
+        if (!input_.corners.empty()) {
+            starts.push_back(0);
+            for (const std::size_t start : input_.ringStarts) {
+                if (start > starts.back() && start < input_.corners.size())
+                    starts.push_back(start);
+            }
+        }
+        input_.ringStarts = std::move(starts);
+        return std::move(input_);
+    }
+
+    void rejectTooMany() const
+    {
+        if (input_.corners.size() > kMostCorners)
+            throw WerteError("more than " + std::to_string(kMostCorners) + " corners",
+                             input_.lines[kMostCorners]);
+    }
+
+private:
+    CornerInput input_;
+    LineNumber lines_ = 0;
+};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
 
 CornerInput readCorners(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-    const auto pieces = piecesOf(text);
-    CornerInput input;
-    if (pieces.size() <= 1) {
-        const std::size_t room = mostCorners(text);
-        input.corners.resize(room);
-        input.lines.reserve(room);
-        const std::size_t count = Reader(text).read(input.corners.data(), input.lines);
-        input.corners.resize(count);
-        return input;
-    }
+    Collector collector;
+    collector.read(text, true);
+    collector.rejectTooMany();
+    return collector.take();
+}
 
-    // Large texts are read in pieces side by side, each straight into its own part of the
-    // result, made as large as the piece has lines; the parts are then closed up in order, so
-    // that no corner is copied into a second vector. The first error in the text's order wins,
-    // with its line counted from the start of the text.
-    std::vector<std::future<std::size_t>> counting;
-    for (const auto piece : pieces)
-        counting.push_back(std::async(std::launch::async, mostCorners, piece));
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> rooms;
-    std::size_t room = 0;
-    for (auto &future : counting) {
-        starts.push_back(room);
-        rooms.push_back(future.get());
-        room += rooms.back();
-    }
-    input.corners.resize(room);
-    std::vector<std::future<PieceResult>> reading;
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-        reading.push_back(std::async(std::launch::async, readPiece, pieces[k],
-                                     input.corners.data() + starts[k], rooms[k]));
-    std::vector<PieceResult> results;
-    std::size_t count = 0;
-    for (auto &future : reading) {
-        results.push_back(future.get());
-        count += results.back().count;
-    }
-    input.lines.reserve(count);
-
-    std::size_t total = 0;
-    int lineOffset = 0;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        const PieceResult &result = results[k];
-        if (result.error) {
-            const WerteError &e = *result.error;
-            throw WerteError(e.what(), e.line() + lineOffset, e.column());
+CornerInput readCorners(std::istream &in, std::string_view start)
+{
+    Collector collector;
+    // A block and what is left of its last line, which is at most a line long.
+    std::string buffer(kBlock + kLongestLine + 2, '\0');
+    start = start.substr(0, kLongestLine);
+    std::copy(start.begin(), start.end(), buffer.begin());
+    std::size_t kept = start.size();
+    bool atStart = true;
+    while (true) {
+        errno = 0;
+        in.read(buffer.data() + kept, static_cast<std::streamsize>(kBlock));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad())
+            throw ReadFailure(errno);
+        std::string_view text(buffer.data(), kept + got);
+        std::size_t skipped = 0;
+        if (atStart && text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+            skipped = kByteOrderMark.size();
+        if (got == 0) {
+            collector.read(text.substr(skipped), atStart);
+            collector.rejectTooMany();
+            break;
         }
-        // Forwards, each part to no later place than its own: nothing is overwritten unread.
-        for (std::size_t i = 0; i < result.count; ++i)
-            input.corners[total + i] = input.corners[starts[k] + i];
-        input.lines.append(result.cornerLines, lineOffset);
-        total += result.count;
-        lineOffset += result.lines;
+        // Up to the last line end, leaving a CR at the very end for the LF that may follow.
+        std::size_t cut = skipped;
+        if (text.back() == '\n') {
+            cut = text.size();
+        } else if (text.size() >= 2) {
+            const std::size_t end = text.find_last_of("\r\n", text.size() - 2);
+            if (end != std::string_view::npos && end >= skipped)
+                cut = end + 1;
+        }
+        collector.read(text.substr(skipped, cut - skipped), atStart);
+        collector.rejectTooMany();
+        if (cut > skipped)
+            atStart = false;
+        kept = text.size() - cut;
+        std::memmove(buffer.data(), buffer.data() + cut, kept);
+        const std::size_t partial = kept - (kept > 0 && buffer[kept - 1] == '\r' ? 1 : 0);
+        if (partial > kLongestLine) {
+            throw WerteError("the line is longer than " + std::to_string(kLongestLine) + " bytes",
+                             collector.lines() + 1);
+        }
     }
-    input.corners.resize(total);
-    return input;
+    return collector.take();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <span>
 
 namespace
 {
@@ -19,7 +20,9 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 // against them. While the chain is in the status, its current edge (the one the sweep line
 // crosses now) and its neighbours in the status are kept at hand.
 struct Chain {
-    std::size_t first = 0;
+    std::size_t ringBegin = 0; // the chain's ring: its first corner and its size
+    std::size_t ringSize = 0;
+    std::size_t first = 0; // the corner number of the chain's first corner
     std::size_t edges = 0;
     bool forward = true;
     std::size_t cursor = 0;  // the current edge's place in the chain
@@ -43,10 +46,7 @@ struct StatusOrder {
 class Sweep
 {
 public:
-    explicit Sweep(const std::vector<Corner> &corners) : corners_(corners), n_(corners.size())
-    {
-        buildChains();
-    }
+    explicit Sweep(const Rings &rings) : rings_(rings), corners_(rings.corners()) { buildChains(); }
 
     std::optional<Crossing> run();
 
@@ -77,12 +77,18 @@ private:
         }
     };
 
-    std::size_t wrapped(std::size_t index) const { return index < n_ ? index : index - n_; }
-    std::size_t step(const Chain &chain, std::size_t index) const
+    // An index below twice the ring's size, brought into the ring.
+    static std::size_t wrapped(std::size_t index, std::size_t size)
     {
+        return index < size ? index : index - size;
+    }
+    // The corner after `index` along the chain, within its ring.
+    static std::size_t step(const Chain &chain, std::size_t index)
+    {
+        const std::size_t last = chain.ringBegin + chain.ringSize - 1;
         if (chain.forward)
-            return index + 1 < n_ ? index + 1 : 0;
-        return index > 0 ? index - 1 : n_ - 1;
+            return index < last ? index + 1 : chain.ringBegin;
+        return index > chain.ringBegin ? index - 1 : last;
     }
     void start(Chain &chain) const
     {
@@ -111,15 +117,16 @@ private:
     static void rise(std::vector<Event> &heap, const Event &moving);
 
     void buildChains();
-    bool ascends(std::size_t e) const
+    // Whether edge e of the ring of `size` corners from `begin` runs upwards in sweep order.
+    bool ascends(std::size_t begin, std::size_t size, std::size_t e) const
     {
-        return sweepsBefore(corners_[e], corners_[wrapped(e + 1)]);
+        return sweepsBefore(corners_[begin + e], corners_[begin + wrapped(e + 1, size)]);
     }
     bool test(std::size_t lower, std::size_t upper);
     bool testNeighbours(std::size_t id);
 
-    const std::vector<Corner> &corners_;
-    std::size_t n_;
+    const Rings &rings_;
+    std::span<const Corner> corners_;
     std::vector<Chain> chains_;
     std::vector<Status::iterator> slots_;
     std::size_t inserting_ = 0;
@@ -137,26 +144,32 @@ bool StatusOrder::operator()(std::size_t lower, std::size_t upper) const
 
 void Sweep::buildChains()
 {
-    // A closed outline turns back in sweep order at least twice, so a run starts somewhere.
-    std::size_t start = 0;
-    bool up = ascends(0);
-    while (up == ascends(wrapped(start + n_ - 1))) {
-        ++start;
-        up = ascends(start);
+    for (std::size_t r = 0; r < rings_.count(); ++r) {
+        const std::size_t begin = rings_.begin(r);
+        const std::size_t size = rings_.size(r);
+        // A closed ring turns back in sweep order at least twice, so a run starts somewhere.
+        std::size_t start = 0;
+        bool up = ascends(begin, size, 0);
+        while (up == ascends(begin, size, wrapped(start + size - 1, size))) {
+            ++start;
+            up = ascends(begin, size, start);
+        }
+        std::size_t e = start;
+        do {
+            std::size_t length = 1;
+            up = ascends(begin, size, e);
+            while (length < size && ascends(begin, size, wrapped(e + length, size)) == up)
+                ++length;
+            Chain chain;
+            chain.ringBegin = begin;
+            chain.ringSize = size;
+            chain.edges = length;
+            chain.forward = up;
+            chain.first = begin + (up ? e : wrapped(e + length, size));
+            chains_.push_back(chain);
+            e = wrapped(e + length, size);
+        } while (e != start);
     }
-    std::size_t e = start;
-    do {
-        std::size_t length = 1;
-        up = ascends(e);
-        while (length < n_ && ascends(wrapped(e + length)) == up)
-            ++length;
-        Chain chain;
-        chain.edges = length;
-        chain.forward = up;
-        chain.first = up ? e : wrapped(e + length);
-        chains_.push_back(chain);
-        e = wrapped(e + length);
-    } while (e != start);
 }
 
 int Sweep::sideOfInserted(std::size_t other) const
@@ -184,10 +197,10 @@ bool Sweep::test(std::size_t lower, std::size_t upper)
     if (std::max(s.from.z, s.to.z) < std::min(t.from.z, t.to.z) ||
         std::max(t.from.z, t.to.z) < std::min(s.from.z, s.to.z))
         return false;
-    if (!edgesConflict(corners_, s.edge, t.edge))
+    if (!edgesConflict(rings_, s.edge, t.edge))
         return false;
     found_ = Crossing{std::min(s.edge, t.edge), std::max(s.edge, t.edge),
-                      contactPoint(corners_, s.edge, t.edge)};
+                      contactPoint(rings_, s.edge, t.edge)};
     return true;
 }
 
@@ -291,8 +304,13 @@ std::optional<Crossing> Sweep::run()
 
 } // namespace
 
+std::optional<Crossing> findCrossing(const Rings &rings)
+{
+    Sweep sweep(rings);
+    return sweep.run();
+}
+
 std::optional<Crossing> findCrossing(const std::vector<Corner> &corners)
 {
-    Sweep sweep(corners);
-    return sweep.run();
+    return findCrossing(oneRing(corners));
 }

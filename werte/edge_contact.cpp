@@ -16,19 +16,19 @@ struct Segment {
     Corner high() const { return sweepsBefore(to, from) ? from : to; }
 };
 
-Segment edgeOf(const std::vector<Corner> &corners, std::size_t e)
+Segment edgeOf(const Rings &rings, std::size_t e)
 {
-    return Segment{corners[e], corners[(e + 1) % corners.size()]};
+    return Segment{rings.corners()[e], rings.corners()[rings.next(e)]};
 }
 
-// The corner both edges have, when they are neighbours: its index, or corners.size().
-std::size_t sharedCorner(std::size_t n, std::size_t e, std::size_t f)
+// The corner both edges have, when they are neighbours: its index, or the number of corners.
+std::size_t sharedCorner(const Rings &rings, std::size_t e, std::size_t f)
 {
-    if ((e + 1) % n == f)
+    if (rings.next(e) == f)
         return f;
-    if ((f + 1) % n == e)
+    if (rings.next(f) == e)
         return e;
-    return n;
+    return rings.cornerCount();
 }
 
 // Collinear segments overlap when the later of their low ends does not lie beyond the
@@ -70,33 +70,32 @@ bool onSegment(const Corner &p, const Segment &s)
 
 } // namespace
 
-bool edgesConflict(const std::vector<Corner> &corners, std::size_t e, std::size_t f)
+bool edgesConflict(const Rings &rings, std::size_t e, std::size_t f)
 {
-    const std::size_t n = corners.size();
-    const std::size_t shared = sharedCorner(n, e, f);
-    if (shared != n) {
-        const std::size_t before = (shared + n - 1) % n;
-        const std::size_t after = (shared + 1) % n;
-        return foldsBack(corners[before], corners[shared], corners[after]);
+    const auto corners = rings.corners();
+    const std::size_t shared = sharedCorner(rings, e, f);
+    if (shared != rings.cornerCount()) {
+        return foldsBack(corners[rings.previous(shared)], corners[shared],
+                         corners[rings.next(shared)]);
     }
-    return segmentsMeet(edgeOf(corners, e), edgeOf(corners, f));
+    return segmentsMeet(edgeOf(rings, e), edgeOf(rings, f));
 }
 
-Corner contactPoint(const std::vector<Corner> &corners, std::size_t e, std::size_t f)
+Corner contactPoint(const Rings &rings, std::size_t e, std::size_t f)
 {
-    const std::size_t n = corners.size();
-    const std::size_t shared = sharedCorner(n, e, f);
-    if (shared != n) {
+    const auto corners = rings.corners();
+    const std::size_t shared = sharedCorner(rings, e, f);
+    if (shared != rings.cornerCount()) {
         // The overlap runs from the shared corner to the nearer of the two far ends.
         const Corner &v = corners[shared];
-        const Corner &a = corners[(shared + n - 1) % n];
-        const Corner &c = corners[(shared + 1) % n];
+        const Corner &a = corners[rings.previous(shared)];
+        const Corner &c = corners[rings.next(shared)];
         const bool below = sweepsBefore(a, v);
         const bool aNearer = below ? sweepsBefore(c, a) : sweepsBefore(a, c);
         return aNearer ? a : c;
     }
-    const Segment s = edgeOf(corners, e);
-    const Segment t = edgeOf(corners, f);
+    const Segment s = edgeOf(rings, e);
+    const Segment t = edgeOf(rings, f);
     const int o1 = orientation(s.from, s.to, t.from);
     const int o2 = orientation(s.from, s.to, t.to);
     if (o1 == 0 && o2 == 0)

@@ -2,6 +2,7 @@
 
 #include "werte/options.h"
 
+#include "werte/quoted_text.h"
 #include "werte/werte_error.h"
 
 #include <charconv>
@@ -19,7 +20,7 @@ ReportFormat formatNamed(const std::string &name)
         return ReportFormat::Csv;
     if (name == "json")
         return ReportFormat::Json;
-    throw WerteError('\'' + name + "' is not a format; use text, csv or json");
+    throw WerteError(quotedText(name) + " is not a format; use text, csv or json");
 }
 
 MeshChoice meshNamed(const std::string &text)
@@ -54,8 +55,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
     bool inputGiven = false;
     auto takeInput = [&](const std::string &name) {
         if (inputGiven)
-            throw WerteError("only one input file, not '" + options.input + "' and '" + name +
-                             '\'');
+            throw WerteError("only one input file, not " + quotedText(options.input) + " and " +
+                             quotedText(name));
         options.input = name;
         inputGiven = true;
     };
@@ -104,7 +105,7 @@ Options parseOptions(const std::vector<std::string> &arguments)
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            throw WerteError("unknown option '" + argument + '\'');
+            throw WerteError("unknown option " + quotedText(argument));
         }
     }
     return options;
@@ -124,23 +125,33 @@ SYNOPSIS
 DESCRIPTION
     Reads the corners of a plane polygonal cross-section from FILE, or from standard input
     when FILE is missing or "-", and prints its area, centroid, moments of inertia about the
-    centroid and about the origin, principal moments and principal angle, radii of gyration
-    and section moduli. The symbols are those of the n-Eck window. By finite elements it
-    adds the torsion constant, the warping constant, the shear centre and the shear areas.
+    centroid and about the origin, principal moments and principal angle, radii of gyration,
+    section moduli, perimeter, and the plastic neutral axes, plastic section moduli and shape
+    factors. The symbols are those of the n-Eck window. By finite elements it adds the
+    torsion constant, the warping constant, the shear centre and the shear areas.
 
     One corner per line: y, then z, separated by a tab, a semicolon or blanks. Either number
     may have a decimal comma or a decimal point, so a column copied from a spreadsheet works
-    as it is. Empty lines and lines starting with "#" are skipped. The outline runs through
-    the corners in their order and closes from the last to the first; a last corner that
-    repeats the first is left out, with a note.
+    as it is; a field may stand in double quotes, a line may end in one separator, and a
+    first line of two words ("y;z") names the columns and is skipped. Lines end in LF,
+    CR LF or CR and are at most 4096 bytes long; at most 16777216 corners are read. Lines
+    starting with "#" are skipped. The outline runs through the corners in their order and
+    closes from the last to the first; a last corner that repeats the first is left out,
+    with a note.
+
+    An empty line ends a ring and the next corner starts another. A ring that lies inside an
+    odd number of other rings is a hole, whichever way its corners run (a ring inside a hole
+    is material again); every value is that of the material, the rings less their holes.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE
     and ARC entities (ends joined within 1e-6 of the drawing's size) are the rings of the
     section; a ring inside another is a hole, one inside a hole material again. Arcs are
     exact: each adds or takes away its circular segment by closed formulas, so a circle of
-    radius r has A = pi r^2 and Iy = pi r^4 / 4. The report names the rings, the holes, the
-    arcs and the drawing's unit ($INSUNITS). Nothing is computed from a drawing with an open
+    radius r has A = pi r^2 and Iy = pi r^4 / 4, and the perimeter takes each arc's length.
+    The plastic values are computed for straight edges only: a drawing with arcs gets none,
+    and the report says so. The report names the rings, the holes, the arcs and the
+    drawing's unit ($INSUNITS). Nothing is computed from a drawing with an open
     outline, a gap, outlines that cross or touch, or an entity that cannot bound a section
     (a spline, a text, a block reference, ...); each is reported with its layer, its handle
     and its position.
@@ -155,7 +166,8 @@ OPTIONS
         machine-readable forms write "." and the shortest digits that read back exactly.
     --svg FILE
         Also draws the section to scale into FILE as SVG, with its centroid and its principal
-        axes.
+        axes. With FILE "-" the picture goes to standard output in place of the report. A
+        drawing's arcs are drawn as chords.
     --dxf FILE
         Also writes the section into FILE as an R2000 DXF drawing: each ring a closed
         LWPOLYLINE on layer SECTION (arcs as bulges, as read), the centroid a POINT on
@@ -169,7 +181,11 @@ OPTIONS
         centroid and the moments take the arcs exactly, whatever T.
     --check
         Also shows the values of a plain double computation about the origin and how many
-        decimal digits it loses against these.
+        decimal digits it loses against these; the plain sums take straight edges, so a
+        drawing with arcs is refused. A plain value that is no number (the plain
+        sums overflow) is written as null in json, left empty in csv and shown as "-" in the
+        text, each with the reason. A note names the first number of the input that lies
+        below the smallest double and was read as 0.
     --mesh auto|SIZE|off
         The finite-element mesh for the torsion values. auto (the default) halves the
         element size until one more halving would change I_T by less than 1e-4 (relative),
@@ -194,9 +210,28 @@ SIGN CONVENTIONS
         tan(2 alpha) = -2 Iyz / (Iy - Iz)
     When Ieta = Izeta every axis is a principal one and alpha is 0.
     The corners may run either way round: A and all moments come out the same, A positive;
-    the report names the direction. The section moduli are Wy,top = Iy / (zmax - zs),
-    Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys), Wz,left = Iz / (ys - ymin).
-    Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin.
+    the report names the direction of the first ring. The section moduli are
+    Wy,top = Iy / (zmax - zs), Wy,bottom = Iy / (zs - zmin), Wz,right = Iz / (ymax - ys),
+    Wz,left = Iz / (ys - ymin).
+    Iy0, Iz0 and Iyz0 are the integrals of z^2, y^2 and y z about the origin. U is the
+    perimeter, the length of all rings.
+
+PLASTIC VALUES
+    The plastic neutral axes halve the area: z = zpl (parallel to y), y = ypl (parallel to
+    z), and, in the principal coordinates from the centroid
+        eta  =  (y - ys) cos(alpha) + (z - zs) sin(alpha)
+        zeta = -(y - ys) sin(alpha) + (z - zs) cos(alpha),
+    zeta = zetapl (parallel to eta) and eta = etapl (parallel to zeta). The plastic section
+    moduli are the first moments of both halves about these axes:
+        Wpl,y = integral of |z - zpl| dA       Wpl,z = integral of |y - ypl| dA
+        Wpl,eta = integral of |zeta - zetapl| dA   Wpl,zeta = integral of |eta - etapl| dA
+    and the shape factors ky,top = Wpl,y / Wy,top, ky,bottom = Wpl,y / Wy,bottom,
+    kz,right = Wpl,z / Wz,right, kz,left = Wpl,z / Wz,left. They are exact for the polygon,
+    without a mesh: the area below an axis is quadratic in its position between two corners,
+    so the halving position is found between the two corners that hold it and solved for.
+    JSON keys: perimeter, y_pl, z_pl, W_pl_y, W_pl_z, shape_factor_y_top,
+    shape_factor_y_bottom, shape_factor_z_right, shape_factor_z_left, eta_pl, zeta_pl,
+    W_pl_eta, W_pl_zeta; the reports also name the corners, rings and holes.
 
 TORSION AND SHEAR
     Saint-Venant torsion with the warping function w (axial displacement u = theta' w,
@@ -222,15 +257,20 @@ ERRORS
     The program writes no result and exits with status 1 when the input is no section,
     naming the line and column where it can: a field that is not a number, a line without
     exactly two numbers, fewer than three corners, two consecutive corners at the same
-    point, all corners on one line (zero area), and an outline that crosses or touches
-    itself, with both edges and the point where they meet. With --mesh SIZE, a mesh that
-    cannot be made (more than 1000000 elements, say) is an error too.
+    point, all corners on one line (zero area), an outline that crosses or touches itself,
+    and rings that cross or touch each other, with both edges and the point where they
+    meet. With --mesh SIZE, a mesh that cannot be made (more than 1000000 elements, say) is
+    an error too. Fields are repeated in quotes, control bytes written as \xNN, cut after 40
+    characters. A report that cannot be written (a full disk) is an error too.
 
 EXIT STATUS
-    0 success, 1 the input is no section or cannot be read, 2 the command line is wrong.
+    0 success, 1 the input is no section, cannot be read or the report cannot be written, or
+    the memory ran out, 2 the command line is wrong.
 
-EXAMPLE
+EXAMPLES
     printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
+    printf '0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n' | n-eck-werte
+        (a 10 by 6 rectangle with a 6 by 2 hole)
     n-eck-werte --layer PROFILE --dxf checked.dxf plate.dxf
 )";
 }

@@ -10,7 +10,7 @@ namespace
 {
 
 // Rounding to the 64-bit significand errs by at most this much, relative.
-constexpr Extended kEpsilon = 0x1p-64L;
+constexpr Extended kEpsilon = 0x1p-64;
 // Shewchuk's bound for the error of the plain evaluation below ("Adaptive Precision
 // Floating-Point Arithmetic and Fast Robust Geometric Predicates", 1997, ccwerrboundA).
 constexpr Extended kFirstBound = (3 + 16 * kEpsilon) * kEpsilon;
@@ -29,7 +29,7 @@ void twoSum(Extended a, Extended b, Extended &s, Extended &e)
 // overflows or underflows here.
 void twoProduct(Extended a, Extended b, Extended &high, Extended &low)
 {
-    constexpr Extended kSplitter = 0x1p32L + 1;
+    constexpr Extended kSplitter = Extended{0x1p32} + 1;
     const Extended ca = kSplitter * a;
     const Extended aHigh = ca - (ca - a);
     const Extended aLow = a - aHigh;

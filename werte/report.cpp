@@ -75,7 +75,8 @@ private:
 
 std::vector<ReportRow> reportRows(const SectionValues &v)
 {
-    return {
+    const PlasticValues &p = v.plastic;
+    std::vector<ReportRow> rows = {
         {"A", "A", v.A, "area, positive for either direction of the corners"},
         {"ys", "ys", v.ys, "centroid, y"},
         {"zs", "zs", v.zs, "centroid, z"},
@@ -97,7 +98,30 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
         {"Iy_0", "Iy0", v.Iy0, "\u222b z\u00b2 dA, about the y axis"},
         {"Iz_0", "Iz0", v.Iz0, "\u222b y\u00b2 dA, about the z axis"},
         {"Iyz_0", "Iyz0", v.Iyz0, "\u222b y z dA, about the origin"},
+        {"perimeter", "U", v.perimeter, "perimeter, the length of all rings"},
     };
+    if (!p.computed)
+        return rows;
+    const std::vector<ReportRow> plastic = {
+        {"y_pl", "ypl", p.yPl, "plastic neutral axis parallel to z, y = ypl, halves A"},
+        {"z_pl", "zpl", p.zPl, "plastic neutral axis parallel to y, z = zpl, halves A"},
+        {"W_pl_y", "Wpl,y", p.Wy, "plastic section modulus, \u222b |z - zpl| dA"},
+        {"W_pl_z", "Wpl,z", p.Wz, "plastic section modulus, \u222b |y - ypl| dA"},
+        {"shape_factor_y_top", "ky,top", p.shapeYTop, "shape factor, Wpl,y / Wy,top"},
+        {"shape_factor_y_bottom", "ky,bottom", p.shapeYBottom, "shape factor, Wpl,y / Wy,bottom"},
+        {"shape_factor_z_right", "kz,right", p.shapeZRight, "shape factor, Wpl,z / Wz,right"},
+        {"shape_factor_z_left", "kz,left", p.shapeZLeft, "shape factor, Wpl,z / Wz,left"},
+        {"eta_pl", "\u03b7pl", p.etaPl,
+         "plastic neutral axis parallel to \u03b6, \u03b7 = \u03b7pl from the centroid"},
+        {"zeta_pl", "\u03b6pl", p.zetaPl,
+         "plastic neutral axis parallel to \u03b7, \u03b6 = \u03b6pl from the centroid"},
+        {"W_pl_eta", "Wpl,\u03b7", p.Weta,
+         "plastic section modulus, \u222b |\u03b6 - \u03b6pl| dA"},
+        {"W_pl_zeta", "Wpl,\u03b6", p.Wzeta,
+         "plastic section modulus, \u222b |\u03b7 - \u03b7pl| dA"},
+    };
+    rows.insert(rows.end(), plastic.begin(), plastic.end());
+    return rows;
 }
 
 std::vector<ReportRow> torsionRows(const torsion::Result &t)
@@ -129,8 +153,13 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     }
     const NumberColumn column(numbers, separator);
 
-    std::string text =
-        std::to_string(values.corners) + " corners, " + orientationName(values) + "\n\n";
+    std::string text = std::to_string(values.corners) + " corners, ";
+    if (values.rings > 1) {
+        text = std::to_string(values.corners) + " corners in " + std::to_string(values.rings) +
+               " rings, " + std::to_string(values.holes) +
+               (values.holes == 1 ? " of them a hole" : " of them holes") + "; the first ";
+    }
+    text += std::string(orientationName(values)) + "\n\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text += padded(rows[i].symbol, symbolWidth) + " = " + column.cell(i) + "  " +
                 rows[i].meaning + '\n';
@@ -154,7 +183,7 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     std::vector<std::string> plain;
     std::vector<std::string> lost;
     for (const auto &row : check) {
-        plain.push_back(readableText(row.plain, separator));
+        plain.push_back(row.reason ? "-" : readableText(row.plain, separator));
         lost.push_back(digitsText(row.digitsLost));
         std::replace(lost.back().begin(), lost.back().end(), '.', separator);
     }
@@ -163,7 +192,8 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     text += "\nthe same in plain doubles about the origin:\n";
     for (std::size_t i = 0; i < check.size(); ++i) {
         text += padded(check[i].symbol, symbolWidth) + " = " + plainColumn.cell(i) + "  " +
-                lostColumn.cell(i) + " digits lost\n";
+                lostColumn.cell(i) + " digits lost" +
+                (check[i].reason ? std::string(": ") + check[i].reason : std::string()) + '\n';
     }
     return text;
 }
@@ -171,7 +201,8 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
 std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
                       const torsion::Result *torsion)
 {
-    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) +
+    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
+                       std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
                        "\norientation," + orientationName(values) + '\n';
     auto rows = reportRows(values);
     if (torsion != nullptr) {
@@ -181,7 +212,11 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
     for (const auto &row : rows)
         text += std::string(row.key) + ',' + exactText(row.value) + '\n';
     for (const auto &row : check) {
-        text += std::string("plain_") + row.key + ',' + exactText(row.plain) + '\n';
+        // A value that is no number is left empty, with its reason on the next line.
+        text +=
+            std::string("plain_") + row.key + ',' + (row.reason ? "" : exactText(row.plain)) + '\n';
+        if (row.reason)
+            text += std::string("plain_reason_") + row.key + ',' + row.reason + '\n';
         text += std::string("digits_lost_") + row.key + ',' + digitsText(row.digitsLost) + '\n';
     }
     return text;
@@ -191,6 +226,8 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
                        const torsion::Result *torsion)
 {
     std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
+                       ",\n  \"rings\": " + std::to_string(values.rings) +
+                       ",\n  \"holes\": " + std::to_string(values.holes) +
                        ",\n  \"orientation\": \"" + orientationName(values) + '"';
     auto rows = reportRows(values);
     if (torsion != nullptr) {
@@ -203,7 +240,9 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
         text += ",\n  \"check\": {";
         for (std::size_t i = 0; i < check.size(); ++i) {
             text += std::string(i == 0 ? "\n" : ",\n") + "    \"" + check[i].key +
-                    "\": {\"plain\": " + exactText(check[i].plain) +
+                    "\": {\"plain\": " +
+                    (check[i].reason ? std::string("null, \"reason\": \"") + check[i].reason + '"'
+                                     : exactText(check[i].plain)) +
                     ", \"digits_lost\": " + digitsText(check[i].digitsLost) + '}';
         }
         text += "\n  }";

@@ -18,15 +18,18 @@ struct ReportRow {
     const char *meaning;
 };
 
-// Every quantity in the order of all three reports.
+// Every quantity in the order of all three reports: a table, one row per quantity, to which a
+// new value is added as a row. Plastic values not computed (PlasticValues::computed) are
+// left out.
 std::vector<ReportRow> reportRows(const SectionValues &values);
 
 // The finite-element values, after those: I_T, I_w, y_M, z_M, A_s_y, A_s_z, then the mesh's
 // element count, its size and the estimated relative error of I_T.
 std::vector<ReportRow> torsionRows(const torsion::Result &torsion);
 
-// The reports. `check` holds the rows of --check or is empty; `torsion` the finite-element
-// values or nothing, when they are left out. Numbers in csv and json are the
+// The reports. Each begins with the number of corners, rings and holes and the direction of
+// the first ring (orientation). `check` holds the rows of --check or is empty; `torsion` the
+// finite-element values or nothing, when they are left out. Numbers in csv and json are the
 // shortest texts that read back exactly, with '.'; the text report shows the same digits
 // with `separator` as the decimal point, aligned on it, one quantity per line.
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,

@@ -5,12 +5,21 @@
 #include "werte/corner_text.h"
 #include "werte/section_values.h"
 
-// A checked outline and its values.
+#include <vector>
+
+// Checked rings and their values.
 struct SectionAnalysis {
-    int droppedLine = 0; // the line of a closing corner left out, or 0
-    SectionValues values;
+    std::vector<LineNumber> droppedLines; // the lines of closing corners left out
+    std::vector<bool> holes;              // for each ring, whether it is a hole
+    SectionValues values;                 // without the perimeter and the plastic values
 };
 
-// checkOutline and sectionValues in one: throws what checkOutline throws. For a large outline
-// the values are computed on a second thread while the sweep looks for a crossing.
+// checkOutline, holesOf and sectionValues in one: throws what checkOutline throws. For a
+// large section the values are computed on a second thread while the sweep looks for a
+// crossing.
 SectionAnalysis analyseSection(CornerInput &input);
+
+// Results outside the double range would print as "inf" or "0"; they are errors like the
+// others, so that a script never reads such a number as a result. Throws WerteError ("the
+// section's values lie beyond the range of a double").
+void rejectUnrepresentable(const SectionValues &values);

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <span>
 #include <vector>
 
 namespace
 {
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+// pi to 64 bits: the double nearest to pi plus the double nearest to the rest, rounded once.
+constexpr Extended kPi = Extended{3.141592653589793} + 1.2246467991473532e-16;
 
 // The integrals over the section of 1, u, v, u^2, v^2 and u v, u and v measured from a
 // reference point, each as Green's theorem turns it into a sum over the edges.
@@ -41,7 +43,7 @@ struct EdgeSums {
 constexpr std::size_t kBlock = 16;
 
 // The edges from `first` up to `last`, first a multiple of kBlock.
-EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ, std::size_t first,
+EdgeSums sumEdges(std::span<const Corner> corners, double refY, double refZ, std::size_t first,
                   std::size_t last)
 {
     EdgeSums sums;
@@ -87,7 +89,7 @@ constexpr std::size_t kMostParts = 4;
 
 // Large outlines are summed in parts side by side, each part's blocks as above; the parts'
 // compensated sums are then taken together in order, which keeps their rounding errors.
-EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
+EdgeSums sumEdges(std::span<const Corner> corners, double refY, double refZ)
 {
     const std::size_t n = corners.size();
     const std::size_t parts = std::min(kMostParts, n / kEdgesPerPart + 1);
@@ -98,7 +100,7 @@ EdgeSums sumEdges(const std::vector<Corner> &corners, double refY, double refZ)
     for (std::size_t k = 1; k < parts; ++k) {
         const std::size_t first = std::min(n, k * blocksPerPart * kBlock);
         const std::size_t last = std::min(n, first + blocksPerPart * kBlock);
-        later.push_back(std::async(std::launch::async, [&corners, refY, refZ, first, last] {
+        later.push_back(std::async(std::launch::async, [corners, refY, refZ, first, last] {
             return sumEdges(corners, refY, refZ, first, last);
         }));
     }
@@ -118,6 +120,28 @@ double stored(Extended value)
 
 SectionValues sectionValues(const std::vector<Corner> &corners)
 {
+    return sectionValues(oneRing(corners), {false});
+}
+
+double perimeterOf(const Rings &rings)
+{
+    CompensatedSum length;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const auto ring = rings.ring(r);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Corner &to = ring[i + 1 < ring.size() ? i + 1 : 0];
+            // The 80-bit exponent range holds the square of every difference of doubles.
+            const Extended dy = Extended{to.y} - ring[i].y;
+            const Extended dz = Extended{to.z} - ring[i].z;
+            length.add(extended::sqrt(dy * dy + dz * dz));
+        }
+    }
+    return stored(length.value());
+}
+
+SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
+{
+    const auto corners = rings.corners();
     SectionBox box{corners[0].y, corners[0].y, corners[0].z, corners[0].z};
     for (const Corner &corner : corners) {
         box.yMin = std::min(box.yMin, corner.y);
@@ -128,21 +152,35 @@ SectionValues sectionValues(const std::vector<Corner> &corners)
     const double refY = box.middleY();
     const double refZ = box.middleZ();
 
-    const EdgeSums sums = sumEdges(corners, refY, refZ);
-    const Extended twiceArea = sums.twiceArea.value();
-    const bool counterClockwise = !(twiceArea < 0);
-    // Every integral changes its sign with the direction of the corners.
-    const Extended sign = counterClockwise ? 1 : -1;
+    // Every integral changes its sign with the direction of a ring's corners; a hole's
+    // counts negative.
+    bool counterClockwise = true;
+    CompensatedSum twiceArea, u, v, uu, vv, uv;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const EdgeSums sums = sumEdges(rings.ring(r), refY, refZ);
+        const Extended ringArea = sums.twiceArea.value();
+        if (r == 0)
+            counterClockwise = !(ringArea < 0);
+        const Extended sign = (ringArea < 0) != holes[r] ? -1 : 1;
+        twiceArea.add(sign * ringArea);
+        u.add(sign * sums.u.value());
+        v.add(sign * sums.v.value());
+        uu.add(sign * sums.uu.value());
+        vv.add(sign * sums.vv.value());
+        uv.add(sign * sums.uv.value());
+    }
     AreaIntegrals integrals;
-    integrals.A = sign * twiceArea / 2;
-    integrals.Su = sign * sums.u.value() / 6;
-    integrals.Sv = sign * sums.v.value() / 6;
-    integrals.Iuu = sign * sums.uu.value() / 12;
-    integrals.Ivv = sign * sums.vv.value() / 12;
-    integrals.Iuv = sign * sums.uv.value() / 24;
+    integrals.A = twiceArea.value() / 2;
+    integrals.Su = u.value() / 6;
+    integrals.Sv = v.value() / 6;
+    integrals.Iuu = uu.value() / 12;
+    integrals.Ivv = vv.value() / 12;
+    integrals.Iuv = uv.value() / 24;
 
     SectionValues values = valuesFromIntegrals(integrals, refY, refZ, box);
     values.corners = corners.size();
+    values.rings = rings.count();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
     values.counterClockwise = counterClockwise;
     return values;
 }
@@ -182,10 +220,10 @@ SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, d
     const Extended Iyz = Iuv - Su * dv;
 
     const Extended mean = (Iy + Iz) / 2;
-    const Extended radius = std::hypot((Iy - Iz) / 2, Iyz);
+    const Extended radius = extended::hypot((Iy - Iz) / 2, Iyz);
     const Extended Ieta = mean + radius;
     const Extended Izeta = mean - radius;
-    Extended alpha = std::atan2(-2 * Iyz, Iy - Iz) / 2 * (180 / kPi);
+    Extended alpha = extended::atan2(-2 * Iyz, Iy - Iz) / 2 * (180 / kPi);
     if (alpha <= -90)
         alpha += 180;
 
@@ -198,10 +236,10 @@ SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, d
     values.Ieta = stored(Ieta);
     values.Izeta = stored(Izeta);
     values.alpha = stored(alpha);
-    values.iy = stored(std::sqrt(Iy / A));
-    values.iz = stored(std::sqrt(Iz / A));
-    values.ieta = stored(std::sqrt(Ieta / A));
-    values.izeta = stored(std::sqrt(Izeta / A));
+    values.iy = stored(extended::sqrt(Iy / A));
+    values.iz = stored(extended::sqrt(Iz / A));
+    values.ieta = stored(extended::sqrt(Ieta / A));
+    values.izeta = stored(extended::sqrt(Izeta / A));
     // The fibre distances from the reference, then the centroid's offset from it: ys itself,
     // rounded far from the origin, would cost the distances their digits.
     values.WyTop = stored(Iy / ((Extended{values.zMax} - refZ) - dv));

@@ -4,6 +4,7 @@
 
 #include "analysis/extended.h"
 #include "werte/corner.h"
+#include "werte/rings.h"
 
 #include <cstddef>
 #include <vector>
@@ -21,9 +22,40 @@
 //   WzLeft = Iz / (ys - yMin), the section moduli to the extreme fibres.
 //   Iy0, Iz0, Iyz0 the same integrals about the axes through the origin.
 // A and every moment are positive for either direction of the corners (the signs of Iyz and
-// Iyz0 are the section's own); counterClockwise names the direction given.
+// Iyz0 are the section's own); counterClockwise names the direction of the first ring. Every
+// value is that of the material: the rings' areas less those of the holes.
+// The perimeter and the plastic values are not sums over the edges; sectionValues() leaves
+// them 0, and perimeterOf() and plasticValues() (plastic_values.h) give them.
+struct PlasticValues {
+    // The plastic neutral axes, each halving the area: z = z_pl parallel to y, y = y_pl
+    // parallel to z, and, measured from the centroid along the principal coordinates
+    // eta and zeta, the axis zeta = zeta_pl parallel to eta and eta = eta_pl parallel to zeta.
+    double yPl = 0;
+    double zPl = 0;
+    double etaPl = 0;
+    double zetaPl = 0;
+    // The plastic section moduli, the integral of the distance from each axis over the
+    // section: Wy = integral of |z - z_pl| dA, Wz = integral of |y - y_pl| dA, Weta that of
+    // |zeta - zeta_pl|, Wzeta that of |eta - eta_pl|.
+    double Wy = 0;
+    double Wz = 0;
+    double Weta = 0;
+    double Wzeta = 0;
+    // The shape factors, each plastic modulus over the elastic one to a fibre:
+    // Wy / WyTop, Wy / WyBottom, Wz / WzRight, Wz / WzLeft.
+    double shapeYTop = 0;
+    double shapeYBottom = 0;
+    double shapeZRight = 0;
+    double shapeZLeft = 0;
+    // False where they are not computed (a drawing with arcs: the halving lines are found
+    // for straight edges only); the report then leaves them out.
+    bool computed = true;
+};
+
 struct SectionValues {
     std::size_t corners = 0;
+    std::size_t rings = 1;
+    std::size_t holes = 0;
     bool counterClockwise = true;
     double A = 0;
     double ys = 0;
@@ -49,6 +81,8 @@ struct SectionValues {
     double yMax = 0;
     double zMin = 0;
     double zMax = 0;
+    double perimeter = 0; // the length of all rings
+    PlasticValues plastic;
 };
 
 // The values of the closed outline through the corners, in 80-bit intermediates with
@@ -60,6 +94,15 @@ struct SectionValues {
 // Precondition: at least three finite corners. A zero area gives NaN or infinite values;
 // moments beyond the double range give infinities.
 SectionValues sectionValues(const std::vector<Corner> &corners);
+
+// The same for a section of several rings (rings.h), holes[r] telling whether ring r is a
+// hole (ring_nesting.h): the sums of each ring count with the sign that makes its area
+// positive, and negative for a hole. Precondition: at least three finite corners in each
+// ring, the rings as a checked section has them.
+SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes);
+
+// The length of all rings, summed in 80 bits with compensation.
+double perimeterOf(const Rings &rings);
 
 // The integrals over a section of 1, u, v, u^2, v^2 and u v, u and v measured from a
 // reference point, for either direction of its outline taken positive.

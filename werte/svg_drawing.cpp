@@ -13,7 +13,9 @@ namespace
 {
 
 constexpr double kCentroidRadius = 4;
-constexpr Extended kDegree = 3.141592653589793238462643383279502884L / 180;
+// pi / 180 from pi to 64 bits: the double nearest to pi plus the double nearest to the rest,
+// rounded once.
+constexpr Extended kDegree = (Extended{3.141592653589793} + 1.2246467991473532e-16) / 180;
 constexpr const char *kSectionFill = "#cfdcff";
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
 constexpr const char *kCentroidFill = "#ff0000";  // and its centroid marker
@@ -56,6 +58,12 @@ private:
 
 std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &values)
 {
+    return sectionSvg(oneRing(corners), values);
+}
+
+std::string sectionSvg(const Rings &rings, const SectionValues &values)
+{
+    const auto corners = rings.corners();
     const Mapping map(values);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -65,12 +73,29 @@ std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &
     svg += "<title>section of " + std::to_string(corners.size()) +
            " corners, centroid and principal axes</title>\n";
 
-    svg += "<polygon class=\"section\" fill=\"" + std::string(kSectionFill) + "\" stroke=\"" +
-           kSectionStroke + "\" stroke-width=\"1\" points=\"";
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (i > 0)
-            svg += ' ';
-        svg += coordinate(map.x(corners[i].y)) + ',' + coordinate(map.y(corners[i].z));
+    const std::string paint = "class=\"section\" fill=\"" + std::string(kSectionFill) +
+                              "\" stroke=\"" + kSectionStroke + "\" stroke-width=\"1\" ";
+    auto point = [&](const Corner &c) {
+        return coordinate(map.x(c.y)) + ',' + coordinate(map.y(c.z));
+    };
+    if (rings.count() == 1) {
+        svg += "<polygon " + paint + "points=\"";
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            if (i > 0)
+                svg += ' ';
+            svg += point(corners[i]);
+        }
+    } else {
+        // Even-odd filling leaves the holes open whatever the direction of their corners, as
+        // the nesting decides them.
+        svg += "<path " + paint + "fill-rule=\"evenodd\" d=\"";
+        for (std::size_t r = 0; r < rings.count(); ++r) {
+            const auto ring = rings.ring(r);
+            svg += r == 0 ? "M " : " M ";
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                svg += (i == 0 ? "" : " L ") + point(ring[i]);
+            svg += " Z";
+        }
     }
     svg += "\"/>\n";
 
@@ -79,8 +104,8 @@ std::string sectionSvg(const std::vector<Corner> &corners, const SectionValues &
     // Each axis reaches across the whole picture, whereever the centroid lies.
     const double reach = std::hypot(map.width(), map.height()) / 2;
     auto axis = [&](const char *name, const char *label, Extended degrees) {
-        const double dx = static_cast<double>(std::cos(degrees * kDegree));
-        const double dy = -static_cast<double>(std::sin(degrees * kDegree));
+        const double dx = static_cast<double>(extended::cos(degrees * kDegree));
+        const double dy = -static_cast<double>(extended::sin(degrees * kDegree));
         std::string text = "<line class=\"" + std::string(name) + "-axis\" stroke=\"" +
                            kAxisStroke + "\" stroke-dasharray=\"8 4\" x1=\"" +
                            coordinate(cx - reach * dx) + "\" y1=\"" + coordinate(cy - reach * dy) +

@@ -5,40 +5,32 @@
 #include "werte/werte_error.h"
 
 #include <cmath>
+#include <utility>
 
-TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice)
-{
-    return torsionValues(std::vector<std::vector<Corner>>{corners}, choice);
-}
-
-TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
-                             const MeshChoice &choice)
+TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::stop_token stop)
 {
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
         return outcome;
-    std::size_t corners = 0;
-    for (const auto &ring : rings)
-        corners += ring.size();
-    if (choice.kind == MeshChoice::Kind::Automatic && corners > kMostCornersForAutomaticMesh) {
+    if (choice.kind == MeshChoice::Kind::Automatic &&
+        rings.cornerCount() > kMostCornersForAutomaticMesh) {
         outcome.note = "note: no torsion values for more than " +
                        std::to_string(kMostCornersForAutomaticMesh) +
                        " corners; --mesh SIZE computes them";
         return outcome;
     }
     std::vector<torsion::Ring> section;
-    for (const auto &corners : rings) {
-        torsion::Ring ring;
-        ring.reserve(corners.size());
-        for (const Corner &c : corners)
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        torsion::Ring &ring = section.emplace_back();
+        ring.reserve(rings.size(r));
+        for (const Corner &c : rings.ring(r))
             ring.push_back({c.y, c.z});
-        section.push_back(std::move(ring));
     }
     torsion::Options options;
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        const torsion::Result r = torsion::analyse(section, options);
+        const torsion::Result r = torsion::analyse(section, options, std::move(stop));
         const double all[] = {r.I_T, r.I_w, r.y_M, r.z_M, r.A_s_y, r.A_s_z, r.meshSize};
         for (double value : all) {
             if (!std::isfinite(value))

@@ -2,11 +2,12 @@
 
 #pragma once
 
-#include "werte/corner.h"
+#include "werte/rings.h"
 #include "werte/torsion/torsion.h"
 
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,9 @@ struct TorsionOutcome {
 // becomes a mesh node, and the mesh would take longer than all other values together.
 constexpr std::size_t kMostCornersForAutomaticMesh = 20'000;
 
-// Runs the finite-element analysis for --mesh auto or SIZE. With the automatic size a
-// section it cannot handle gives a note and no values; with a size asked for, the same
-// reason is an error (WerteError). Never returns a value that is not finite.
-TorsionOutcome torsionValues(const std::vector<Corner> &corners, const MeshChoice &choice);
-
-// The same for a section of several rings, a ring inside an odd number of others a hole
-// (torsion.h); the corner limit of the automatic choice counts the corners of all rings.
-TorsionOutcome torsionValues(const std::vector<std::vector<Corner>> &rings,
-                             const MeshChoice &choice);
+// Runs the finite-element analysis for --mesh auto or SIZE on every ring of the section. With the
+// automatic size a section it cannot handle gives a note and no values; with a size asked for, the
+// same reason is an error (WerteError). Never returns a value that is not finite. Throws
+// torsion::Cancelled once `stop` asks to stop.
+TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice,
+                             std::stop_token stop = {});

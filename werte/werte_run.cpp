@@ -9,8 +9,12 @@
 #include "werte/dxf/dxf_write.h"
 #include "werte/dxf/window_outline.h"
 #include "werte/options.h"
+#include "werte/outline_check.h"
 #include "werte/plain_check.h"
+#include "werte/plastic_values.h"
+#include "werte/quoted_text.h"
 #include "werte/report.h"
+#include "werte/ring_nesting.h"
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
 #include "werte/svg_drawing.h"
@@ -20,13 +24,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
-#include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -36,49 +40,6 @@ constexpr const char *kVersion = "n-eck-werte " NECK_VERSION "\n";
 constexpr int kSuccess = 0;
 constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
-
-// In large blocks: a million corners are some 25 MB.
-std::string readAll(std::istream &stream)
-{
-    std::string text;
-    std::string block(1 << 20, '\0');
-    while (stream.read(block.data(), static_cast<std::streamsize>(block.size())) ||
-           stream.gcount() > 0)
-        text.append(block.data(), static_cast<std::size_t>(stream.gcount()));
-    return text;
-}
-
-// A regular file in one read; anything else, a pipe say, in blocks.
-std::string readFile(const std::string &path, std::ifstream &file)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return readAll(file);
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        return readAll(file);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    text += readAll(file);
-    return text;
-}
-
-// Results outside the double range would print as "inf" or "0"; they are errors like the
-// others, so that a script never reads such a number as a result.
-void rejectUnrepresentable(const SectionValues &values)
-{
-    const double all[] = {values.A,      values.ys,    values.zs,       values.Iy,
-                          values.Iz,     values.Iyz,   values.Ieta,     values.Izeta,
-                          values.alpha,  values.iy,    values.iz,       values.ieta,
-                          values.izeta,  values.WyTop, values.WyBottom, values.WzRight,
-                          values.WzLeft, values.Iy0,   values.Iz0,      values.Iyz0};
-    bool finite = true;
-    for (double value : all)
-        finite = finite && std::isfinite(value);
-    if (!finite || !std::isnormal(values.A))
-        throw WerteError("the section's values lie beyond the range of a double");
-}
 
 std::string report(const Options &options, const SectionValues &values,
                    const std::vector<CheckRow> &check, const torsion::Result *torsion,
@@ -110,98 +71,195 @@ std::string counted(std::size_t n, const std::string &thing)
     return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
-// What the two kinds of input give the rest of the run.
+// The start of the input, read to tell a drawing from corner text: at most a line long, so
+// that the corner reader takes it back as the start of its first block.
+std::string readStart(std::istream &in)
+{
+    std::string start(kLongestLine, '\0');
+    errno = 0;
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (in.bad())
+        throw ReadFailure(errno);
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start;
+}
+
+// Whether the first line that is not blank is "0" or "999" (a drawing's first group code, or
+// a comment's), which no corner text has: one number is no corner.
+bool mayBeDrawing(std::string_view start)
+{
+    std::size_t at = start.find_first_not_of(" \t\r\n");
+    if (at == std::string_view::npos)
+        return false;
+    const std::size_t end = start.find_first_of("\r\n", at);
+    if (end == std::string_view::npos)
+        return false;
+    std::string_view line = start.substr(at, end - at);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line == "0" || line == "999";
+}
+
+// The rest of a drawing, in blocks.
+std::string readRest(std::istream &in, std::string text)
+{
+    std::string block(1 << 20, '\0');
+    while (true) {
+        errno = 0;
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        if (in.bad())
+            throw ReadFailure(errno);
+        if (in.gcount() == 0)
+            return text;
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+}
+
+// What the two kinds of input give the rest of the run: the values, and the rings with
+// straight edges that the plastic values, the finite elements and the picture take (the
+// corners of corner text and of drawings without arcs, the chords of arcs).
 struct Section {
     SectionValues values;
-    std::vector<BulgeRing> rings;
+    std::vector<Corner> corners;
+    std::vector<std::size_t> starts;
+    std::vector<BulgeRing> bulgeRings; // what --dxf writes
     std::vector<CheckRow> check;
-    std::vector<Corner> picture;                // the one outline the SVG picture draws
-    std::vector<std::vector<Corner>> meshRings; // the rings the finite elements mesh
     std::optional<DrawingSummary> drawing;
     std::optional<int> insunits;
-    int droppedLine = 0;
+
+    Rings rings() const { return Rings(corners, starts); }
 };
 
-Section cornerSection(const std::string &text, const Options &options)
+// Each ring with straight edges as a ring of a drawing.
+std::vector<BulgeRing> bulgeRingsOf(const Rings &rings)
+{
+    std::vector<BulgeRing> result;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        BulgeRing &ring = result.emplace_back();
+        ring.reserve(rings.size(r));
+        for (const Corner &corner : rings.ring(r))
+            ring.push_back({corner.y, corner.z, 0});
+    }
+    return result;
+}
+
+// Corner text: checked rings, holes by their nesting, every value.
+Section cornerSection(CornerInput &input, const Options &options, const std::string &source,
+                      std::ostream &err)
 {
     if (!options.layer.empty())
         throw WerteError("option '--layer' applies to DXF drawings only");
-    CornerInput input = readCorners(text);
     const SectionAnalysis analysis = analyseSection(input);
+    const Rings rings = ringsOf(input);
+    for (const LineNumber line : analysis.droppedLines) {
+        const char *note = rings.count() == 1
+                               ? "note: the last corner repeats the first and is left out"
+                               : "note: the last corner of a ring repeats its first and is "
+                                 "left out";
+        err << kProgram << WerteError(note, line).located(source) << '\n';
+    }
     Section section;
-    section.droppedLine = analysis.droppedLine;
     section.values = analysis.values;
     rejectUnrepresentable(section.values);
-    if (options.check)
-        section.check = checkRows(section.values, plainValues(input.corners));
-    BulgeRing ring;
-    for (const Corner &corner : input.corners)
-        ring.push_back({corner.y, corner.z, 0});
-    section.rings.push_back(std::move(ring));
-    section.picture = input.corners;
-    section.meshRings = {std::move(input.corners)};
+    section.values.perimeter = perimeterOf(rings);
+    section.values.plastic = plasticValues(rings, analysis.holes, section.values);
+    rejectUnrepresentable(section.values);
+    if (options.check) {
+        section.check = checkRows(section.values, plainValues(rings, analysis.holes));
+        if (input.underflows > 0) {
+            const Underflow &first = input.firstUnderflow;
+            std::string note =
+                "note: " + first.field + " lies below the smallest double and is read as 0";
+            if (input.underflows > 1)
+                note += " (" + std::to_string(input.underflows) + " such fields)";
+            err << kProgram << WerteError(note, first.line, first.column).located(source) << '\n';
+        }
+    }
+    if (!options.dxfPath.empty())
+        section.bulgeRings = bulgeRingsOf(rings);
+    section.corners = std::move(input.corners);
+    section.starts = std::move(input.ringStarts);
     return section;
 }
 
+// A drawing: A, the centroid and the moments with the arcs exact, the perimeter with their
+// lengths. A drawing without arcs is a polygon: its holes follow from the exact nesting of
+// corner rings and it gets every value of corner text. Arcs need the nesting of the arcs
+// themselves (a corner of an inner ring may lie between an arc and its chords), and the
+// plastic values, computed for straight edges only, are left out.
 Section drawingSection(const std::string &text, const Options &options)
 {
     const DxfDrawing drawing = readDxfDrawing(text, options.layer);
     Section section;
-    section.rings = drawing.bulgeRings();
-    section.values = arcSectionValues(section.rings);
-    rejectUnrepresentable(section.values);
+    section.bulgeRings = drawing.bulgeRings();
+    const std::vector<BulgeRing> &bulgeRings = section.bulgeRings;
     section.insunits = drawing.insunits;
 
     DrawingSummary summary;
-    summary.rings = section.rings.size();
-    const auto depths = nestingDepths(section.rings);
-    summary.holes = static_cast<std::size_t>(
-        std::count_if(depths.begin(), depths.end(), [](std::size_t d) { return d % 2 == 1; }));
-    for (const BulgeRing &ring : section.rings)
+    summary.rings = bulgeRings.size();
+    for (const BulgeRing &ring : bulgeRings)
         summary.arcs += static_cast<std::size_t>(std::count_if(
             ring.begin(), ring.end(), [](const BulgeVertex &v) { return v.bulge != 0; }));
     summary.insunits = drawing.insunits;
     if (drawing.insunits)
         summary.unit = unitName(*drawing.insunits);
+    const bool straight = summary.arcs == 0;
 
-    const bool plainPolygon = section.rings.size() == 1 && summary.arcs == 0;
+    std::vector<bool> holes;
+    if (straight) {
+        for (const BulgeRing &ring : bulgeRings) {
+            section.starts.push_back(section.corners.size());
+            for (const BulgeVertex &v : ring)
+                section.corners.push_back({v.y, v.z});
+        }
+        holes = holesOf(section.rings());
+    } else {
+        for (const std::size_t depth : nestingDepths(bulgeRings))
+            holes.push_back(depth % 2 == 1);
+    }
+    summary.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
+    section.values = arcSectionValues(bulgeRings, holes);
+    rejectUnrepresentable(section.values);
+    section.values.perimeter = arcPerimeter(bulgeRings);
+
+    if (straight) {
+        section.values.plastic = plasticValues(section.rings(), holes, section.values);
+    } else {
+        section.values.plastic = PlasticValues{};
+        section.values.plastic.computed = false;
+        summary.plasticLeftOut = true;
+    }
+    rejectUnrepresentable(section.values);
+
     if (options.check) {
-        if (!plainPolygon)
-            throw WerteError("option '--check' compares with plain sums over the corners of one "
-                             "outline without arcs; this drawing has " +
-                             counted(summary.rings, "ring") + " and " +
+        if (!straight)
+            throw WerteError("option '--check' compares with plain sums over straight edges; "
+                             "this drawing has " +
                              counted(summary.arcs, "arc"));
-        std::vector<Corner> corners;
-        for (const BulgeVertex &v : section.rings[0])
-            corners.push_back({v.y, v.z});
-        section.check = checkRows(section.values, plainValues(corners));
+        section.check = checkRows(section.values, plainValues(section.rings(), holes));
     }
     // Arcs become chords where they are meshed or drawn, within the same tolerance.
-    const SectionValues &v = section.values;
-    const double tolerance = options.arcTolerance > 0
-                                 ? options.arcTolerance
-                                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
     const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
-    if (meshed) {
-        for (const BulgeRing &ring : section.rings)
-            section.meshRings.push_back(polygonised(ring, tolerance));
-    }
-    if (!options.svgPath.empty()) {
-        if (section.rings.size() != 1)
-            throw WerteError("option '--svg' draws one outline; this drawing has " +
-                             counted(section.rings.size(), "ring"));
-        section.picture = polygonised(section.rings[0], tolerance);
-    }
-    if (summary.arcs > 0 && (meshed || !options.svgPath.empty()))
+    if (!straight && (meshed || !options.svgPath.empty())) {
+        const SectionValues &v = section.values;
+        const double tolerance =
+            options.arcTolerance > 0
+                ? options.arcTolerance
+                : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
+        for (const BulgeRing &ring : bulgeRings) {
+            section.starts.push_back(section.corners.size());
+            const std::vector<Corner> chords = polygonised(ring, tolerance);
+            section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+        }
         summary.arcTolerance = tolerance;
+    }
     section.drawing = summary;
     return section;
 }
 
-} // namespace
-
-int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
-             std::ostream &err, char separator)
+// Everything that reads and writes; runWerte adds what may fail anywhere.
+int runChecked(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+               std::ostream &err, char separator)
 {
     Options options;
     try {
@@ -220,61 +278,76 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
     }
 
     const bool fromStandardInput = options.input.empty() || options.input == "-";
-    const std::string source = fromStandardInput ? "<stdin>" : options.input;
-    std::string text;
-    if (fromStandardInput) {
-        text = readAll(in);
-    } else {
-        std::ifstream file(options.input, std::ios::binary);
+    const std::string source = fromStandardInput ? "<stdin>" : escapedName(options.input);
+    std::ifstream file;
+    if (!fromStandardInput) {
+        file.open(options.input, std::ios::binary);
         if (!file) {
-            err << kProgram << "cannot open '" << options.input << "': " << std::strerror(errno)
-                << '\n';
-            return kNoSection;
-        }
-        text = readFile(options.input, file);
-        if (file.bad()) {
-            err << kProgram << "cannot read '" << options.input << "': " << std::strerror(errno)
-                << '\n';
+            err << kProgram << "cannot open '" << source << "': " << std::strerror(errno) << '\n';
             return kNoSection;
         }
     }
+    std::istream &stream = fromStandardInput ? in : file;
+
+    // A drawing is read whole; corner text in blocks.
+    std::optional<std::string> drawingText;
+    CornerInput input;
+    try {
+        const bool named = !fromStandardInput && namedAsDrawing(options.input);
+        std::string start = named ? std::string() : readStart(stream);
+        if (named || mayBeDrawing(start)) {
+            std::string text = readRest(stream, std::move(start));
+            if (named || looksLikeDxf(text))
+                drawingText = std::move(text);
+            else
+                input = readCorners(text);
+        } else {
+            input = readCorners(stream, start);
+        }
+    } catch (const ReadFailure &failure) {
+        const char *reason = failure.error() != 0 ? std::strerror(failure.error()) : "read error";
+        if (fromStandardInput)
+            err << kProgram << "read error on standard input: " << reason << '\n';
+        else
+            err << kProgram << "cannot read '" << source << "': " << reason << '\n';
+        return kNoSection;
+    } catch (const WerteError &error) {
+        err << kProgram << error.located(source) << '\n';
+        return kNoSection;
+    }
 
     try {
-        const bool drawingInput =
-            looksLikeDxf(text) || (!fromStandardInput && namedAsDrawing(options.input));
-        const Section section =
-            drawingInput ? drawingSection(text, options) : cornerSection(text, options);
-        if (section.droppedLine > 0) {
-            err << kProgram
-                << WerteError("note: the last corner repeats the first and is left out",
-                              section.droppedLine)
-                       .located(source)
-                << '\n';
-        }
-        const TorsionOutcome torsion = torsionValues(section.meshRings, options.mesh);
+        const Section section = drawingText ? drawingSection(*drawingText, options)
+                                            : cornerSection(input, options, source, err);
+        const Rings rings = section.rings();
+        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         std::string result = report(options, section.values, section.check,
                                     torsion.result ? &*torsion.result : nullptr, separator);
         if (section.drawing)
             result = withDrawing(result, options.format, *section.drawing, separator);
-        if (!options.svgPath.empty()) {
+        if (!options.svgPath.empty() && options.svgPath != "-") {
             std::ofstream picture(options.svgPath, std::ios::binary);
-            picture << sectionSvg(section.picture, section.values);
+            picture << sectionSvg(rings, section.values);
             picture.close();
             if (!picture) {
-                err << kProgram << "cannot write '" << options.svgPath
+                err << kProgram << "cannot write '" << escapedName(options.svgPath)
                     << "': " << std::strerror(errno) << '\n';
                 return kNoSection;
             }
         }
-        if (!options.dxfPath.empty() &&
-            !writeDxfDrawing(options.dxfPath, section.rings, section.values, section.insunits)) {
-            err << kProgram << "cannot write '" << options.dxfPath << "': " << std::strerror(errno)
-                << '\n';
+        if (!options.dxfPath.empty() && !writeDxfDrawing(options.dxfPath, section.bulgeRings,
+                                                         section.values, section.insunits)) {
+            err << kProgram << "cannot write '" << escapedName(options.dxfPath)
+                << "': " << std::strerror(errno) << '\n';
             return kNoSection;
         }
-        out << result;
+        // The picture takes the place of the report, which would spoil it.
+        if (options.svgPath == "-")
+            out << sectionSvg(rings, section.values);
+        else
+            out << result;
     } catch (const DxfError &error) {
         for (const std::string &fault : error.faults())
             err << kProgram << source << ": " << fault << '\n';
@@ -284,4 +357,32 @@ int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::o
         return kNoSection;
     }
     return kSuccess;
+}
+
+} // namespace
+
+int runWerte(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
+             std::ostream &err, char separator)
+{
+    int status = kSuccess;
+    try {
+        status = runChecked(arguments, in, out, err, separator);
+    } catch (const std::bad_alloc &) {
+        err << kProgram << "out of memory\n";
+        return kNoSection;
+    } catch (const std::system_error &error) { // a thread that could not be started
+        err << kProgram << error.what() << '\n';
+        return kNoSection;
+    }
+    // A full disk or a closed pipe shows only when the output is flushed.
+    if (out) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        err << kProgram << "write error" << (errno != 0 ? ": " : "")
+            << (errno != 0 ? std::strerror(errno) : "") << '\n';
+        return kNoSection;
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "window/form1_frame.h"
 
 #include "window/guide_dialog.h"
+#include "window/list_editing.h"
 #include "window/menu_bar.h"
 #include "window/picture_export.h"
 #include "window/print_page.h"
@@ -34,6 +35,7 @@ namespace
 {
 
 const QString kSectionFilter = QStringLiteral("Querschnitte (*.txt *.csv)");
+const QString kDrawingFilter = QStringLiteral("DXF-Zeichnungen (*.dxf)");
 const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG-Bild (*.svg)");
 
@@ -58,6 +60,7 @@ Form1Frame::Form1Frame(TForm1 &form, QWidget *parent)
     setObjectName(form.objectName());
     setWindowIcon(form.windowIcon());
     setMenuBar(menus_);
+    document_.SetUndoStack(ListEditingOf(form).Stack());
     buildMenus();
     const QSize client = form.size();
     setCentralWidget(&form);
@@ -103,6 +106,19 @@ void Form1Frame::buildMenus()
     menus_->AddCommand(file, QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                        "Datei.Beenden", [this] { close(); });
 
+    // The lists' undo stack and their commands; the keys of the lists stay theirs.
+    ListEditing &editing = ListEditingOf(form_);
+    QMenu *edit = menus_->Menu(QStringLiteral("&Bearbeiten"));
+    edit->addAction(editing.UndoAction());
+    edit->addAction(editing.RedoAction());
+    edit->addSeparator();
+    edit->addAction(editing.CutAction());
+    edit->addAction(editing.CopyAction());
+    edit->addAction(editing.PasteAction());
+    edit->addSeparator();
+    edit->addAction(editing.InsertRowAction());
+    edit->addAction(editing.DeleteRowAction());
+
     // The same as pressing the button, its error display included: the button takes the focus
     // as a press gives it, which stores an open edit first.
     QMenu *run = menus_->Menu(QStringLiteral("&Berechnen"));
@@ -111,6 +127,7 @@ void Form1Frame::buildMenus()
                            form_.Button1->setFocus(Qt::MouseFocusReason);
                            form_.Button1->click();
                        });
+    run->addAction(editing.ValuesAction());
 
     QMenu *help = menus_->Menu(QStringLiteral("&Hilfe"));
     menus_->AddCommand(help, QStringLiteral("&Info"), {}, "Hilfe.Info",
@@ -160,8 +177,9 @@ void Form1Frame::warn(const QString &text)
 
 QString Form1Frame::startFolder() const
 {
-    return document_.FilePath().isEmpty() ? QDir::currentPath()
-                                          : QFileInfo(document_.FilePath()).absolutePath();
+    const QString &file =
+        document_.FilePath().isEmpty() ? document_.DrawingPath() : document_.FilePath();
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 bool Form1Frame::changesSettled()
@@ -206,7 +224,8 @@ void Form1Frame::Open()
 {
     if (!changesSettled())
         return;
-    QFileDialog dialog(this, QStringLiteral("Öffnen"), startFolder(), kSectionFilter);
+    QFileDialog dialog(this, QStringLiteral("Öffnen"), startFolder(),
+                       kSectionFilter + QStringLiteral(";;") + kDrawingFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -226,7 +245,8 @@ void Form1Frame::load(const QString &path)
         warn(*error);
         return;
     }
-    RecentFiles::Add(document_.FilePath());
+    // A drawing as well: it opens again from the menu.
+    RecentFiles::Add(QFileInfo(path).absoluteFilePath());
     recovery_.Remove();
     refresh();
 }
@@ -254,6 +274,10 @@ bool Form1Frame::SaveAs()
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (!document_.FilePath().isEmpty())
         dialog.selectFile(document_.FilePath());
+    // A drawing's lists go into a text file of the drawing's name, never into the drawing.
+    else if (!document_.DrawingPath().isEmpty())
+        dialog.selectFile(QFileInfo(document_.DrawingPath()).completeBaseName() +
+                          QStringLiteral(".txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return saveTo(dialog.selectedFiles().constFirst());

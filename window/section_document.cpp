@@ -2,13 +2,18 @@
 
 #include "window/section_document.h"
 
+#include "window/section_drawing.h"
+
 #include "classlib/edit_list_box.h"
+#include "classlib/list_edit.h"
+#include "classlib/national.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QUndoStack>
 
 #include <cerrno>
 #include <climits>
@@ -30,12 +35,27 @@ std::vector<std::string> textsOf(const TListItems &items)
 }
 
 // A list that has not been on the screen yet adds its entry line when it first shows.
-void fill(TEditListBox &list, std::vector<std::string> texts)
+std::vector<std::string> withEntryLine(const TEditListBox &list, std::vector<std::string> texts)
 {
     if (list.isVisible())
         texts.emplace_back();
+    return texts;
+}
+
+void fill(TEditListBox &list, std::vector<std::string> texts)
+{
     list.Items.Clear();
-    list.Items.InsertAll(0, std::move(texts));
+    list.Items.InsertAll(0, withEntryLine(list, std::move(texts)));
+}
+
+// Every item, the entry line included.
+std::vector<std::string> allTexts(const TListItems &items)
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(items.Count()));
+    for (int i = 0; i < items.Count(); ++i)
+        texts.push_back(items.Get(i));
+    return texts;
 }
 
 QString displayed(const QString &path)
@@ -113,9 +133,38 @@ void SectionDocument::listsChanged()
         emit changed();
 }
 
+void SectionDocument::SetUndoStack(QUndoStack *stack)
+{
+    stack_ = stack;
+    connect(stack_, &QUndoStack::cleanChanged, this, &SectionDocument::listsChanged);
+}
+
 bool SectionDocument::IsModified() const
 {
-    return tracking_ && Lists() != saved_;
+    if (!tracking_)
+        return false;
+    // The stack knows every step the user took; a change made past it counts as well.
+    return (stack_ && !stack_->isClean()) || Lists() != saved_;
+}
+
+void SectionDocument::replaceLists(const SectionLists &lists, const QString &step)
+{
+    if (!stack_) {
+        SetLists(lists);
+        return;
+    }
+    stack_->push(new ListEditCommand(
+        step, {ListSplice{&y_, 0, allTexts(y_.Items), withEntryLine(y_, lists.y)},
+               ListSplice{&z_, 0, allTexts(z_.Items), withEntryLine(z_, lists.z)}}));
+}
+
+void SectionDocument::markSaved(const SectionLists &lists)
+{
+    saved_ = lists;
+    tracking_ = true;
+    if (stack_)
+        stack_->setClean();
+    emit changed();
 }
 
 SectionLists SectionDocument::Lists() const
@@ -143,6 +192,12 @@ std::optional<QString> SectionDocument::Open(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failed(file.errorString());
+    if (IsDrawing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  QFileInfo(path).fileName().toStdString())) {
+        if (const std::optional<QString> why = openDrawing(path, bytes))
+            return failed(*why);
+        return std::nullopt;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     [[maybe_unused]] const QString decoded = utf8(bytes);
     if (utf8.hasError())
@@ -151,12 +206,32 @@ std::optional<QString> SectionDocument::Open(const QString &path)
     if (const std::optional<QString> why = checkReadable(lists))
         return failed(*why);
 
-    SetLists(lists);
-    path_ = QFileInfo(path).absoluteFilePath();
-    saved_ = lists;
-    tracking_ = true;
-    emit changed();
+    opened(QFileInfo(path).absoluteFilePath(), QString(), lists);
     return std::nullopt;
+}
+
+std::optional<QString> SectionDocument::openDrawing(const QString &path, const QByteArray &bytes)
+{
+    const DrawingLists drawing = ReadDrawingLists(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        DecimalSeparator());
+    if (!drawing.lists)
+        return QString::fromStdString(drawing.refusal);
+    if (drawing.lists->y.size() > static_cast<std::size_t>(MaxRows))
+        return QStringLiteral("Die Zeichnung hat mehr als %1 Ecken.").arg(MaxRows);
+    if (const std::optional<QString> why = checkReadable(*drawing.lists))
+        return why;
+    opened(QString(), QFileInfo(path).absoluteFilePath(), *drawing.lists);
+    return std::nullopt;
+}
+
+void SectionDocument::opened(const QString &path, const QString &drawing, const SectionLists &lists)
+{
+    replaceLists(lists,
+                 QStringLiteral("Öffnen von „%1“").arg(displayed(path.isEmpty() ? drawing : path)));
+    path_ = path;
+    drawing_ = drawing;
+    markSaved(lists);
 }
 
 std::optional<QString> SectionDocument::SaveAs(const QString &path)
@@ -192,24 +267,28 @@ std::optional<QString> SectionDocument::SaveAs(const QString &path)
         return failed(file.errorString());
 
     path_ = QFileInfo(path).absoluteFilePath();
-    saved_ = lists;
-    tracking_ = true;
-    emit changed();
+    drawing_.clear();
+    markSaved(lists);
     return std::nullopt;
 }
 
 void SectionDocument::New()
 {
-    SetLists({});
+    replaceLists({}, QStringLiteral("Neu"));
     path_.clear();
+    drawing_.clear();
+    // Empty lists are what there is to lose nothing of, as after the start.
     saved_ = {};
+    if (stack_)
+        stack_->setClean();
     emit changed();
 }
 
 void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 {
-    SetLists(lists);
+    replaceLists(lists, QStringLiteral("Wiederherstellen der ungespeicherten Änderungen"));
     path_ = path;
+    drawing_.clear();
     // The file on disk holds what was saved before; the restored lists are the changes to it.
     saved_ = {};
     if (!path.isEmpty()) {
@@ -225,8 +304,12 @@ void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 
 QString SectionDocument::Title(const QString &caption) const
 {
-    if (path_.isEmpty())
+    const QString name = !path_.isEmpty() ? displayed(path_)
+                         : !drawing_.isEmpty()
+                             ? displayed(drawing_) + QStringLiteral(" (importiert)")
+                             : QString();
+    if (name.isEmpty())
         return caption;
-    return caption + QStringLiteral(" – ") + displayed(path_) +
+    return caption + QStringLiteral(" – ") + name +
            (IsModified() ? QStringLiteral("*") : QString());
 }

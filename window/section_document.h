@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QUndoStack;
 class TEditListBox;
 
 // The section in the two coordinate lists as the content of a file: which file it belongs
@@ -18,6 +19,10 @@ class TEditListBox;
 // document has no file and is never modified, so a user who works without files meets no
 // question and no file. From then on the lists count as modified whenever their texts differ
 // from the last opened or saved ones, also after New, which leaves no file open.
+//
+// A DXF drawing opens as lists taken from it (section_drawing.h): the document then has no file
+// of its own, so that Speichern asks for a text file's name and never writes over the drawing;
+// the title names the drawing as imported, and the lists count as unchanged until edited.
 //
 // Open and SaveAs return the message for the user when they fail; the lists and the file on
 // disk are then as they were.
@@ -31,8 +36,16 @@ public:
 
     SectionDocument(TEditListBox &y, TEditListBox &z, QObject *parent = nullptr);
 
+    // The undo stack of the lists: opening a file, New and a restore become steps of it,
+    // opening and saving mark its clean state, and the lists count as modified while the stack
+    // is away from that state (or their texts differ from the saved ones), so that undoing
+    // back to what was saved takes the "*" away.
+    void SetUndoStack(QUndoStack *stack);
+
     // The open file's full path; empty while no file is open.
     const QString &FilePath() const { return path_; }
+    // The full path of the drawing the lists were taken from while no file is open; else empty.
+    const QString &DrawingPath() const { return drawing_; }
     // Whether a file has been opened or saved in this run.
     bool Tracking() const { return tracking_; }
     bool IsModified() const;
@@ -50,7 +63,7 @@ public:
     void Restore(const SectionLists &lists, const QString &path);
 
     // The window title: `caption` alone without a file, else followed by " – ", the file's
-    // name and "*" while there are unsaved changes.
+    // name (a drawing's with " (importiert)") and "*" while there are unsaved changes.
     QString Title(const QString &caption) const;
 
 signals:
@@ -58,12 +71,19 @@ signals:
     void changed();
 
 private:
+    std::optional<QString> openDrawing(const QString &path, const QByteArray &bytes);
+    void opened(const QString &path, const QString &drawing, const SectionLists &lists);
     void listsChanged();
     void watch(TEditListBox &list);
+    // SetLists as one step of the undo stack named `step`, or at once without a stack.
+    void replaceLists(const SectionLists &lists, const QString &step);
+    void markSaved(const SectionLists &lists);
 
     TEditListBox &y_;
     TEditListBox &z_;
     QString path_;
+    QString drawing_;
     SectionLists saved_;
     bool tracking_ = false;
+    QUndoStack *stack_ = nullptr;
 };

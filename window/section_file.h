@@ -22,8 +22,9 @@
 // The count comment tells where each list ends, so that a list with an empty last item and a
 // shorter list read back as they were written. Files without it (written by hand, or by
 // another program) are read the way n-eck-werte reads them: a line with a tab is split at its
-// first tab, any other line at blanks or one ';'; blank lines are skipped; trailing empty cells
-// of a column end that column.
+// first tab, any other line at blanks or one ';'; blank lines are skipped (where n-eck-werte
+// ends a ring at them, the window, which has one outline, reads on); trailing empty cells of a
+// column end that column.
 
 // The texts of both lists without their entry lines.
 struct SectionLists {

@@ -2,10 +2,12 @@
 
 // One million corners end to end: reading the text, checking the outline (repeats, zero
 // area, the crossing sweep) and the section values, against the plainest program that could
-// read the same text: std::from_chars and one shoelace pass in doubles.
+// read the same text: std::from_chars and one shoelace pass in doubles; and the perimeter
+// and the plastic values, which take passes of their own.
 
 #include "werte/corner_text.h"
 #include "werte/outline_check.h"
+#include "werte/plastic_values.h"
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
 
@@ -129,6 +131,20 @@ void valuesOnly(benchmark::State &state)
         benchmark::DoNotOptimize(sectionValues(parsed.corners));
 }
 BENCHMARK(valuesOnly)->Unit(benchmark::kMillisecond);
+
+// The values that are no sums over the edges, on the checked ring: the perimeter and the
+// four plastic axes with their moduli.
+void plasticOnly(benchmark::State &state)
+{
+    CornerInput input = readCorners(textWith(4));
+    const SectionAnalysis analysis = analyseSection(input);
+    const Rings rings = ringsOf(input);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(perimeterOf(rings));
+        benchmark::DoNotOptimize(plasticValues(rings, analysis.holes, analysis.values));
+    }
+}
+BENCHMARK(plasticOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -65,18 +65,13 @@ const Clipped kClipped[] = {
     {"past_the_corner", {-10, 390}, {10, 420}, false, {}, {}},
     {"through_the_corner", {300, 500}, {500, 300}, true, {400, 400}, {400, 400}},
     // y = x / 2 + 200 between ends a trillion units off on either side.
-    {"far_off_both_ends",
-     {-1e12L, -499999999800},
-     {1e12L, 500000000200},
-     true,
-     {0, 200},
-     {400, 400}},
+    {"far_off_both_ends", {-1e12, -499999999800}, {1e12, 500000000200}, true, {0, 200}, {400, 400}},
     {"far_off_one_end",
      {200, 100},
-     {1e300L, 1e300L / 3},
+     {1e300, Extended{1e300} / 3},
      true,
      {200, 100},
-     {400, 100 + 200 / 3.0L}},
+     {400, 100 + Extended{200} / 3}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClipSegment, testing::ValuesIn(kClipped),
@@ -85,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClipSegment, testing::ValuesIn(kClipped),
 TEST(ClipSegment, ReturnsInsideEndsBitForBit)
 {
     // The canvas gets whole-unit ends; an end inside must not pick up rounding on the way.
-    const WidePoint from{0.1L, 399.9L};
-    const WidePoint to{1e15L, 0.3L};
+    const WidePoint from{Extended{1} / 10, Extended{3999} / 10};
+    const WidePoint to{1e15, Extended{3} / 10};
     const auto clipped = clipSegment(from, to, kArea);
     ASSERT_TRUE(clipped.has_value());
     EXPECT_EQ(clipped->first, from);

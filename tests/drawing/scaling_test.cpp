@@ -71,7 +71,7 @@ TEST(Scaling, EightyBitQuotient)
     // exactly 274.5, whose even neighbour is 274.
     const double q64 = 30.195 / 0.11;
     EXPECT_EQ(q64, 274.5);
-    EXPECT_GT(static_cast<Extended>(30.195) / static_cast<Extended>(0.11), 274.5L);
+    EXPECT_GT(static_cast<Extended>(30.195) / static_cast<Extended>(0.11), 274.5);
 }
 
 TEST(Scaling, KeepsPositionsBeyondEveryIntegerType)
@@ -81,8 +81,8 @@ TEST(Scaling, KeepsPositionsBeyondEveryIntegerType)
     const std::optional<Extended> centroid = centroidPosition(1e300, 1e-300);
     ASSERT_TRUE(corner.has_value());
     ASSERT_TRUE(centroid.has_value());
-    EXPECT_LT(*corner, -1e599L);
-    EXPECT_GT(*centroid, 1e599L);
+    EXPECT_LT(*corner, -Extended{1e300} * 1e299);
+    EXPECT_GT(*centroid, Extended{1e300} * 1e299);
 }
 
 struct Unplaced {
@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoPosition, testing::ValuesIn(kUnplaced),
 Extended nearestEvenOfQuotient(double c, double MS)
 {
     const Extended q = static_cast<Extended>(c) / static_cast<Extended>(MS);
-    Extended rounded = std::round(q);
-    if (std::fabs(q - rounded) == 0.5L && std::fmod(rounded, 2.0L) != 0.0L)
-        rounded -= std::copysign(1.0L, q);
+    Extended rounded = extended::round(q);
+    if (extended::fabs(q - rounded) == 0.5 && extended::fmod(rounded, 2) != 0)
+        rounded -= extended::copysign(1, q);
     return rounded;
 }
 
@@ -133,7 +133,7 @@ void expectNearAsWide(double c, double MS)
     const std::optional<Extended> corner = cornerPosition(c, MS);
     std::int32_t near = -7;
     const bool isNear = nearCornerPosition(c, MS, near);
-    const bool within = corner && std::fabs(*corner) <= kNearPositionLimit;
+    const bool within = corner && extended::fabs(*corner) <= kNearPositionLimit;
     EXPECT_EQ(isNear, within) << "c = " << c << ", MS = " << MS;
     if (isNear && within) {
         EXPECT_EQ(static_cast<Extended>(near), *corner) << "c = " << c << ", MS = " << MS;

@@ -3,6 +3,7 @@
 #include "werte/crossing_sweep.h"
 
 #include "werte/edge_contact.h"
+#include "werte/orientation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ bool anyConflict(const std::vector<Corner> &corners)
 {
     for (std::size_t e = 0; e < corners.size(); ++e) {
         for (std::size_t f = e + 1; f < corners.size(); ++f) {
-            if (edgesConflict(corners, e, f))
+            if (edgesConflict(oneRing(corners), e, f))
                 return true;
         }
     }
@@ -78,7 +79,7 @@ TEST_P(Outlines, CrossingIsFoundExactlyWhereEdgesMeet)
     ASSERT_EQ(crossing.has_value(), o.crosses);
     if (!crossing)
         return;
-    EXPECT_TRUE(edgesConflict(o.corners, crossing->firstEdge, crossing->secondEdge));
+    EXPECT_TRUE(edgesConflict(oneRing(o.corners), crossing->firstEdge, crossing->secondEdge));
     if (o.edges) {
         EXPECT_EQ(crossing->firstEdge, o.edges->first);
         EXPECT_EQ(crossing->secondEdge, o.edges->second);
@@ -193,7 +194,7 @@ TEST_P(AgainstEveryPair, SweepAgreesWithTheQuadraticCheck)
         const bool expected = anyConflict(corners);
         ASSERT_EQ(crossing.has_value(), expected) << "outline " << tried;
         if (crossing) {
-            EXPECT_TRUE(edgesConflict(corners, crossing->firstEdge, crossing->secondEdge));
+            EXPECT_TRUE(edgesConflict(oneRing(corners), crossing->firstEdge, crossing->secondEdge));
             EXPECT_LT(crossing->firstEdge, crossing->secondEdge);
         } else {
             ++simple;
@@ -213,5 +214,60 @@ INSTANTIATE_TEST_SUITE_P(
                     RandomOutlines{"stars_of_12_on_6x6", 6, 12, 20000, true},
                     RandomOutlines{"stars_of_40_on_10x10", 10, 40, 3000, true}),
     [](const testing::TestParamInfo<RandomOutlines> &info) { return info.param.name; });
+
+// Several rings on one grid: star-shaped triangles to hexagons, each simple or nearly so,
+// that lie apart, nest, touch at corners and edges and cross. The sweep over all their edges
+// must agree with every pair of edges, of one ring or of two.
+TEST(SeveralRings, SweepAgreesWithEveryPair)
+{
+    std::mt19937_64 random(20261222);
+    constexpr int kGrid = 7;
+    std::uniform_int_distribution<int> onGrid(0, kGrid - 1);
+    std::uniform_int_distribution<std::size_t> ringCount(2, 3);
+    std::uniform_int_distribution<std::size_t> cornerCount(3, 6);
+    int apart = 0;
+    int tried = 0;
+    while (tried < 20000) {
+        std::vector<Corner> corners;
+        std::vector<std::size_t> starts;
+        const std::size_t rings = ringCount(random);
+        for (std::size_t r = 0; r < rings; ++r) {
+            starts.push_back(corners.size());
+            std::vector<Corner> ring;
+            while (ring.size() < cornerCount(random)) {
+                const Corner c{double(onGrid(random)), double(onGrid(random))};
+                if (std::find(ring.begin(), ring.end(), c) == ring.end())
+                    ring.push_back(c);
+            }
+            sortAroundCentre(ring, onGrid(random) + 0.1);
+            corners.insert(corners.end(), ring.begin(), ring.end());
+        }
+        const Rings section(corners, starts);
+        bool flat = false;
+        for (std::size_t r = 0; r < rings; ++r) {
+            const auto ring = section.ring(r);
+            bool all = true;
+            for (std::size_t i = 2; i < ring.size(); ++i)
+                all = all && orientation(ring[0], ring[1], ring[i]) == 0;
+            flat = flat || all;
+        }
+        if (flat)
+            continue;
+        ++tried;
+        bool expected = false;
+        for (std::size_t e = 0; e < corners.size() && !expected; ++e) {
+            for (std::size_t f = e + 1; f < corners.size() && !expected; ++f)
+                expected = edgesConflict(section, e, f);
+        }
+        const auto crossing = findCrossing(section);
+        ASSERT_EQ(crossing.has_value(), expected) << "section " << tried;
+        if (crossing)
+            EXPECT_TRUE(edgesConflict(section, crossing->firstEdge, crossing->secondEdge));
+        else
+            ++apart;
+    }
+    EXPECT_GT(apart, 100);
+    EXPECT_LT(apart, 19900);
+}
 
 } // namespace

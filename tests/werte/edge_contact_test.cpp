@@ -25,11 +25,11 @@ class EdgePairs : public testing::TestWithParam<Contact>
 TEST_P(EdgePairs, ConflictWhereASimpleOutlineMayNotMeet)
 {
     const Contact &c = GetParam();
-    EXPECT_EQ(edgesConflict(c.corners, c.e, c.f), c.point.has_value());
-    EXPECT_EQ(edgesConflict(c.corners, c.f, c.e), c.point.has_value());
+    EXPECT_EQ(edgesConflict(oneRing(c.corners), c.e, c.f), c.point.has_value());
+    EXPECT_EQ(edgesConflict(oneRing(c.corners), c.f, c.e), c.point.has_value());
     if (c.point) {
-        EXPECT_EQ(contactPoint(c.corners, c.e, c.f), *c.point);
-        EXPECT_EQ(contactPoint(c.corners, c.f, c.e), *c.point);
+        EXPECT_EQ(contactPoint(oneRing(c.corners), c.e, c.f), *c.point);
+        EXPECT_EQ(contactPoint(oneRing(c.corners), c.f, c.e), *c.point);
     }
 }
 

@@ -78,6 +78,15 @@ protected:
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(out), contentsOf(err)};
     }
+    // Runs a shell command in which $WERTE is the installed program; standard error is caught.
+    Outcome shell(const std::string &command) const
+    {
+        const fs::path err = prefix / "err.txt";
+        const std::string line =
+            "WERTE=" + quoted(binary().string()) + "; (" + command + ") 2> " + quoted(err.string());
+        const int status = std::system(("sh -c " + quoted(line)).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", contentsOf(err)};
+    }
     static fs::path binary() { return prefix / NECK_INSTALL_BINDIR / "n-eck-werte"; }
 
     static inline fs::path prefix;
@@ -125,6 +134,55 @@ TEST_F(InstalledProgram, FailsWithAMessageAndNoResult)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(": the outline crosses itself: "), std::string::npos) << r.err;
+}
+
+TEST_F(InstalledProgram, FullDiskIsAWriteError)
+{
+    for (const std::string &arguments : {quoted(input.string()), std::string("--help")}) {
+        const Outcome r = shell("\"$WERTE\" " + arguments + " > /dev/full");
+        EXPECT_EQ(r.status, 1) << arguments;
+        EXPECT_EQ(r.err.substr(r.err.find("n-eck-werte: write")),
+                  "n-eck-werte: write error: No space left on device\n")
+            << arguments;
+    }
+}
+
+TEST_F(InstalledProgram, EndlessInputEndsWithAnError)
+{
+    const Outcome zeros = shell("\"$WERTE\" < /dev/zero > /dev/null");
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_EQ(zeros.err, "n-eck-werte: <stdin>:1: the line is longer than 4096 bytes\n");
+}
+
+TEST_F(InstalledProgram, ReadErrorOnStandardInput)
+{
+    const Outcome directory = shell("\"$WERTE\" < / > /dev/null");
+    EXPECT_EQ(directory.status, 1);
+    EXPECT_EQ(directory.err, "n-eck-werte: read error on standard input: Is a directory\n");
+    const Outcome closed = shell("\"$WERTE\" <&- > /dev/null");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "n-eck-werte: read error on standard input: Bad file descriptor\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NECK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NECK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(InstalledProgram, RunningOutOfMemoryIsAnError)
+{
+#ifdef NECK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    // Four hundred megabytes of address space hold some eight million corners, not the
+    // sixteen million that the endless input would bring.
+    const Outcome r = shell("ulimit -v 400000; yes '0 0' | \"$WERTE\" > /dev/null");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "n-eck-werte: out of memory\n");
+#endif
 }
 
 TEST_F(InstalledProgram, HelpReadsLikeTheManualPage)

@@ -40,6 +40,19 @@ SectionValues handMade()
     v.Iy0 = 50000;
     v.Iz0 = 6;
     v.Iyz0 = -7;
+    v.perimeter = 16.5;
+    v.plastic.yPl = 1.25;
+    v.plastic.zPl = -2;
+    v.plastic.Wy = 1500;
+    v.plastic.Wz = 0.0015;
+    v.plastic.shapeYTop = 15;
+    v.plastic.shapeYBottom = 7.5;
+    v.plastic.shapeZRight = 5e-24;
+    v.plastic.shapeZLeft = 0.375;
+    v.plastic.etaPl = -0.5;
+    v.plastic.zetaPl = 0.125;
+    v.plastic.Weta = 1501;
+    v.plastic.Wzeta = 0.002;
     return v;
 }
 
@@ -47,32 +60,67 @@ const std::vector<CheckRow> kCheck{{"A", "A", 8, 8, 0}, {"Iy", "Iy", 1234.5, 742
 
 TEST(TextReport, AlignsOnTheDecimalSeparator)
 {
-    EXPECT_EQ(textReport(handMade(), {}, ','),
-              "4 corners, clockwise\n"
-              "\n"
-              "A         =     8       area, positive for either direction of the corners\n"
-              "ys        =     1,5     centroid, y\n"
-              "zs        =    -2,25    centroid, z\n"
-              "Iy        =  1234,5     \u222b (z - zs)\u00b2 dA, about the centroid's axis "
-              "parallel to y\n"
-              "Iz        =     0,001   \u222b (y - ys)\u00b2 dA, about the centroid's axis "
-              "parallel to z\n"
-              "Iyz       =    -3       \u222b (y - ys)(z - zs) dA\n"
-              "I\u03b7        =  1234,75    larger principal moment\n"
-              "I\u03b6        =     2e-06   smaller principal moment\n"
-              "\u03b1         =   -30,25    degrees from the y axis to the \u03b7 axis, "
-              "counter-clockwise\n"
-              "iy        =    12,5     radius of gyration, \u221a(Iy / A)\n"
-              "iz        =     0,5     radius of gyration, \u221a(Iz / A)\n"
-              "i\u03b7        =    12,75    radius of gyration, \u221a(I\u03b7 / A)\n"
-              "i\u03b6        =     0,0005  radius of gyration, \u221a(I\u03b6 / A)\n"
-              "Wy,top    =   100       section modulus, Iy / (zmax - zs)\n"
-              "Wy,bottom =   200,5     section modulus, Iy / (zs - zmin)\n"
-              "Wz,right  =     3e+20   section modulus, Iz / (ymax - ys)\n"
-              "Wz,left   =     4       section modulus, Iz / (ys - ymin)\n"
-              "Iy0       = 50000       \u222b z\u00b2 dA, about the y axis\n"
-              "Iz0       =     6       \u222b y\u00b2 dA, about the z axis\n"
-              "Iyz0      =    -7       \u222b y z dA, about the origin\n");
+    EXPECT_EQ(
+        textReport(handMade(), {}, ','),
+        "4 corners, clockwise\n"
+        "\n"
+        "A         =     8       area, positive for either direction of the corners\n"
+        "ys        =     1,5     centroid, y\n"
+        "zs        =    -2,25    centroid, z\n"
+        "Iy        =  1234,5     \u222b (z - zs)\u00b2 dA, about the centroid's axis "
+        "parallel to y\n"
+        "Iz        =     0,001   \u222b (y - ys)\u00b2 dA, about the centroid's axis "
+        "parallel to z\n"
+        "Iyz       =    -3       \u222b (y - ys)(z - zs) dA\n"
+        "I\u03b7        =  1234,75    larger principal moment\n"
+        "I\u03b6        =     2e-06   smaller principal moment\n"
+        "\u03b1         =   -30,25    degrees from the y axis to the \u03b7 axis, "
+        "counter-clockwise\n"
+        "iy        =    12,5     radius of gyration, \u221a(Iy / A)\n"
+        "iz        =     0,5     radius of gyration, \u221a(Iz / A)\n"
+        "i\u03b7        =    12,75    radius of gyration, \u221a(I\u03b7 / A)\n"
+        "i\u03b6        =     0,0005  radius of gyration, \u221a(I\u03b6 / A)\n"
+        "Wy,top    =   100       section modulus, Iy / (zmax - zs)\n"
+        "Wy,bottom =   200,5     section modulus, Iy / (zs - zmin)\n"
+        "Wz,right  =     3e+20   section modulus, Iz / (ymax - ys)\n"
+        "Wz,left   =     4       section modulus, Iz / (ys - ymin)\n"
+        "Iy0       = 50000       \u222b z\u00b2 dA, about the y axis\n"
+        "Iz0       =     6       \u222b y\u00b2 dA, about the z axis\n"
+        "Iyz0      =    -7       \u222b y z dA, about the origin\n"
+        "U         =    16,5     perimeter, the length of all rings\n"
+        "ypl       =     1,25    plastic neutral axis parallel to z, y = ypl, halves A\n"
+        "zpl       =    -2       plastic neutral axis parallel to y, z = zpl, halves A\n"
+        "Wpl,y     =  1500       plastic section modulus, \u222b |z - zpl| dA\n"
+        "Wpl,z     =     0,0015  plastic section modulus, \u222b |y - ypl| dA\n"
+        "ky,top    =    15       shape factor, Wpl,y / Wy,top\n"
+        "ky,bottom =     7,5     shape factor, Wpl,y / Wy,bottom\n"
+        "kz,right  =     5e-24   shape factor, Wpl,z / Wz,right\n"
+        "kz,left   =     0,375   shape factor, Wpl,z / Wz,left\n"
+        "\u03b7pl       =    -0,5     plastic neutral axis parallel to \u03b6, \u03b7 = "
+        "\u03b7pl from the centroid\n"
+        "\u03b6pl       =     0,125   plastic neutral axis parallel to \u03b7, \u03b6 = "
+        "\u03b6pl from the centroid\n"
+        "Wpl,\u03b7     =  1501       plastic section modulus, \u222b |\u03b6 - \u03b6pl| dA\n"
+        "Wpl,\u03b6     =     0,002   plastic section modulus, \u222b |\u03b7 - \u03b7pl| "
+        "dA\n");
+}
+
+TEST(TextReport, NamesTheRingsAndHoles)
+{
+    SectionValues values = handMade();
+    values.rings = 3;
+    values.holes = 2;
+    EXPECT_EQ(textReport(values, {}, '.')
+                  .rfind("4 corners in 3 rings, 2 of them holes; the first "
+                         "clockwise\n\nA ",
+                         0),
+              0u);
+    values.holes = 1;
+    EXPECT_EQ(textReport(values, {}, '.')
+                  .rfind("4 corners in 3 rings, 1 of them a hole; the "
+                         "first clockwise\n\nA ",
+                         0),
+              0u);
 }
 
 TEST(TextReport, AddsThePlainComputationWhenChecked)
@@ -90,6 +138,8 @@ TEST(CsvReport, OneQuantityPerLine)
 {
     EXPECT_EQ(csvReport(handMade(), kCheck), "quantity,value\n"
                                              "corners,4\n"
+                                             "rings,1\n"
+                                             "holes,0\n"
                                              "orientation,clockwise\n"
                                              "A,8\n"
                                              "ys,1.5\n"
@@ -111,6 +161,19 @@ TEST(CsvReport, OneQuantityPerLine)
                                              "Iy_0,50000\n"
                                              "Iz_0,6\n"
                                              "Iyz_0,-7\n"
+                                             "perimeter,16.5\n"
+                                             "y_pl,1.25\n"
+                                             "z_pl,-2\n"
+                                             "W_pl_y,1500\n"
+                                             "W_pl_z,0.0015\n"
+                                             "shape_factor_y_top,15\n"
+                                             "shape_factor_y_bottom,7.5\n"
+                                             "shape_factor_z_right,5e-24\n"
+                                             "shape_factor_z_left,0.375\n"
+                                             "eta_pl,-0.5\n"
+                                             "zeta_pl,0.125\n"
+                                             "W_pl_eta,1501\n"
+                                             "W_pl_zeta,0.002\n"
                                              "plain_A,8\n"
                                              "digits_lost_A,0.0\n"
                                              "plain_Iy,742.671875\n"
@@ -122,6 +185,8 @@ TEST(JsonReport, OneObject)
     EXPECT_EQ(jsonReport(handMade(), kCheck),
               "{\n"
               "  \"corners\": 4,\n"
+              "  \"rings\": 1,\n"
+              "  \"holes\": 0,\n"
               "  \"orientation\": \"clockwise\",\n"
               "  \"A\": 8,\n"
               "  \"ys\": 1.5,\n"
@@ -143,6 +208,19 @@ TEST(JsonReport, OneObject)
               "  \"Iy_0\": 50000,\n"
               "  \"Iz_0\": 6,\n"
               "  \"Iyz_0\": -7,\n"
+              "  \"perimeter\": 16.5,\n"
+              "  \"y_pl\": 1.25,\n"
+              "  \"z_pl\": -2,\n"
+              "  \"W_pl_y\": 1500,\n"
+              "  \"W_pl_z\": 0.0015,\n"
+              "  \"shape_factor_y_top\": 15,\n"
+              "  \"shape_factor_y_bottom\": 7.5,\n"
+              "  \"shape_factor_z_right\": 5e-24,\n"
+              "  \"shape_factor_z_left\": 0.375,\n"
+              "  \"eta_pl\": -0.5,\n"
+              "  \"zeta_pl\": 0.125,\n"
+              "  \"W_pl_eta\": 1501,\n"
+              "  \"W_pl_zeta\": 0.002,\n"
               "  \"check\": {\n"
               "    \"A\": {\"plain\": 8, \"digits_lost\": 0.0},\n"
               "    \"Iy\": {\"plain\": 742.671875, \"digits_lost\": 14.7}\n"
@@ -154,7 +232,7 @@ TEST(JsonReport, LeavesOutTheCheckWhenNotAsked)
 {
     const std::string json = jsonReport(handMade(), {});
     EXPECT_EQ(json.find("check"), std::string::npos);
-    const std::string end = "  \"Iyz_0\": -7\n}\n";
+    const std::string end = "  \"W_pl_zeta\": 0.002\n}\n";
     EXPECT_EQ(json.substr(json.size() - end.size()), end);
 }
 
@@ -179,13 +257,13 @@ TEST(Reports, CarryTheTorsionValuesWhenGiven)
 {
     const torsion::Result t = handMadeTorsion();
     const std::string csv = csvReport(handMade(), {}, &t);
-    EXPECT_NE(csv.find("\nIyz_0,-7\nI_T,12.5\nI_w,3e+09\ny_M,-0.25\nz_M,1.75\n"
+    EXPECT_NE(csv.find("\nW_pl_zeta,0.002\nI_T,12.5\nI_w,3e+09\ny_M,-0.25\nz_M,1.75\n"
                        "A_s_y,0.5\nA_s_z,6.125\nmesh_elements,1234\nmesh_size,0.0625\n"
                        "I_T_error,2e-05\n"),
               std::string::npos)
         << csv;
     const std::string json = jsonReport(handMade(), {}, &t);
-    const std::string end = "  \"Iyz_0\": -7,\n  \"I_T\": 12.5,\n  \"I_w\": 3e+09,\n"
+    const std::string end = "  \"W_pl_zeta\": 0.002,\n  \"I_T\": 12.5,\n  \"I_w\": 3e+09,\n"
                             "  \"y_M\": -0.25,\n  \"z_M\": 1.75,\n  \"A_s_y\": 0.5,\n"
                             "  \"A_s_z\": 6.125,\n  \"mesh_elements\": 1234,\n"
                             "  \"mesh_size\": 0.0625,\n  \"I_T_error\": 2e-05\n}\n";
@@ -222,8 +300,10 @@ TEST(CsvReport, NumbersReadBackExactly)
             read[key] = number;
     }
     const auto rows = reportRows(v);
-    EXPECT_EQ(read.size(), rows.size() + 1); // and the corner count
+    EXPECT_EQ(read.size(), rows.size() + 3); // and the counts of corners, rings and holes
     EXPECT_EQ(read["corners"], 5);
+    EXPECT_EQ(read["rings"], 1);
+    EXPECT_EQ(read["holes"], 0);
     for (const auto &row : rows)
         EXPECT_EQ(read[row.key], row.value) << row.key;
 }

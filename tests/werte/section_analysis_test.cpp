@@ -37,9 +37,9 @@ TEST_P(Sizes, GivesTheValuesOfTheCheckedOutline)
 {
     CornerInput input = circle(GetParam());
     input.corners.push_back(input.corners.front());
-    input.lines.push_back(static_cast<int>(GetParam()) + 1);
+    input.lines.push_back(GetParam() + 1);
     const SectionAnalysis analysis = analyseSection(input);
-    EXPECT_EQ(analysis.droppedLine, static_cast<int>(GetParam()) + 1);
+    EXPECT_EQ(analysis.droppedLines, std::vector<LineNumber>{GetParam() + 1});
     ASSERT_EQ(input.corners.size(), GetParam());
     const SectionValues expected = sectionValues(input.corners);
     EXPECT_EQ(analysis.values.A, expected.A);

@@ -341,3 +341,93 @@ TEST(SectionValues, ExtentsAreTheCornersExtremes)
 }
 
 } // namespace
+
+namespace
+{
+
+// A ring with holes: the exact values of the outer ring less those of each hole, about the
+// origin, and the centroidal ones from them.
+struct ExactWithHoles {
+    Rational A, ys, zs, Iy, Iz, Iyz, Iy0;
+};
+
+ExactWithHoles exactWithHoles(const std::vector<std::vector<Corner>> &rings)
+{
+    Rational A, Sy, Sz, Iy0, Iz0, Iyz0;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const ExactSection e = exactSection(rings[r]);
+        const Rational sign = ratio(r == 0 ? 1 : -1, 1);
+        A = A + sign * e.A;
+        Sy = Sy + sign * e.A * e.ys;
+        Sz = Sz + sign * e.A * e.zs;
+        Iy0 = Iy0 + sign * e.Iy0;
+        Iz0 = Iz0 + sign * e.Iz0;
+        Iyz0 = Iyz0 + sign * e.Iyz0;
+    }
+    return {A, Sy / A, Sz / A, Iy0 - Sz * Sz / A, Iz0 - Sy * Sy / A, Iyz0 - Sy * Sz / A, Iy0};
+}
+
+struct Holed {
+    const char *name;
+    std::vector<std::vector<Corner>> rings; // the outer ring first
+    std::vector<bool> holes;
+};
+
+class WithHoles : public testing::TestWithParam<Holed>
+{
+};
+
+TEST_P(WithHoles, ValuesOfTheRingLessItsHoles)
+{
+    std::vector<Corner> corners;
+    std::vector<std::size_t> starts;
+    for (const auto &ring : GetParam().rings) {
+        starts.push_back(corners.size());
+        corners.insert(corners.end(), ring.begin(), ring.end());
+    }
+    const SectionValues v = sectionValues(Rings(corners, starts), GetParam().holes);
+    const ExactWithHoles e = exactWithHoles(GetParam().rings);
+    EXPECT_TRUE(withinUlps(v.A, e.A, kUlps)) << v.A;
+    EXPECT_TRUE(withinUlps(v.ys, e.ys, kUlps)) << v.ys;
+    EXPECT_TRUE(withinUlps(v.zs, e.zs, kUlps)) << v.zs;
+    EXPECT_TRUE(withinUlps(v.Iy, e.Iy, kUlps)) << v.Iy;
+    EXPECT_TRUE(withinUlps(v.Iz, e.Iz, kUlps)) << v.Iz;
+    // Near zero, Iyz is measured against the section's size, sqrt(Iy Iz).
+    EXPECT_NEAR(v.Iyz, double(e.Iyz.toLongDouble()), kUlps * 0x1p-52 * std::sqrt(v.Iy * v.Iz));
+    EXPECT_TRUE(withinUlps(v.Iy0, e.Iy0, kUlps)) << v.Iy0;
+    EXPECT_EQ(v.rings, GetParam().rings.size());
+    EXPECT_EQ(v.holes, GetParam().rings.size() - 1);
+}
+
+std::vector<Corner> backwards(std::vector<Corner> corners)
+{
+    std::reverse(corners.begin(), corners.end());
+    return corners;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WithHoles,
+    testing::Values(Holed{"hollow_rectangle",
+                          {cornersOf({0, 0, 0.3, 0.5}), cornersOf({0.05, 0.1, 0.2, 0.3})},
+                          {false, true}},
+                    Holed{
+                        "hole_running_the_other_way",
+                        {cornersOf({0, 0, 0.3, 0.5}), backwards(cornersOf({0.05, 0.1, 0.2, 0.3}))},
+                        {false, true}},
+                    Holed{"clockwise_ring_two_holes_far_out",
+                          {backwards(cornersOf({1e6, 2e6, 10, 8})),
+                           cornersOf({1e6 + 1, 2e6 + 1, 2, 3}),
+                           {{1e6 + 6, 2e6 + 2}, {1e6 + 9, 2e6 + 5}, {1e6 + 5, 2e6 + 7}}},
+                          {false, true, true}}),
+    [](const testing::TestParamInfo<Holed> &info) { return info.param.name; });
+
+TEST(Perimeter, LengthOfAllRings)
+{
+    const std::vector<Corner> corners{{0, 0}, {3, 0}, {3, 4}, {1, 1}, {2, 1}, {1, 2}};
+    const std::size_t starts[] = {0, 3};
+    // 3 + 4 + 5 and 1 + sqrt(2) + 1.
+    EXPECT_DOUBLE_EQ(perimeterOf(Rings(corners, starts)), 14 + std::sqrt(2.0));
+    EXPECT_EQ(perimeterOf(oneRing(cornersOf({1e6, 1e6, 0.25, 0.5}))), 1.5);
+}
+
+} // namespace

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,189 @@ INSTANTIATE_TEST_SUITE_P(
                           {"--format", "xml"},
                           "'xml' is not a format; use text, csv or json"}),
     [](const testing::TestParamInfo<Usage> &info) { return info.param.name; });
+
+// An output that fails as a full disk does, and an input that fails as a broken one.
+class FullDisk : public std::streambuf
+{
+protected:
+    int_type overflow(int_type) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+class BrokenDisk : public std::streambuf
+{
+protected:
+    int_type underflow() override
+    {
+        errno = EIO;
+        throw std::ios_base::failure("read");
+    }
+};
+
+TEST(WerteRun, FailedWriteIsAnError)
+{
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{}, {"--format", "json"}, {"--help"}, {"--version"}}) {
+        FullDisk full;
+        std::ostream out(&full);
+        std::istringstream in(kSquare);
+        std::ostringstream err;
+        EXPECT_EQ(runWerte(arguments, in, out, err, '.'), 1);
+        EXPECT_EQ(err.str(), "n-eck-werte: write error: No space left on device\n");
+    }
+}
+
+TEST(WerteRun, FailedReadIsAReadError)
+{
+    BrokenDisk broken;
+    std::istream in(&broken);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runWerte({}, in, out, err, '.'), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "n-eck-werte: read error on standard input: Input/output error\n");
+}
+
+TEST_F(WithFiles, PictureToStandardOutputTakesThePlaceOfTheReport)
+{
+    const fs::path here = fs::current_path();
+    fs::current_path(directory);
+    const Outcome r = run({"--svg", "-"}, kSquare);
+    fs::current_path(here);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("<?xml", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("<polygon class=\"section\""), std::string::npos);
+    EXPECT_EQ(r.out.find("corners, counter-clockwise"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(directory));
+}
+
+// A small square far out: the plain sums about the origin overflow, the values about the
+// middle of the section do not.
+const std::string kFarSquare = "1e83 1e83\n1.000000000000001e83 1e83\n"
+                               "1.000000000000001e83 1.000000000000001e83\n"
+                               "1e83 1.000000000000001e83\n";
+
+TEST(WerteRun, CheckWritesNoNumberThatIsNone)
+{
+    const Outcome json = run({"--check", "--format", "json"}, kFarSquare);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.find("inf"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("nan"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"Iy\": {\"plain\": null, \"reason\": \"the plain sums overflow\", "
+                            "\"digits_lost\": 15.7}"),
+              std::string::npos)
+        << json.out;
+    const Outcome csv = run({"--check", "--format", "csv"}, kFarSquare);
+    EXPECT_NE(csv.out.find("\nplain_Iy,\nplain_reason_Iy,the plain sums overflow\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_EQ(csv.out.find("inf"), std::string::npos) << csv.out;
+    const Outcome text = run({"--check"}, kFarSquare);
+    EXPECT_NE(text.out.find("digits lost: the plain sums overflow\n"), std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("inf"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("nan"), std::string::npos) << text.out;
+}
+
+TEST(WerteRun, CheckNotesNumbersBelowTheSmallestDouble)
+{
+    const std::string input = "1e-400 0\n4 0\n4 4\n-1e-999 4\n";
+    const Outcome checked = run({"--check"}, input);
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.err, "n-eck-werte: <stdin>:1:1: note: '1e-400' lies below the smallest "
+                           "double and is read as 0 (2 such fields)\n");
+    const Outcome plain = run({}, input);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.out, run({}, kSquare).out);
+}
+
+TEST(WerteRun, MessagesQuoteTheUsersTextSafely)
+{
+    const Outcome field = run({}, "0 0\n1 \x1b[31mred\x07\n");
+    EXPECT_EQ(field.err, "n-eck-werte: <stdin>:2:3: '\\x1b[31mred\\x07' is not a number\n");
+    const Outcome option = run({"--\x1b[2J" + std::string(100, 'v')});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err, "n-eck-werte: unknown option '--\\x1b[2J" + std::string(34, 'v') +
+                              "\u2026'\nTry 'n-eck-werte --help'.\n");
+}
+
+// A 10 by 6 rectangle with a 6 by 2 hole in its middle, the hole running the same way.
+const std::string kHollow = "0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n";
+
+TEST(WerteRun, SectionWithAHole)
+{
+    const Outcome json = run({"--format", "json"}, kHollow);
+    ASSERT_EQ(json.status, 0) << json.err;
+    // A = 60 - 12, Iy = (10 * 6^3 - 6 * 2^3) / 12, Wpl,y = 10 * 6^2 / 4 - 6 * 2^2 / 4.
+    for (const char *value :
+         {"\"corners\": 8,", "\"rings\": 2,", "\"holes\": 1,", "\"A\": 48,", "\"Iy\": 176,",
+          "\"perimeter\": 48,", "\"y_pl\": 5,", "\"z_pl\": 3,", "\"W_pl_y\": 84,",
+          "\"W_pl_z\": 132,", "\"shape_factor_y_top\": 1.4318181818181819,"})
+        EXPECT_NE(json.out.find(value), std::string::npos) << value << '\n' << json.out;
+    const Outcome text = run({}, kHollow);
+    EXPECT_EQ(text.out.rfind("8 corners in 2 rings, 1 of them a hole; the first "
+                             "counter-clockwise\n",
+                             0),
+              0u)
+        << text.out;
+    const Outcome csv = run({"--format", "csv", "--check"}, kHollow);
+    EXPECT_NE(csv.out.find("\nrings,2\nholes,1\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\nplain_Iy,176\n"), std::string::npos) << csv.out;
+}
+
+// The finite elements get every ring: the box of a thin hollow square has about Bredt's
+// torsion constant 4 Am^2 / (perimeter / t) = 4 * 9.5^4 / (38 / 0.5), a fraction of the solid
+// square's 0.1406 a^4.
+TEST(WerteRun, TorsionOfTheSectionWithItsHoles)
+{
+    auto torsionConstant = [](const std::string &input) {
+        const std::string csv = run({"--format", "csv"}, input).out;
+        const auto at = csv.find("\nI_T,");
+        return at == std::string::npos ? -1.0 : std::stod(csv.substr(at + 5));
+    };
+    const std::string square = "0 0\n10 0\n10 10\n0 10\n";
+    const double solid = torsionConstant(square);
+    const double box = torsionConstant(square + "\n0.5 0.5\n9.5 0.5\n9.5 9.5\n0.5 9.5\n");
+    EXPECT_NEAR(solid, 0.1406 * 1e4, 0.001 * 1e4);
+    EXPECT_NEAR(box, 4 * std::pow(9.5, 4) / (38 / 0.5), 0.05 * box);
+}
+
+TEST(WerteRun, ClosingCornerOfEachRingIsDroppedWithANote)
+{
+    const Outcome r =
+        run({"--format", "csv"}, "0 0\n10 0\n10 6\n0 6\n0 0\n\n2 2\n8 2\n8 4\n2 4\n2 2\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "n-eck-werte: <stdin>:5: note: the last corner of a ring repeats its first "
+                     "and is left out\n"
+                     "n-eck-werte: <stdin>:11: note: the last corner of a ring repeats its first "
+                     "and is left out\n");
+    EXPECT_EQ(r.out, run({"--format", "csv"}, kHollow).out);
+}
+
+TEST(WerteRun, RingsThatMeetAreNoSection)
+{
+    const Outcome r = run({}, "0 0\n10 0\n10 6\n0 6\n\n2 2\n12 2\n8 4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("n-eck-werte: <stdin>: ring 1 and ring 2 meet: the edge from corner 2 "
+                          "(line 2) to corner 3 (line 3) and the edge from corner 5 (line 6) to "
+                          "corner 6 (line 7) meet at (10, 2)",
+                          0),
+              0u)
+        << r.err;
+}
+
+TEST(WerteRun, PictureOfRingsLeavesTheHolesOpen)
+{
+    const Outcome r = run({"--svg", "-"}, kHollow);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("<path class=\"section\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fill-rule=\"evenodd\" d=\"M "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" Z M "), std::string::npos) << r.out;
+}
 
 TEST(WerteRun, HelpAndVersionGoToStandardOutput)
 {

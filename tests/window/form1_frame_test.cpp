@@ -13,6 +13,8 @@
 
 #include "support/modal_answerer.h"
 
+#include "classlib/national.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,6 +32,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -116,6 +120,55 @@ QStringList results()
     return texts;
 }
 
+// A drawing made by make_window_drawings.py.
+QString drawing(const QString &name)
+{
+    return QStringLiteral(NECK_WINDOW_DXF_DIR "/") + name;
+}
+
+// The Öffnen dialog: offers the section files and the DXF drawings, and is answered with
+// `path` under the drawings' filter.
+DialogAnswers::Step openAsDrawing(const QString &path)
+{
+    return [path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(),
+                 (QStringList{"Querschnitte (*.txt *.csv)", "DXF-Zeichnungen (*.dxf)"}));
+        files->selectNameFilter("DXF-Zeichnungen (*.dxf)");
+        DialogAnswers::file(path)(dialog);
+    };
+}
+
+double numberOf(const QString &text)
+{
+    const std::string point = QString(text).replace(',', '.').toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(point.data(), point.data() + point.size(), value);
+    return error == std::errc() && end == point.data() + point.size() ? value : std::nan("");
+}
+
+// The shortest text that reads back as `value`.
+QString shortestText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+class SeparatorScope
+{
+public:
+    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { SetDecimalSeparator(previous_); }
+
+private:
+    char previous_;
+};
+
 // The started window in its frame, on the screen and active.
 class FramedWindow
 {
@@ -161,6 +214,7 @@ private slots:
     void init();
     void withoutFilesTheWindowIsAsBefore();
     void menuBarHoldsTheCommands();
+    void openingIsAStepAndTheStarFollowsTheCleanState();
     void savedListsOpenAgainByteForByte();
     void werteReadsTheSavedFileAndItsFilesOpen();
     void textsTheFormatCannotHoldAreRefused();
@@ -175,6 +229,12 @@ private slots:
     void printPreviewShowsOnePageWithThePicture();
     void helpShowsTheInformationAndTheGuide();
     void droppedFileOpens();
+    void drawingWithOneOutlineOpens_data();
+    void drawingWithOneOutlineOpens();
+    void drawingArcsBecomeChords();
+    void drawingIsSavedAsATextFile();
+    void refusedDrawingKeepsTheLists_data();
+    void refusedDrawingKeepsTheLists();
 
 private:
     QString configHome_;
@@ -233,6 +293,41 @@ void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
     QCOMPARE(filesUnder(configHome_), QStringList());
 }
 
+// Opening a file is one step of the undo stack like every change of the lists; the "*" goes
+// with the stack's clean state, which opening and saving mark.
+void Form1FrameTest::openingIsAStepAndTheStarFollowsTheCleanState()
+{
+    const QString file = path("schritte.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const QStringList designY = itemsOf(Form1->EditListBox1);
+    const QStringList designZ = itemsOf(Form1->EditListBox2);
+    window.frame->OpenFile(file);
+    const QString title = kTitle + QStringLiteral(" – schritte.txt");
+    QCOMPARE(window.frame->windowTitle(), title);
+    QCOMPARE(window.command("&Rückgängig: Öffnen von „schritte.txt“")->isEnabled(), true);
+
+    typeValues(Form1->EditListBox1, 2, {"20"});
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "10", "10", ""}));
+    QCOMPARE(window.frame->windowTitle(), title);
+    window.keys(Qt::CTRL | Qt::Key_Y);
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    QVERIFY(window.frame->Save());
+    QCOMPARE(window.frame->windowTitle(), title);
+
+    // Back before the file: the design's lists, redrawn with their outline at 150.
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    window.keys(Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(itemsOf(Form1->EditListBox1), designY);
+    QCOMPARE(itemsOf(Form1->EditListBox2), designZ);
+    QCOMPARE(QString::fromStdString(Form1->Label16->Caption()), QString("150"));
+    QCOMPARE(window.frame->windowTitle(), title + "*");
+    QVERIFY(!window.command("&Rückgängig")->isEnabled());
+}
+
 void Form1FrameTest::menuBarHoldsTheCommands()
 {
     FramedWindow window;
@@ -240,15 +335,28 @@ void Form1FrameTest::menuBarHoldsTheCommands()
     QStringList menus;
     for (QAction *action : window.frame->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Berechnen", "&Hilfe"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Berechnen", "&Hilfe"}));
 
     const QList<std::pair<QString, QKeySequence>> commands{
-        {"&Neu", QKeySequence("Ctrl+N")},       {"Ö&ffnen…", QKeySequence("Ctrl+O")},
-        {"&Speichern", QKeySequence("Ctrl+S")}, {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
-        {"Bild e&xportieren…", QKeySequence()}, {"&Drucken…", QKeySequence("Ctrl+P")},
-        {"Druck&vorschau", QKeySequence()},     {"&Beenden", QKeySequence("Ctrl+Q")},
-        {"&Berechnen", QKeySequence("F9")},     {"&Info", QKeySequence()},
+        {"&Neu", QKeySequence("Ctrl+N")},
+        {"Ö&ffnen…", QKeySequence("Ctrl+O")},
+        {"&Speichern", QKeySequence("Ctrl+S")},
+        {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
+        {"Bild e&xportieren…", QKeySequence()},
+        {"&Drucken…", QKeySequence("Ctrl+P")},
+        {"Druck&vorschau", QKeySequence()},
+        {"&Beenden", QKeySequence("Ctrl+Q")},
+        {"&Berechnen", QKeySequence("F9")},
+        {"&Info", QKeySequence()},
         {"&Anleitung", QKeySequence("F1")},
+        {"&Rückgängig", QKeySequence("Ctrl+Z")},
+        {"&Wiederherstellen", QKeySequence("Ctrl+Shift+Z")},
+        {"&Ausschneiden", QKeySequence()},
+        {"&Kopieren", QKeySequence("Ctrl+C")},
+        {"&Einfügen", QKeySequence("Ctrl+V")},
+        {"Zeile ei&nfügen", QKeySequence("Ins")},
+        {"Zeile &löschen", QKeySequence("Del")},
+        {"Alle &Werte…", QKeySequence("Ctrl+I")},
     };
     for (const auto &[text, shortcut] : commands) {
         QAction *action = window.command(text);
@@ -342,10 +450,11 @@ void Form1FrameTest::werteReadsTheSavedFileAndItsFilesOpen()
     QVERIFY2(report.contains("corners,6"), qPrintable(report));
 
     // A file as people write them for n-eck-werte: a byte order mark, comments, blank lines,
-    // blanks or a semicolon between the numbers, decimal commas, Windows line ends.
+    // blanks or a semicolon between the numbers, decimal commas, Windows line ends. The blank
+    // lines stand at the end: between corners n-eck-werte starts another ring there.
     const QString typed = path("handgeschrieben.csv");
-    writeFile(typed, "\xEF\xBB\xBF# Querschnitt\r\n0 0\r\n\r\n4;0\r\n  4,5   3  \r\n# Ende\r\n"
-                     "0\t3,25\r\n");
+    writeFile(typed, "\xEF\xBB\xBF# Querschnitt\r\n0 0\r\n4;0\r\n  4,5   3  \r\n# Ende\r\n"
+                     "0\t3,25\r\n\r\n\r\n");
     werte.start(NECK_WERTE, {typed});
     QVERIFY(werte.waitForFinished(30000));
     QCOMPARE(werte.exitCode(), 0);
@@ -729,6 +838,168 @@ void Form1FrameTest::droppedFileOpens()
     QTRY_COMPARE(itemsOf(Form1->EditListBox1), (QStringList{"1", "3", "5", ""}));
     QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"2", "4", "6", ""}));
     QCOMPARE(window.frame->windowTitle(), kTitle + " – fallen.txt");
+}
+
+void Form1FrameTest::drawingWithOneOutlineOpens_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QStringList>("z");
+    QTest::newRow("named .dxf, decimal comma")
+        << "profil.dxf" << ',' << QStringList{"0,1", "120,5", "120,5", "0,1", ""}
+        << QStringList{"-0,25", "-0,25", "80,75", "80,75", ""};
+    // n-eck-werte knows a drawing by its text as well.
+    QTest::newRow("named .txt, decimal point")
+        << "profil-zeichnung.txt" << '.' << QStringList{"0.1", "120.5", "120.5", "0.1", ""}
+        << QStringList{"-0.25", "-0.25", "80.75", "80.75", ""};
+}
+
+void Form1FrameTest::drawingWithOneOutlineOpens()
+{
+    QFETCH(QString, name);
+    QFETCH(char, separator);
+    QFETCH(QStringList, y);
+    QFETCH(QStringList, z);
+    FramedWindow window;
+    QVERIFY(window.shown);
+    SeparatorScope national(separator);
+    const qsizetype messages = window.started.answerer.shown.size();
+    DialogAnswers answers({openAsDrawing(drawing(name))});
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(itemsOf(Form1->EditListBox2), z);
+    // The refresh read every text as a number: no error, and the picture is drawn.
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(window.started.answerer.shown.size(), messages);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – " + name + " (importiert)");
+    QCOMPARE(RecentFiles::List(), QStringList{drawing(name)});
+
+    // As read, the lists hold no changes: Neu asks nothing.
+    window.keys(Qt::CTRL | Qt::Key_N);
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(itemsOf(Form1->EditListBox1), QStringList{""});
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+}
+
+void Form1FrameTest::drawingArcsBecomeChords()
+{
+    FramedWindow window;
+    QVERIFY(window.shown);
+    window.frame->OpenFile(drawing("winkel.dxf"));
+    QStringList y = itemsOf(Form1->EditListBox1);
+    QStringList z = itemsOf(Form1->EditListBox2);
+    QCOMPARE(y.takeLast(), QString());
+    QCOMPARE(z.takeLast(), QString());
+    QCOMPARE(y.size(), z.size());
+    QVERIFY2(y.size() > 20, qPrintable(y.join(' ')));
+
+    // The L's corners, in order, with the fillet's chords between (2, 1) and (1, 2).
+    QStringList ends;
+    for (const int i : {0, 1, 2, 3})
+        ends << y[i] + " " + z[i];
+    for (qsizetype i = y.size() - 3; i < y.size(); ++i)
+        ends << y[i] + " " + z[i];
+    QCOMPARE(ends, (QStringList{"0 0", "6 0", "6 1", "2 1", "1 2", "1 6", "0 6"}));
+    // The fillet's radius 1 about (2, 2), and the L's size 6: chords stand off it by at most
+    // a millionth of 6.
+    const double tolerance = 6 / 1e6;
+    for (qsizetype i = 3; i + 3 < y.size(); ++i) {
+        const double y0 = numberOf(y[i]), z0 = numberOf(z[i]);
+        const double y1 = numberOf(y[i + 1]), z1 = numberOf(z[i + 1]);
+        QVERIFY2(std::abs(std::hypot(y1 - 2, z1 - 2) - 1) < 1e-15, qPrintable(y[i + 1]));
+        // Turning clockwise round the centre, from (2, 1) to (1, 2).
+        QVERIFY((y0 - 2) * (z1 - 2) - (z0 - 2) * (y1 - 2) < 0);
+        const double offset = 1 - std::hypot((y0 + y1) / 2 - 2, (z0 + z1) / 2 - 2);
+        QVERIFY2(offset > 0 && offset <= tolerance, qPrintable(QString::number(offset)));
+    }
+    // Every text is the shortest that reads back as its number.
+    for (const QString &text : y + z)
+        QCOMPARE(shortestText(numberOf(text)), text);
+}
+
+void Form1FrameTest::drawingIsSavedAsATextFile()
+{
+    const QString dxf = drawing("profil.dxf");
+    const QByteArray drawn = bytesOf(dxf);
+    FramedWindow window;
+    QVERIFY(window.shown);
+    window.frame->OpenFile(dxf);
+    typeValues(Form1->EditListBox1, 1, {"130"});
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – profil.dxf (importiert)*");
+
+    // Speichern asks for a text file, named as the drawing, in its folder.
+    const QString text = path("profil.txt");
+    QString proposed;
+    DialogAnswers answers({[&proposed, text](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(), QStringList{"Querschnitte (*.txt *.csv)"});
+        auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        proposed = files->directory().filePath(name->text());
+        DialogAnswers::file(text)(dialog);
+    }});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(answers.done());
+    QCOMPARE(proposed, drawing("profil.txt"));
+    QCOMPARE(bytesOf(dxf), drawn);
+    QVERIFY2(bytesOf(text).endsWith("# y: 4 Werte, z: 4 Werte\n0.1\t-0.25\n130\t-0.25\n"
+                                    "120.5\t80.75\n0.1\t80.75\n"),
+             bytesOf(text).constData());
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – profil.txt");
+    QVERIFY(!QFile::exists(drawing("profil.txt")));
+}
+
+void Form1FrameTest::refusedDrawingKeepsTheLists_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("two outlines") << "zwei.dxf"
+                                  << "Die Zeichnung enthält 2 Umrisse, davon 0 Löcher; das "
+                                     "Fenster rechnet mit einem Umriss, n-eck-werte berechnet sie "
+                                     "alle.";
+    QTest::newRow("a plate with a hole")
+        << "lochblech.dxf"
+        << "Die Zeichnung enthält 2 Umrisse, davon 1 Loch; das Fenster rechnet mit einem "
+           "Umriss, n-eck-werte berechnet sie alle.";
+    // The reader's own words, one fault a line.
+    QTest::newRow("an open chain")
+        << "offen.dxf"
+        << "LINE 2F on layer '0' at (0, 0): the outline is open: this end meets no other\n"
+           "LINE 31 on layer '0' at (0, 5): the outline is open: this end meets no other";
+    QTest::newRow("more corners than a list holds") << "vieleck.dxf"
+                                                    << "Die Zeichnung hat mehr als 65536 Ecken.";
+    QTest::newRow("corners named .dxf")
+        << "ecken.dxf"
+        << "the text is no ASCII DXF drawing (no ENTITIES section or no EOF)";
+}
+
+void Form1FrameTest::refusedDrawingKeepsTheLists()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = path("vorher.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    writeFile(path("ecken.dxf"), "0\t0\n10\t0\n10\t10\n");
+    const QString dxf = QFile::exists(drawing(name)) ? drawing(name) : path(name);
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QStringList y = itemsOf(Form1->EditListBox1);
+    const QStringList z = itemsOf(Form1->EditListBox2);
+    QCOMPARE(y, (QStringList{"0", "10", "10", ""}));
+
+    DialogAnswers answers({openAsDrawing(dxf), DialogAnswers::button("OK")});
+    window.keys(Qt::CTRL | Qt::Key_O);
+    QVERIFY(answers.done());
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.seen.last(), "QMessageBox: " + kTitle + ": Die Datei „" + name +
+                                      "“ konnte nicht geöffnet werden.\n" + reason);
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(itemsOf(Form1->EditListBox2), z);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – vorher.txt");
+    QCOMPARE(RecentFiles::List(), QStringList{file});
 }
 
 int main(int argc, char *argv[])

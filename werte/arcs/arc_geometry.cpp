@@ -30,7 +30,7 @@ Extended ArcEdge::cosHalfAngle() const
 Extended ArcEdge::radius() const
 {
     // c / (2 sin phi) with sin phi = 2 |b| / (1 + b^2).
-    const Extended b = std::fabs(bulge);
+    const Extended b = extended::fabs(bulge);
     return chordLength() * (1 + b * b) / (4 * b);
 }
 

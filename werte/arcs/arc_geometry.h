@@ -35,5 +35,5 @@ bool insideSegment(const ArcEdge &edge, Extended y, Extended z);
 // needed, and the square root of the sum costs a fraction of std::hypot's long double code.
 inline Extended length(Extended dy, Extended dz)
 {
-    return std::sqrt(dy * dy + dz * dz);
+    return extended::sqrt(dy * dy + dz * dz);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -217,6 +218,32 @@ std::vector<std::size_t> nestingDepths(const std::vector<BulgeRing> &rings)
 
 SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
 {
+    std::vector<bool> holes;
+    for (const std::size_t depth : nestingDepths(rings))
+        holes.push_back(depth % 2 == 1);
+    return arcSectionValues(rings, holes);
+}
+
+double arcPerimeter(const std::vector<BulgeRing> &rings)
+{
+    CompensatedSum length;
+    for (const BulgeRing &ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const BulgeVertex &from = ring[i];
+            const BulgeVertex &to = ring[i + 1 < ring.size() ? i + 1 : 0];
+            // The 80-bit exponent range holds the square of every difference of doubles.
+            const Extended dy = Extended{to.y} - from.y;
+            const Extended dz = Extended{to.z} - from.z;
+            const Extended chord = extended::sqrt(dy * dy + dz * dz);
+            const Extended b = extended::fabs(Extended{from.bulge});
+            length.add(b == 0 ? chord : chord * (1 + b * b) * extended::atan(b) / b);
+        }
+    }
+    return static_cast<double>(length.value()) + 0.0;
+}
+
+SectionValues arcSectionValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes)
+{
     SectionBox box = ringBox(rings[0]);
     std::size_t corners = 0;
     for (const BulgeRing &ring : rings) {
@@ -225,7 +252,6 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
     }
     const double refY = box.middleY();
     const double refZ = box.middleZ();
-    const std::vector<std::size_t> depths = nestingDepths(rings);
 
     CompensatedSum A, Su, Sv, Iuu, Ivv, Iuv;
     bool firstCounterClockwise = true;
@@ -234,7 +260,7 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
         const bool counterClockwise = !(ring.A < 0);
         if (i == 0)
             firstCounterClockwise = counterClockwise;
-        const bool hole = depths[i] % 2 == 1;
+        const bool hole = holes[i];
         const Extended sign = (counterClockwise ? 1 : -1) * (hole ? -1 : 1);
         A.add(sign * ring.A);
         Su.add(sign * ring.Su);
@@ -247,6 +273,8 @@ SectionValues arcSectionValues(const std::vector<BulgeRing> &rings)
                                 Iuu.value(), Ivv.value(), Iuv.value()};
     SectionValues values = valuesFromIntegrals(section, refY, refZ, box);
     values.corners = corners;
+    values.rings = rings.size();
+    values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
     values.counterClockwise = firstCounterClockwise;
     return values;
 }
@@ -260,24 +288,26 @@ std::vector<Corner> polygonised(const BulgeRing &ring, double tolerance)
         if (edge.straight())
             continue;
         const Extended R = edge.radius();
-        const Extended phi = 2 * std::atan(std::fabs(edge.bulge));
+        const Extended phi = 2 * extended::atan(extended::fabs(edge.bulge));
         // A chord spanning 2 a of the arc stands R (1 - cos a) from it; no chord spans more
         // than a quarter circle, so that a circle keeps its area's sign.
         const Extended cosine = std::clamp(1 - Extended{tolerance} / R, Extended{-1}, Extended{1});
-        const Extended largest = std::min(std::acos(cosine), kPi / 4);
-        const Extended wanted = std::ceil(phi / largest);
-        const std::size_t chords = !(wanted >= 1)               ? 1
-                                   : wanted >= kMaxChordsPerArc ? kMaxChordsPerArc
-                                                                : static_cast<std::size_t>(wanted);
+        const Extended largest = std::min(extended::acos(cosine), kPi / 4);
+        const Extended wanted = extended::ceil(phi / largest);
+        const std::size_t chords =
+            !(wanted >= 1) ? 1
+            : wanted >= kMaxChordsPerArc
+                ? kMaxChordsPerArc
+                : static_cast<std::size_t>(static_cast<std::int64_t>(wanted));
         const Extended cy = edge.centreY();
         const Extended cz = edge.centreZ();
-        const Extended start = std::atan2(edge.z1 - cz, edge.y1 - cy);
+        const Extended start = extended::atan2(edge.z1 - cz, edge.y1 - cy);
         // Counter-clockwise for a positive bulge.
         const Extended turn = (edge.bulge < 0 ? -2 : 2) * phi;
         for (std::size_t k = 1; k < chords; ++k) {
             const Extended angle = start + turn * static_cast<Extended>(k) / chords;
-            corners.push_back({static_cast<double>(cy + R * std::cos(angle)),
-                               static_cast<double>(cz + R * std::sin(angle))});
+            corners.push_back({static_cast<double>(cy + R * extended::cos(angle)),
+                               static_cast<double>(cz + R * extended::sin(angle))});
         }
     }
     return corners;

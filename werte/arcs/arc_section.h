@@ -33,6 +33,14 @@ bool insideRing(const BulgeRing &ring, Extended y, Extended z);
 // of the first ring. Precondition: at least one ring, the area not zero.
 SectionValues arcSectionValues(const std::vector<BulgeRing> &rings);
 
+// The same with holes[r] telling whether ring r is a hole, as a nesting already decided
+// (ring_nesting.h for rings without arcs, nestingDepths() with them) tells.
+SectionValues arcSectionValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes);
+
+// The length of all rings, each arc with its own length: chord c and bulge b give
+// c (1 + b^2) atan|b| / |b|. Summed in 80 bits with compensation.
+double arcPerimeter(const std::vector<BulgeRing> &rings);
+
 // The ring with each arc replaced by chords between points on it, as many as keep every
 // chord within `tolerance` of its arc (at most kMaxChordsPerArc); straight edges stay.
 inline constexpr std::size_t kMaxChordsPerArc = 1u << 16;

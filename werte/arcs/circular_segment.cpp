@@ -95,10 +95,10 @@ template <std::size_t N> Extended series(const Extended (&coefficients)[N], Exte
 
 SegmentIntegrals unitSegment(double bulge)
 {
-    const Extended b = std::fabs(Extended{bulge});
+    const Extended b = extended::fabs(Extended{bulge});
     if (b == 0)
         return {};
-    const Extended phi = 2 * std::atan(b);
+    const Extended phi = 2 * extended::atan(b);
     SegmentIntegrals segment;
     if (phi < kSeriesBelow) {
         const Extended p2 = phi * phi;

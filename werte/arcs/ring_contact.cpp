@@ -42,8 +42,8 @@ Edge edgeFor(const BulgeRing &ring, std::size_t r, std::size_t i, Extended toler
     edge.arc = edgeOf(ring, i);
     edge.ring = r;
     edge.index = i;
-    edge.straight =
-        edge.arc.straight() || edge.arc.chordLength() * std::fabs(edge.arc.bulge) / 2 < tolerance;
+    edge.straight = edge.arc.straight() ||
+                    edge.arc.chordLength() * extended::fabs(edge.arc.bulge) / 2 < tolerance;
     edge.yMin = std::min(edge.arc.y1, edge.arc.y2) - tolerance;
     edge.yMax = std::max(edge.arc.y1, edge.arc.y2) + tolerance;
     edge.zMin = std::min(edge.arc.z1, edge.arc.z2) - tolerance;
@@ -85,7 +85,7 @@ bool onEdge(const Edge &edge, Point p, Extended tolerance)
     // On the circle, and on the arc's side of the chord, where all of the arc lies.
     const Extended towardsArc =
         (p.y - edge.middle.y) * edge.normalY + (p.z - edge.middle.z) * edge.normalZ;
-    return std::fabs(distance(p, edge.centre) - edge.radius) <= tolerance &&
+    return extended::fabs(distance(p, edge.centre) - edge.radius) <= tolerance &&
            towardsArc >= -tolerance;
 }
 
@@ -101,10 +101,10 @@ void lineCircle(const Edge &line, const Edge &circle, Extended tolerance, Points
         (circle.centre.y - line.arc.y1) * ey + (circle.centre.z - line.arc.z1) * ez;
     const Point foot{line.arc.y1 + along * ey, line.arc.z1 + along * ez};
     const Extended h = distance(foot, circle.centre);
-    if (std::fabs(h - circle.radius) <= tolerance) {
+    if (extended::fabs(h - circle.radius) <= tolerance) {
         points.push_back(foot);
     } else if (h < circle.radius) {
-        const Extended half = std::sqrt((circle.radius - h) * (circle.radius + h));
+        const Extended half = extended::sqrt((circle.radius - h) * (circle.radius + h));
         points.push_back({foot.y + half * ey, foot.z + half * ez});
         points.push_back({foot.y - half * ey, foot.z - half * ez});
     }
@@ -120,13 +120,13 @@ void circleCircle(const Edge &a, const Edge &b, Extended tolerance, Points &poin
     const Extended ez = (b.centre.z - a.centre.z) / d;
     const Extended along = (d * d + a.radius * a.radius - b.radius * b.radius) / (2 * d);
     const Point base{a.centre.y + along * ey, a.centre.z + along * ez};
-    const bool tangent = std::fabs(d - (a.radius + b.radius)) <= tolerance ||
-                         std::fabs(d - std::fabs(a.radius - b.radius)) <= tolerance;
+    const bool tangent = extended::fabs(d - (a.radius + b.radius)) <= tolerance ||
+                         extended::fabs(d - extended::fabs(a.radius - b.radius)) <= tolerance;
     const Extended h2 = a.radius * a.radius - along * along;
     if (tangent) {
         points.push_back(base);
     } else if (h2 > 0) {
-        const Extended h = std::sqrt(h2);
+        const Extended h = extended::sqrt(h2);
         points.push_back({base.y - h * ez, base.z + h * ey});
         points.push_back({base.y + h * ez, base.z - h * ey});
     }

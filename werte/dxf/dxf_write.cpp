@@ -93,8 +93,8 @@ void writeAxis(DL_Dxf &dxf, DL_WriterA &dw, const SectionValues &values, Extende
                Extended halfLength)
 {
     const Extended radians = degrees * kPi / 180;
-    const Extended dy = halfLength * std::cos(radians);
-    const Extended dz = halfLength * std::sin(radians);
+    const Extended dy = halfLength * extended::cos(radians);
+    const Extended dz = halfLength * extended::sin(radians);
     dxf.writeLine(
         dw,
         DL_LineData(static_cast<double>(values.ys - dy), static_cast<double>(values.zs - dz), 0,

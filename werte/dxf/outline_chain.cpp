@@ -239,7 +239,7 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
         const bool anyArc = std::any_of(ring.ring.begin(), ring.ring.end(),
                                         [](const BulgeVertex &v) { return v.bulge != 0; });
         const bool area = ring.ring.size() >= 3 || (ring.ring.size() == 2 && anyArc);
-        if (!area || std::fabs(ringIntegrals(ring.ring, ring.ring[0].y, ring.ring[0].z).A) <=
+        if (!area || extended::fabs(ringIntegrals(ring.ring, ring.ring[0].y, ring.ring[0].z).A) <=
                          Extended{tolerance} * tolerance) {
             const DxfSource &source =
                 entities.sources[ring.edgeSources.empty() ? 0 : ring.edgeSources[0]];

@@ -96,8 +96,8 @@ TEST(Polygonised, ChordsWithinTheTolerance)
             const Corner &a = corners[i];
             const Corner &b = corners[(i + 1) % corners.size()];
             EXPECT_NEAR(std::hypot(a.y - 3, a.z - 4), 2, 1e-15);
-            const long double mid =
-                std::hypot((Extended{a.y} + b.y) / 2 - 3, (Extended{a.z} + b.z) / 2 - 4);
+            const long double mid = std::hypot((static_cast<long double>(a.y) + b.y) / 2 - 3,
+                                               (static_cast<long double>(a.z) + b.z) / 2 - 4);
             worst = std::max(worst, 2 - mid);
         }
         EXPECT_LE(worst, tolerance * (1 + 1e-9));

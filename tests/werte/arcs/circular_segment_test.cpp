@@ -49,8 +49,8 @@ TEST_P(UnitSegment, MatchesTheSlicedIntegrals)
     const double bulge = GetParam();
     const SegmentIntegrals exact = unitSegment(bulge);
     const SegmentIntegrals slices = sliced(bulge);
-    const auto expectClose = [](long double actual, long double expected, const char *what) {
-        EXPECT_LE(std::fabs(actual - expected), 1e-17L * std::fabs(expected))
+    const auto expectClose = [](Extended actual, Extended expected, const char *what) {
+        EXPECT_LE(extended::fabs(actual - expected), 1e-17L * extended::fabs(expected))
             << what << ": " << static_cast<double>(actual) << " against "
             << static_cast<double>(expected);
     };

@@ -57,7 +57,9 @@ TEST(DxfRun, TextReportNamesRingsHolesArcsAndUnits)
                           "units: millimetres ($INSUNITS 4)\n"
                           "arcs as chords within 0,0001 of them for the finite elements and the "
                           "picture\n"
-                          "8 corners, counter-clockwise\n",
+                          "plastic values left out: they are computed for straight edges only; "
+                          "this drawing has arcs\n"
+                          "8 corners in 3 rings, 2 of them holes; the first counter-clockwise\n",
                           0),
               0u)
         << o.out;
@@ -69,14 +71,22 @@ TEST(DxfRun, MachineReportsCarryTheDrawing)
 {
     const Outcome json = run({"--format", "json", drawing("circle.dxf")});
     EXPECT_EQ(json.out.rfind("{\n  \"drawing\": {\"rings\": 1, \"holes\": 0, \"arcs\": 2, "
-                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05},"
+                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05, "
+                             "\"plastic_values\": \"left out: they are computed for straight "
+                             "edges only; this drawing has arcs\"},"
                              "\n  \"corners\": 2,",
                              0),
               0u)
         << json.out;
     const Outcome csv = run({"--format", "csv", "--mesh", "off", drawing("r12_polyline.dxf")});
-    EXPECT_EQ(csv.out.rfind("quantity,value\nrings,1\nholes,0\narcs,1\ncorners,4\n", 0), 0u)
+    // The report's own rows name the rings and the holes.
+    EXPECT_EQ(csv.out.rfind("quantity,value\narcs,1\nplastic_values,left out: they are computed "
+                            "for straight edges only; this drawing has arcs\ncorners,4\nrings,1\n"
+                            "holes,0\n",
+                            0),
+              0u)
         << csv.out;
+    EXPECT_EQ(csv.out.find("\ny_pl,"), std::string::npos) << csv.out;
 }
 
 TEST(DxfRun, RecognisedByItsFirstGroupFromStandardInput)
@@ -135,16 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--layer", "A"},
                             "0 0\n1 0\n0 1\n",
                             "n-eck-werte: <stdin>: option '--layer' applies to DXF drawings only"},
-                    Refused{
-                        "check_with_arcs",
-                        {"--check", drawing("circle.dxf")},
-                        "",
-                        "option '--check' compares with plain sums over the corners of one outline "
-                        "without arcs; this drawing has 1 ring and 2 arcs"},
-                    Refused{"svg_of_holes",
-                            {"--svg", "unwritten.svg", drawing("tube.dxf")},
+                    Refused{"check_with_arcs",
+                            {"--check", drawing("circle.dxf")},
                             "",
-                            "option '--svg' draws one outline; this drawing has 2 rings"}),
+                            "option '--check' compares with plain sums over straight edges; this "
+                            "drawing has 2 arcs"}),
     [](const testing::TestParamInfo<Refused> &info) { return std::string(info.param.name); });
 
 // A corner text goes into a drawing too, read back as the same corners.
@@ -215,3 +220,68 @@ TEST(DxfRun, PictureOfArcsNamesItsTolerance)
 }
 
 } // namespace
+
+// A drawing of straight edges is the section its corners are as text: the same holes by the
+// same nesting, the same perimeter, plastic values, torsion and plain check, after the
+// drawing's own rows.
+TEST(DxfRun, StraightEdgesGiveWhatCornerTextGives)
+{
+    const Outcome text =
+        run({"--format", "csv", "--check"}, "0 0\n10 0\n10 6\n0 6\n\n2 2\n2 4\n8 4\n8 2\n");
+    ASSERT_EQ(text.status, 0) << text.err;
+    const Outcome drawn = run({"--format", "csv", "--check", drawing("box_hole.dxf")});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const std::string header = "quantity,value\n";
+    ASSERT_EQ(text.out.rfind(header, 0), 0u);
+    EXPECT_EQ(drawn.out,
+              header + "arcs,0\nunits,millimetres\ninsunits,4\n" + text.out.substr(header.size()));
+    // 60 - 12, and 10 6^2 / 4 - 6 2^2 / 4 about the halving line z = 3.
+    for (const char *row : {"\nholes,1\n", "\nA,48\n", "\nperimeter,48\n", "\nz_pl,3\n",
+                            "\nW_pl_y,84\n", "\nplain_A,48\n"})
+        EXPECT_NE(drawn.out.find(row), std::string::npos) << row << drawn.out;
+}
+
+// The perimeter takes each arc with its length, not its chords'.
+TEST(DxfRun, PerimeterOfArcs)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const struct {
+        const char *file;
+        double length;
+    } cases[] = {{"circle.dxf", 10 * kPi},
+                 {"tube.dxf", 70 * kPi},
+                 {"r12_polyline.dxf", 8 + 2 * kPi},
+                 {"plate_two_holes.dxf", 320 + 50 * kPi}};
+    for (const auto &c : cases) {
+        const Outcome o = run({"--format", "csv", "--mesh", "off", drawing(c.file)});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::size_t at = o.out.find("\nperimeter,");
+        ASSERT_NE(at, std::string::npos) << o.out;
+        EXPECT_NEAR(std::stod(o.out.substr(at + 11)), c.length, 4e-16 * c.length) << c.file;
+    }
+}
+
+// Every ring of a drawing is drawn, the arcs as chords; with "-" in place of the report.
+TEST(DxfRun, PictureOfSeveralRings)
+{
+    const Outcome o = run({"--svg", "-", drawing("tube.dxf")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("<?xml", 0), 0u) << o.out.substr(0, 200);
+    const std::size_t path = o.out.find("fill-rule=\"evenodd\" d=\"M ");
+    ASSERT_NE(path, std::string::npos);
+    // Two rings: two moves in the one path.
+    EXPECT_NE(o.out.find(" M ", path), std::string::npos);
+    EXPECT_EQ(o.out.find("A   "), std::string::npos);
+}
+
+// A first line "0" or "999" is read as the start of a drawing only if the text is one; corner
+// text stays corner text, with its reasons and its line numbers.
+TEST(DxfRun, CornerTextThatStartsLikeADrawing)
+{
+    const Outcome one = run({}, "0\n1 0\n0 1\n");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.err, "n-eck-werte: <stdin>:1: only one number; a corner needs y and z\n");
+    const Outcome blank = run({"--format", "csv", "--mesh", "off"}, "\n\n0 0\n1 0\n0 1\n");
+    EXPECT_EQ(blank.status, 0) << blank.err;
+    EXPECT_NE(blank.out.find("\nA,0.5\n"), std::string::npos) << blank.out;
+}

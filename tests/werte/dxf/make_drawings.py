@@ -61,6 +61,12 @@ def write(folder):
     msp.add_circle((0, 0), 15)
     doc.saveas(os.path.join(folder, "tube.dxf"))
 
+    # A box girder of straight edges: 10 by 6 with a 6 by 2 hole, the hole clockwise.
+    doc, msp = new()
+    msp.add_lwpolyline([(0, 0), (10, 0), (10, 6), (0, 6)], close=True)
+    msp.add_lwpolyline([(2, 2), (2, 4), (8, 4), (8, 2)], close=True)
+    doc.saveas(os.path.join(folder, "box_hole.dxf"))
+
     # A D: a 2 by 4 rectangle and a half circle of radius 2 on its right side, clockwise.
     doc, msp = new("R12", units=0)
     msp.add_polyline2d([(0, 4), (2, 4, 0, 0, -1), (2, 0), (0, 0)], format="xyseb", close=True)

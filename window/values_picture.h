@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "werte/list_values.h"
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+// The values window's picture of the section, made off the GUI thread (painting into a QImage
+// is safe on any thread) and only shown on it.
+//
+// For a section: n-eck-werte's SVG picture (the same as --svg: the section, its centroid and
+// its principal axes), rendered to fit. For a problem: the corners that were read as a blue
+// outline on the same scale, the two crossing edges drawn thick in red and the crossing point,
+// or the repeated corner, circled in red. Without corners the picture stays white.
+QImage valuesPicture(const ListValues &values, QSize size);
+
+// Colours of the problem picture, named for the tests that look for them.
+inline constexpr QRgb kPictureOutline = 0xff0000ff;
+inline constexpr QRgb kPictureFault = 0xffff0000;
+
+class ValuesPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Side = 320;
+
+    explicit ValuesPicture(QWidget *parent = nullptr);
+
+    const QImage &Image() const { return image_; }
+    void SetImage(QImage image);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/values_window.h"
+
+#include "window/unit1.h"
+#include "window/values_picture.h"
+
+#include "classlib/button.h"
+#include "classlib/edit_list_box.h"
+#include "classlib/national.h"
+#include "werte/report.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Querschnittswerte");
+const QString kCsvFilter = QStringLiteral("CSV-Datei (*.csv)");
+const QString kJsonFilter = QStringLiteral("JSON-Datei (*.json)");
+constexpr int kGap = 8;
+
+enum Column { ValueColumn, SymbolColumn, MeaningColumn };
+
+// A list's texts without its entry line, the last item when it is empty.
+std::vector<std::string> textsOf(const TEditListBox &list)
+{
+    int count = list.Items.Count();
+    if (count > 0 && list.Items.Get(count - 1).empty())
+        --count;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(list.Items.Get(i));
+    return texts;
+}
+
+// n-eck-werte names a place by its line; here the lines are the lists' rows.
+QString located(int row, const std::string &reason)
+{
+    const QString text = QString::fromStdString(reason);
+    return row > 0 ? QStringLiteral("Zeile %1: %2").arg(row).arg(text) : text;
+}
+
+QTableWidgetItem *cell(const std::string &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
+    : QWidget(parent, Qt::Window), form_(form), separator_(DecimalSeparator()),
+      picture_(new ValuesPicture(this)), progress_(new QProgressBar(this)),
+      summary_(new QLabel(this)), table_(new QTableWidget(0, 3, this)), message_(new QLabel(this)),
+      note_(new QLabel(this)), copyButton_(new QPushButton(QStringLiteral("&Kopieren"), this)),
+      exportButton_(new QPushButton(QStringLiteral("&Exportieren…"), this))
+{
+    setObjectName(QStringLiteral("valuesWindow"));
+    setWindowTitle(kTitle);
+    picture_->setObjectName(QStringLiteral("picture"));
+    progress_->setObjectName(QStringLiteral("progress"));
+    // No measure of the work is known in advance: the bar only shows that it goes on.
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    progress_->setFixedWidth(ValuesPicture::Side);
+    progress_->hide();
+    summary_->setObjectName(QStringLiteral("summary"));
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setStyleSheet(QStringLiteral("color: #c00000"));
+    message_->hide();
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setWordWrap(true);
+    note_->hide();
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Wert"), QStringLiteral("Symbol"), QStringLiteral("Bedeutung")});
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
+    copyButton_->setObjectName(QStringLiteral("copy"));
+    exportButton_->setObjectName(QStringLiteral("export"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(picture_);
+    left->addWidget(progress_);
+    left->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(exportButton_);
+    auto *right = new QVBoxLayout;
+    right->addWidget(summary_);
+    right->addWidget(table_, 1);
+    right->addWidget(message_, 1);
+    right->addWidget(note_);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+    resize(960, 600);
+
+    auto *copy = new QAction(QStringLiteral("Kopieren"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &ValuesWindow::Copy);
+    connect(copyButton_, &QPushButton::clicked, this, &ValuesWindow::Copy);
+    connect(exportButton_, &QPushButton::clicked, this, &ValuesWindow::Export);
+
+    // Changes come in bursts (an edit stores its item and appends an entry line): one
+    // computation for all of them, once the change is done.
+    pending_.setSingleShot(true);
+    pending_.setInterval(0);
+    connect(&pending_, &QTimer::timeout, this, &ValuesWindow::start);
+    watch(*form.EditListBox1);
+    watch(*form.EditListBox2);
+    connect(form.Button1, &QPushButton::clicked, this, &ValuesWindow::listsChanged);
+
+    connect(&computation_, &ValuesComputation::Started, progress_, &QWidget::show);
+    connect(&computation_, &ValuesComputation::Finished, this,
+            [this](std::shared_ptr<const ValuesOutcome> outcome) {
+                progress_->hide();
+                shown_ = std::move(outcome);
+                display(*shown_);
+                emit Updated();
+            });
+    copyButton_->setEnabled(false);
+    exportButton_->setEnabled(false);
+}
+
+void ValuesWindow::watch(TEditListBox &list)
+{
+    TListItems *items = &list.Items;
+    connect(items, &QAbstractItemModel::dataChanged, this, &ValuesWindow::listsChanged);
+    connect(items, &QAbstractItemModel::rowsInserted, this, &ValuesWindow::listsChanged);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &ValuesWindow::listsChanged);
+    connect(items, &QAbstractItemModel::rowsMoved, this, &ValuesWindow::listsChanged);
+    connect(items, &QAbstractItemModel::modelReset, this, &ValuesWindow::listsChanged);
+    connect(items, &QAbstractItemModel::layoutChanged, this, &ValuesWindow::listsChanged);
+}
+
+void ValuesWindow::listsChanged()
+{
+    stale_ = true;
+    if (isVisible())
+        pending_.start();
+}
+
+void ValuesWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (stale_)
+        pending_.start();
+}
+
+void ValuesWindow::start()
+{
+    stale_ = false;
+    computation_.Start(textsOf(*form_.EditListBox1), textsOf(*form_.EditListBox2), separator_,
+                       QSize(ValuesPicture::Side, ValuesPicture::Side));
+}
+
+void ValuesWindow::display(const ValuesOutcome &outcome)
+{
+    picture_->SetImage(outcome.picture);
+    if (!outcome.failure.isEmpty()) {
+        showProblem(outcome.failure);
+        return;
+    }
+    if (const std::optional<ListProblem> &problem = outcome.values.problem) {
+        showProblem(located(problem->row, problem->reason));
+        return;
+    }
+    showValues(outcome.values);
+}
+
+void ValuesWindow::showProblem(const QString &text)
+{
+    summary_->clear();
+    table_->setRowCount(0);
+    table_->hide();
+    note_->hide();
+    message_->setText(text);
+    message_->show();
+    copyButton_->setEnabled(false);
+    exportButton_->setEnabled(false);
+}
+
+void ValuesWindow::showValues(const ListValues &values)
+{
+    message_->hide();
+    summary_->setText(QString::fromStdString(valuesSummary(values)));
+    const std::vector<ValuesTableRow> rows = valuesTableRows(values, separator_);
+    table_->clearSpans();
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const ValuesTableRow &row = rows[static_cast<std::size_t>(i)];
+        if (row.heading) {
+            table_->setItem(i, ValueColumn, cell(row.meaning, Qt::AlignLeft));
+            table_->setItem(i, SymbolColumn, nullptr);
+            table_->setItem(i, MeaningColumn, nullptr);
+            table_->setSpan(i, ValueColumn, 1, 3);
+            continue;
+        }
+        table_->setItem(i, ValueColumn, cell(row.value, Qt::AlignRight));
+        table_->setItem(i, SymbolColumn, cell(row.symbol, Qt::AlignLeft));
+        table_->setItem(i, MeaningColumn, cell(row.meaning, Qt::AlignLeft));
+    }
+    table_->resizeColumnToContents(ValueColumn);
+    table_->resizeColumnToContents(SymbolColumn);
+    table_->show();
+
+    QStringList notes;
+    if (values.droppedRow > 0)
+        notes << located(values.droppedRow,
+                         "note: the last corner repeats the first and is left out");
+    if (!values.note.empty())
+        notes << QString::fromStdString(values.note);
+    note_->setText(notes.join(QLatin1Char('\n')));
+    note_->setVisible(!notes.isEmpty());
+    copyButton_->setEnabled(true);
+    exportButton_->setEnabled(true);
+}
+
+std::string ValuesWindow::TableText() const
+{
+    if (!shown_ || !shown_->failure.isEmpty() || shown_->values.problem)
+        return {};
+    return tabSeparated(valuesTableRows(shown_->values, separator_));
+}
+
+void ValuesWindow::Copy()
+{
+    const std::string text = TableText();
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void ValuesWindow::Export()
+{
+    if (TableText().empty())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Exportieren"), QString(),
+                       kCsvFilter + QStringLiteral(";;") + kJsonFilter);
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // A name without a suffix takes that of the chosen file type.
+    QString path = dialog.selectedFiles().constFirst();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        suffix = dialog.selectedNameFilter() == kJsonFilter ? QStringLiteral("json")
+                                                            : QStringLiteral("csv");
+        path += QLatin1Char('.') + suffix;
+    }
+    const bool json = suffix == QStringLiteral("json");
+    writeReport(path, json);
+}
+
+void ValuesWindow::writeReport(const QString &path, bool json)
+{
+    const ListValues &values = shown_->values;
+    const torsion::Result *torsion = values.torsion ? &*values.torsion : nullptr;
+    const std::string report =
+        json ? jsonReport(values.values, {}, torsion) : csvReport(values.values, {}, torsion);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(report.data(), static_cast<qint64>(report.size()));
+        if (file.commit())
+            return;
+    }
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("„%1“ kann nicht geschrieben werden: %2")
+                             .arg(QFileInfo(path).fileName(), file.errorString()));
+}
+
+ValuesWindow *FindValuesWindow(const TForm1 &form)
+{
+    return form.findChild<ValuesWindow *>(QStringLiteral("valuesWindow"),
+                                          Qt::FindDirectChildrenOnly);
+}
+
+ValuesWindow *ShowValuesWindow(TForm1 &form)
+{
+    ValuesWindow *window = FindValuesWindow(form);
+    if (!window) {
+        window = new ValuesWindow(form, &form);
+        // Beside the main window (its frame, once the desktop has given it one), as far as the
+        // screen has room; else over the main window's right part, but on the screen.
+        const QRect main = form.window()->frameGeometry();
+        QPoint at(main.right() + kGap, main.top());
+        if (const QScreen *screen = form.screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - window->width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window->height())));
+        }
+        window->move(at);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
