@@ -15,6 +15,16 @@ namespace
 constexpr int defaultHeight = 20;
 constexpr Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// Captions place text with blanks: "I   =" carries a Greek letter of another label over its
+// three blanks and its "=" right of that label, 21 units from its left edge. The design's
+// bitmap desktop font has blanks of about half an em; an outline font's blank is nearer a
+// quarter, and the letter's label then covers the "=". So a caption is written with each blank
+// as an en space, half an em wide in any face.
+QString withWideBlanks(QString text)
+{
+    return text.replace(QLatin1Char(' '), QChar(0x2002));
+}
+
 } // namespace
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
@@ -86,5 +96,5 @@ void TLabel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), ToQColor(color_));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(rect(), captionAlignment | Qt::TextSingleLine, DisplayText());
+    painter.drawText(rect(), captionAlignment | Qt::TextSingleLine, withWideBlanks(DisplayText()));
 }

@@ -9,8 +9,9 @@
 #include <string>
 
 // One line of static text in a fixed rectangle: every paint fills the whole rectangle with
-// Color, then writes the caption left-aligned, vertically centred, in the label's font and the
-// window text colour; no wrap, no resizing. In the "Symbol" face the caption's Latin letters
+// Color, then writes the caption left-aligned, vertically centred, in the label's font (its
+// blanks as en spaces, so that blanks place text as the design means them) and the window
+// text colour; no wrap, no resizing. In the "Symbol" face the caption's Latin letters
 // show as the Greek letters of the Symbol encoding ("h" as η, "z" as ζ) while Caption keeps
 // the letters; the accessible name is the text as shown.
 class TLabel : public QLabel, public TControl
