@@ -2,6 +2,7 @@
 
 #include "classlib/paint_box.h"
 
+#include "classlib/accessible_roles.h"
 #include "classlib/y_up.h"
 
 #include <QMetaObject>
@@ -30,6 +31,7 @@ bool sameError(const CaughtError &a, const CaughtError &b)
 TPaintBox::TPaintBox(QWidget *parent)
     : QWidget(parent), canvas_(&picture_, [this](const QRect &rect) { pictureChanged(rect); })
 {
+    InstallAccessibleRoles();
     ZOrder = zoBottom;
     // The picture covers every pixel, so Qt need not erase behind it, and a resize repaints only
     // the new part.
