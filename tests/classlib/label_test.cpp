@@ -99,12 +99,11 @@ private slots:
         fixture.label->SetCaption("ys=");
         const QImage before = fixture.picture();
 
-        // The first word alone is wider than the label, so no blank ends the ink early.
-        fixture.label->SetCaption("Schwerpunktberechnung eins zwei drei");
+        fixture.label->SetCaption("eins zwei drei vier fuenf sechs");
 
         const QImage after = fixture.picture();
         QVERIFY(after != before);
-        QCOMPARE(fixture.label->text(), QStringLiteral("Schwerpunktberechnung eins zwei drei"));
+        QCOMPARE(fixture.label->text(), QStringLiteral("eins zwei drei vier fuenf sechs"));
         QCOMPARE(fixture.label->size(), QSize(60, 20)); // no resizing
         // No wrap: the ink spans the whole width but only one line's height.
         const QRect ink = inkBox(after, colourOf(clDlgWindow));

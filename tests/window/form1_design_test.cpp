@@ -498,10 +498,17 @@ void Form1DesignTest::principalMomentRowsReadAsDesigned_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("calculated");
+    QTest::addColumn<QString>("text");
+    // Form1OnCreate writes three blanks, Berechnung two.
     QTest::newRow("I eta =") << "Label14"
-                             << "Label10";
+                             << "Label10" << false << "I   =";
     QTest::newRow("I zeta =") << "Label15"
-                              << "Label11";
+                              << "Label11" << false << "I   =";
+    QTest::newRow("I eta = after Berechnen") << "Label14"
+                                             << "Label10" << true << "I  =";
+    QTest::newRow("I zeta = after Berechnen") << "Label15"
+                                              << "Label11" << true << "I  =";
 }
 
 // Each row reads as a capital I, the Greek letter and "=": the letter's label (x 428 to 440)
@@ -511,9 +518,14 @@ void Form1DesignTest::principalMomentRowsReadAsDesigned()
 {
     QFETCH(QString, row);
     QFETCH(QString, letter);
+    QFETCH(bool, calculated);
+    QFETCH(QString, text);
+    if (calculated)
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     auto *caption = dynamic_cast<TLabel *>(Form1->FindComponent(row.toStdString()));
     auto *greek = dynamic_cast<TLabel *>(Form1->FindComponent(letter.toStdString()));
     QVERIFY(caption && greek);
+    QCOMPARE(QString::fromStdString(caption->Caption()), text);
     QCOMPARE(greek->geometry().left(), 428);
     QCOMPARE(greek->geometry().right(), 440);
 
