@@ -1,0 +1,81 @@
+# Shared by the X11 tests (sourced): an Xvfb display of their own without a window manager,
+# windows found by title, and screenshots read pixel by pixel. The caller sets `work` (a
+# temporary directory) and calls cleanup_display from its EXIT trap.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+require_tools() { # <tool...>
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/n-eck installs it)"
+    done
+}
+
+xvfb_pid=
+start_display() {
+    # Xvfb picks a free display and writes its number to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb reported no display"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset QT_QPA_PLATFORM QT_QPA_GENERIC_PLUGINS QT_PLUGIN_PATH
+}
+
+cleanup_display() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+
+find_window() { # <title pattern>
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1
+}
+
+# The client area's place on the screen: sets `left` and `top`; fails unless it is 711 by 515.
+client_area_of() { # <window>
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$WIDTH" -eq 711 ] && [ "$HEIGHT" -eq 515 ] || fail "window is ${WIDTH}x$HEIGHT, not 711x515"
+    left=$X
+    top=$Y
+}
+
+shot() {
+    import -window root "$work/shot.png"
+    convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb"
+}
+pixel() { # <client x> <client y>: the last shot's colour there as rrggbb
+    local screen_width
+    screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+    local offset=$((((top + $2) * screen_width + left + $1) * 3))
+    od -An -tx1 -j "$offset" -N3 "$work/shot.rgb" | tr -d ' \n'
+}
+# The drawing area's pixel (X, Y), Y up, lies at client (289 + X, 438 - Y).
+area_pixel() { pixel $((289 + $1)) $((438 - $2)); }
+
+# Takes shots until the area's pixel (X, Y) has the colour, for up to ten seconds.
+wait_for_area_pixel() { # <X> <Y> <rrggbb>
+    for _ in $(seq 50); do
+        shot
+        [ "$(area_pixel "$1" "$2")" = "$3" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+faults=()
+expect() { # <what> <expected rrggbb> <actual>
+    [ "$3" = "$2" ] || faults+=("$1 is $3, not $2")
+}
+# Fails with the faults collected so far, keeping the last shot as <name>_failed.png.
+report_faults() { # <name> <what was checked>
+    [ ${#faults[@]} -eq 0 ] && return 0
+    cp "$work/shot.png" "$1_failed.png" 2>/dev/null || true
+    printf '%s\n' "${faults[@]}" >&2
+    fail "$2: the screenshot differs (kept as $PWD/$1_failed.png)"
+}

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Uncovering in a real X11 window, as a user sees it: n-eck runs on its own Xvfb display (no
+# window manager, no compositor), "Berechnen" marks the design polygon's centroid, and then
+#  1. another window covers the drawing area's X 0..99, Y 101..200 and goes away: inside that
+#     part the marker is gone and the outline is drawn, outside it the marker stays whole;
+#  2. "Info" brings up the information message over the middle of the window, and Return
+#     closes it: of the marker (drawn again by "Berechnen"), what lay under the message is gone
+#     and the rest stays;
+#  3. the window is unmapped and mapped again, as minimising and restoring it does: the whole
+#     marker is gone, the outline stays.
+#
+# Usage: x11_uncover_test.sh <n-eck> <cover_x11_area>
+set -euo pipefail
+
+program=$1
+cover_area=$2
+source "$(dirname "$0")/x11_display.sh"
+
+require_tools Xvfb xdotool import convert od timeout
+
+work=$(mktemp -d)
+program_pid=
+cover_pid=
+cleanup() {
+    [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null || true
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    cleanup_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_display
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+message=$(find_window '/n-eck$') || fail "no information message: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$message"
+xdotool key Return
+window=$(find_window '^Velmaro v0\.1') || fail "no main window after Return"
+client_area_of "$window"
+# "Berechnen": 105 by 26 at Left 576, Bottom 4; "Info" 105 by 25 at Bottom 32.
+berechnen() {
+    xdotool mousemove --window "$window" $((576 + 105 / 2)) $((515 - 4 - 26 / 2)) click 1
+    wait_for_area_pixel 178 158 ff0000 || fail "no marker after Berechnen"
+}
+berechnen
+
+# The design polygon at MS = 0.375 and its centroid's marker at (178, 158): the square from
+# (177, 157) to (179, 159) and the leader lines along Y 158 and X 178.
+marker_outside() { # <what>: the marker's pixels outside X 0..99, Y 101..200
+    local what=$1
+    for point in "100 158" "140 158" "177 158" "177 157" "179 159" "179 157" "178 1" "178 80" \
+        "178 150"; do
+        set -- $point
+        expect "$what marker at ($1, $2)" ff0000 "$(area_pixel "$1" "$2")"
+    done
+}
+outline() { # <what>: the outline's pixels, some of them inside X 0..99, Y 101..200
+    local what=$1
+    # Edges (0, 0)-(267, 0), (267, 0)-(267, 133), (133, 267)-(0, 133) and (0, 133)-(0, 0).
+    for point in "100 0" "267 66" "20 153" "50 183" "0 120" "0 66"; do
+        set -- $point
+        expect "$what outline at ($1, $2)" 0000ff "$(area_pixel "$1" "$2")"
+    done
+}
+
+# 1. Covered and uncovered again.
+coproc cover { "$cover_area" $((left + 289)) $((top + 438 - 200)) 100 100; }
+cover_pid=$cover_PID
+read -r -t 10 state <&"${cover[0]}" && [ "$state" = covered ] || fail "the cover did not come up"
+shot
+expect "covered part" 808080 "$(area_pixel 50 158)"
+report_faults x11_uncover "covering"
+echo >&"${cover[1]}"
+read -r -t 10 state <&"${cover[0]}" && [ "$state" = uncovered ] || fail "the cover did not go"
+wait "$cover_pid" || true
+cover_pid=
+wait_for_area_pixel 50 158 ffffff || true
+# The leader line along Y 158 is erased inside (it crosses the outline at X 25).
+for x in 0 10 50 90 99; do
+    expect "uncovered leader line at ($x, 158)" ffffff "$(area_pixel "$x" 158)"
+done
+marker_outside "uncovered:"
+outline "uncovered:"
+report_faults x11_uncover "after uncovering"
+
+# 2. The information message over the marker, closed again.
+berechnen
+xdotool mousemove --window "$window" $((576 + 105 / 2)) $((515 - 32 - 25 / 2)) click 1
+box=$(find_window '/n-eck$') || fail "no information message after Info"
+eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box_/')"
+under_box() { # <X> <Y>: whether the area's pixel lay under the message
+    local x=$((left + 289 + $1)) y=$((top + 438 - $2))
+    [ "$x" -ge "$box_X" ] && [ "$x" -lt $((box_X + box_WIDTH)) ] &&
+        [ "$y" -ge "$box_Y" ] && [ "$y" -lt $((box_Y + box_HEIGHT)) ]
+}
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '/n-eck$' >/dev/null || break
+    sleep 0.1
+done
+sleep 0.5
+shot
+covered=0
+# The leader lines and the square, every fifth pixel and the square's corners.
+points=("177 157" "179 157" "177 159" "179 159" "178 159")
+for x in $(seq 1 5 177); do points+=("$x 158"); done
+for y in $(seq 1 5 157); do points+=("178 $y"); done
+for point in "${points[@]}"; do
+    set -- $point
+    if under_box "$1" "$2"; then
+        covered=$((covered + 1))
+        [ "$(area_pixel "$1" "$2")" = ff0000 ] && faults+=("message: ($1, $2) was under it and is red")
+    else
+        expect "message: marker at ($1, $2), not under it" ff0000 "$(area_pixel "$1" "$2")"
+    fi
+done
+[ "$covered" -gt 0 ] || faults+=("the message lay over no part of the marker")
+report_faults x11_uncover "after the information message"
+
+# 3. Minimised and restored: the window is unmapped and mapped again.
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+wait_for_area_pixel 178 158 ffffff || true
+for point in "178 158" "100 158" "177 157" "179 159" "178 1" "178 80"; do
+    set -- $point
+    expect "restored marker at ($1, $2)" ffffff "$(area_pixel "$1" "$2")"
+done
+outline "restored:"
+report_faults x11_uncover "after restoring"
+
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+echo "n-eck on $DISPLAY: the marker erased where the window was uncovered, and wholly on restoring"
