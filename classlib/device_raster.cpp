@@ -28,9 +28,14 @@ std::pair<long long, long long> blocksOf(long long a, long long b, int scale)
 
 } // namespace
 
+int DeviceScaleFor(qreal devicePixelRatio)
+{
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
+}
+
 int DeviceScaleOf(const QImage &image)
 {
-    return std::max(1, static_cast<int>(std::lround(image.devicePixelRatio())));
+    return DeviceScaleFor(image.devicePixelRatio());
 }
 
 DeviceRaster::DeviceRaster(QImage &image, int scale, const std::optional<TRect> &clip)

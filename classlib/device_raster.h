@@ -49,6 +49,8 @@ private:
     long long left_ = 0, right_ = 0, bottom_ = 0, top_ = 0;
 };
 
-// The whole device pixels per window unit of a picture: its device pixel ratio rounded, at least
-// 1 (a ratio of 1.25 draws at one pixel per unit, 1.5 at two).
+// The whole device pixels per window unit for a device pixel ratio: the ratio rounded, at least
+// 1 (a ratio of 1.25 draws at one pixel per unit, 1.5 at two, and Qt scales the rest).
+int DeviceScaleFor(qreal devicePixelRatio);
+// That of a picture's device pixel ratio.
 int DeviceScaleOf(const QImage &image);
