@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("far ends") << Points{{-100000, -3}, {2000000000, 40}};
         QTest::newRow("wrapped corner") << Points{{5, 5}, {65535, 20}};
         QTest::newRow("point") << Points{{7, 9}, {7, 9}};
+        QTest::newRow("nearly diagonal, steep") << Points{{0, 13}, {13, 27}};
     }
 
     void atScaleOneTheCanvasLine()
@@ -176,6 +177,33 @@ private slots:
         QVERIFY2(differingPairs > 0, "a staircase of 2 by 2 blocks");
     }
     void atScaleTwoTheSamePictureNotBlownUp_data() { lines_data(); }
+
+    // Clipped, a line keeps exactly its pixels inside the clip: a repaint's part joins the rest.
+    void clippedLineIsPartOfTheWhole()
+    {
+        QFETCH(Points, points);
+        const int s = 2;
+        const QImage whole = rasterPicture(s, points);
+        for (const TRect clip : {TRect{0, 20, 15, 5}, TRect{3, 40, 40, 21}, TRect{7, 13, 8, 12}}) {
+            const QImage clipped = rasterPicture(s, points, clip);
+            for (int y = 0; y < units * s; ++y)
+                for (int x = 0; x < units * s; ++x) {
+                    const int ux = x / s, uy = units - 1 - y / s;
+                    const bool inside = ux >= clip.Left && ux <= clip.Right &&
+                                        uy >= std::min(clip.Bottom, clip.Top) &&
+                                        uy <= std::max(clip.Bottom, clip.Top);
+                    if (inside && clipped.pixel(x, y) != whole.pixel(x, y))
+                        QFAIL(qPrintable(QString("(%1, %2) inside the clip (%3, %4, %5, %6)")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(clip.Left)
+                                             .arg(clip.Bottom)
+                                             .arg(clip.Right)
+                                             .arg(clip.Top)));
+                }
+        }
+    }
+    void clippedLineIsPartOfTheWhole_data() { lines_data(); }
 
     // Lines along an axis and boxes cover exactly the blocks of their window pixels; a clip
     // rectangle lets through exactly the blocks of its window pixels.
