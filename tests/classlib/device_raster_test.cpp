@@ -112,8 +112,10 @@ private slots:
         const int s = 2;
         for (std::size_t i = 1; i < points.size(); ++i) {
             const QImage fine = rasterPicture(s, {points[i - 1], points[i]});
-            const double ax = points[i - 1].X * s + s / 2.0, ay = points[i - 1].Y * s + s / 2.0;
-            const double bx = points[i].X * s + s / 2.0, by = points[i].Y * s + s / 2.0;
+            // The blocks' centres in device pixels; the far ends need more than 32 bits.
+            auto centre = [&](std::int32_t unit) { return double(unit) * s + s / 2.0; };
+            const double ax = centre(points[i - 1].X), ay = centre(points[i - 1].Y);
+            const double bx = centre(points[i].X), by = centre(points[i].Y);
             const bool xMajor = std::fabs(bx - ax) >= std::fabs(by - ay);
             const double from = std::max(std::min(xMajor ? ax : ay, xMajor ? bx : by) - 1, 0.0);
             const double to =
