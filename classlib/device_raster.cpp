@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -39,7 +40,8 @@ int DeviceScaleOf(const QImage &image)
 }
 
 DeviceRaster::DeviceRaster(QImage &image, int scale, const std::optional<TRect> &clip)
-    : image_(image), scale_(scale), x_{0, image.width() - 1LL}, y_{0, image.height() - 1LL}
+    : image_(image), scale_(scale), x_{0, image.width() - 1LL}, y_{0, image.height() - 1LL},
+      bits_(image.bits()), bytesPerLine_(image.bytesPerLine())
 {
     if (clip) {
         const auto [left, right] = blocksOf(clip->Left, clip->Right, scale);
@@ -49,11 +51,14 @@ DeviceRaster::DeviceRaster(QImage &image, int scale, const std::optional<TRect> 
     }
 }
 
-void DeviceRaster::plot(long long x, long long y)
+void DeviceRaster::put(long long x, long long y)
 {
-    const int column = static_cast<int>(x);
-    const int row = image_.height() - 1 - static_cast<int>(y);
-    reinterpret_cast<std::uint32_t *>(image_.scanLine(row))[column] = argb_;
+    const auto row = static_cast<qsizetype>(image_.height() - 1 - y);
+    reinterpret_cast<std::uint32_t *>(bits_ + row * bytesPerLine_)[x] = argb_;
+}
+
+void DeviceRaster::touch(long long x, long long y)
+{
     if (!touched_) {
         left_ = right_ = x;
         bottom_ = top_ = y;
@@ -116,12 +121,22 @@ template <bool xMajor> void DeviceRaster::line(TPoint a, TPoint b)
     auto [row, remainder] = rowOf(2 * Int128{first} + 1);
     const long long step = 2 * dMinor;
     const long long denominator = static_cast<long long>(den);
+    // Both coordinates are monotonic along the line: its first and last columns span all it
+    // touches.
+    bool drawn = false;
+    long long firstMajor = 0, firstFrom = 0, firstTo = 0, lastMajor = 0, lastFrom = 0, lastTo = 0;
+    // The columns whose centre and whose left neighbour's centre both lie between the ends'
+    // centres: there the numerator grows by a whole step. Next to a clamped column, and for a
+    // point, the row is worked out afresh.
+    auto within = [&](Int128 v) {
+        return static_cast<long long>(std::clamp<Int128>(v, first - 1, last + 1));
+    };
+    const long long stepFirst = dMajor == 0 ? last + 1 : within(-floorDiv(-(lowest + 1), 2));
+    const long long stepLast = dMajor == 0 ? first - 1 : within(floorDiv(highest - 1, 2));
     for (long long major = first; major <= last; ++major) {
-        const Int128 centre2 = 2 * Int128{major} + 1;
         if (major != first) {
-            // Next to a clamped column the numerator did not grow by a whole step.
-            if (centre2 - 2 < lowest || centre2 > highest || dMajor == 0) {
-                std::tie(row, remainder) = rowOf(centre2);
+            if (major < stepFirst || major > stepLast) {
+                std::tie(row, remainder) = rowOf(2 * Int128{major} + 1);
             } else {
                 remainder += step;
                 if (remainder >= denominator) {
@@ -135,9 +150,23 @@ template <bool xMajor> void DeviceRaster::line(TPoint a, TPoint b)
         }
         const long long from = std::max(row, minorBounds.first);
         const long long to = std::min(row + s - 1, minorBounds.last);
+        if (from > to)
+            continue;
         for (long long minor = from; minor <= to; ++minor)
-            xMajor ? plot(major, minor) : plot(minor, major);
+            xMajor ? put(major, minor) : put(minor, major);
+        if (!drawn) {
+            drawn = true;
+            std::tie(firstMajor, firstFrom, firstTo) = std::tuple{major, from, to};
+        }
+        std::tie(lastMajor, lastFrom, lastTo) = std::tuple{major, from, to};
     }
+    if (!drawn)
+        return;
+    for (const auto &[major, minor] : {std::pair{firstMajor, firstFrom},
+                                       {firstMajor, firstTo},
+                                       {lastMajor, lastFrom},
+                                       {lastMajor, lastTo}})
+        xMajor ? touch(major, minor) : touch(minor, major);
 }
 
 QRect DeviceRaster::Lines(std::span<const TPoint> points, TColor colour)
@@ -169,10 +198,10 @@ QRect DeviceRaster::Box(const TRect &box, TColor colour)
     argb_ = 0xFF000000u | (ToQColor(colour).rgb() & 0xFFFFFFu);
     for (long long row = y.first; row <= y.last; ++row) {
         auto *pixels = reinterpret_cast<std::uint32_t *>(
-            image_.scanLine(image_.height() - 1 - static_cast<int>(row)));
+            bits_ + static_cast<qsizetype>(image_.height() - 1 - row) * bytesPerLine_);
         std::fill(pixels + x.first, pixels + x.last + 1, argb_);
     }
-    plot(x.first, y.first);
-    plot(x.last, y.last);
+    touch(x.first, y.first);
+    touch(x.last, y.last);
     return changed();
 }

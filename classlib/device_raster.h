@@ -23,7 +23,8 @@
 class DeviceRaster
 {
 public:
-    // `image` must be scale times the window units wide and high; `clip` in window units.
+    // `image` must be scale times the window units wide and high, with 32-bit pixels (RGB32 or
+    // ARGB32); `clip` in window units.
     DeviceRaster(QImage &image, int scale, const std::optional<TRect> &clip);
 
     // The rectangle of window pixels that changed, in Qt's y-down window units; empty when none.
@@ -37,13 +38,16 @@ private:
         bool empty() const { return first > last; }
     };
     template <bool xMajor> void line(TPoint a, TPoint b);
-    void plot(long long x, long long y);
+    void put(long long x, long long y);
+    void touch(long long x, long long y);
     QRect changed() const;
 
     QImage &image_;
     int scale_;
     Span x_;
     Span y_;
+    uchar *bits_;
+    qsizetype bytesPerLine_;
     std::uint32_t argb_ = 0;
     bool touched_ = false;
     long long left_ = 0, right_ = 0, bottom_ = 0, top_ = 0;
