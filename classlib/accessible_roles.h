@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The roles that assistive technology reads for the class library's own widgets, where Qt's

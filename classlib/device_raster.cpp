@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/device_raster.h"
 
 #include "classlib/canvas.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/scalable_icon_engine.h"
 
 #include <QApplication>

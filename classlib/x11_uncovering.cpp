@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "classlib/x11_uncovering.h"
 
 #include "classlib/paint_box.h"

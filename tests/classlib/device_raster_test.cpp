@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lines and boxes at several device pixels per window unit: at a scale of 1 exactly the canvas's
 // own pictures; at 2 the same lines between the same end pixels, one unit (two device pixels)
 // wide and drawn at device resolution, so that a sloped line is no staircase of 2 by 2 blocks,

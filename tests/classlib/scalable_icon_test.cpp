@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icons on screens of one and of two device pixels per unit: the pixel picture
 // exactly at its own size, the scalable picture of the same design at twice the size, drawn at
 // that resolution rather than blown up.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Covers a part of the X11 screen with a window of its own, as another program's window would,
 // until told to go: the test of uncovering needs a window it places itself, on a display
 // without a window manager.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the X11 tests (sourced): an Xvfb display of their own without a window manager,
 # windows found by title, and screenshots read pixel by pixel. The caller sets `work` (a
 # temporary directory) and calls cleanup_display from its EXIT trap.

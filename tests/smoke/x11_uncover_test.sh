@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Uncovering in a real X11 window, as a user sees it: n-eck runs on its own Xvfb display (no
 # window manager, no compositor), "Berechnen" marks the design polygon's centroid, and then
 #  1. another window covers the drawing area's X 0..99, Y 101..200 and goes away: inside that

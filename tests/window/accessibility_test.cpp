@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as assistive technology reads it through Qt's accessibility interfaces: a
 // frame window with the title as its name, the drawing area as a picture named "Zeichnung" whose
 // description follows what it shows (the corners, and the centroid after "Berechnen"), and

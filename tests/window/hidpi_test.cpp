@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running window at a device pixel ratio of 2 (the test runs with QT_SCALE_FACTOR=2): the
 // drawing area's picture holds two device pixels per unit and is drawn at that resolution, not
 // the 1x picture blown up; scaled down it is the 1x picture within half a unit, and a repaint
