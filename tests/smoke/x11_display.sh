@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the X11 tests (sourced): an Xvfb display of their own without a window manager,
 # windows found by title, and screenshots read pixel by pixel. The caller sets `work` (a
-# temporary directory) and calls cleanup_display from its EXIT trap.
+# temporary directory) and calls cleanup_display from its EXIT trap. With `ratio` set to 2 the
+# screen is twice as large, for a program run with QT_SCALE_FACTOR=2; positions stay in window
+# units and are scaled here.
+ratio=${ratio:-1}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -17,7 +20,8 @@ require_tools() { # <tool...>
 xvfb_pid=
 start_display() {
     # Xvfb picks a free display and writes its number to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 $((1024 * ratio))x$((768 * ratio))x24 -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -37,24 +41,42 @@ find_window() { # <title pattern>
     timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1
 }
 
-# The client area's place on the screen: sets `left` and `top`; fails unless it is 711 by 515.
+# The client area's place on the screen in device pixels: sets `left` and `top`; fails unless it
+# is 711 by 515 units.
 client_area_of() { # <window>
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    [ "$WIDTH" -eq 711 ] && [ "$HEIGHT" -eq 515 ] || fail "window is ${WIDTH}x$HEIGHT, not 711x515"
+    [ "$WIDTH" -eq $((711 * ratio)) ] && [ "$HEIGHT" -eq $((515 * ratio)) ] ||
+        fail "window is ${WIDTH}x$HEIGHT device pixels, not 711x515 units at $ratio per unit"
     left=$X
     top=$Y
+}
+
+# Clicks the window at client point (x, y), y down, in window units.
+click_at() { # <window> <x> <y>
+    xdotool mousemove --window "$1" $(($2 * ratio)) $(($3 * ratio)) click 1
 }
 
 shot() {
     import -window root "$work/shot.png"
     convert "$work/shot.png" -depth 8 "rgb:$work/shot.rgb"
 }
-pixel() { # <client x> <client y>: the last shot's colour there as rrggbb
-    local screen_width
+# The last shot's colour at client point (x, y), y down, in window units, as rrggbb: of the unit's
+# device pixels the first that is not white, else white.
+pixel() { # <client x> <client y>
+    local screen_width colour row offset
     screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
-    local offset=$((((top + $2) * screen_width + left + $1) * 3))
-    od -An -tx1 -j "$offset" -N3 "$work/shot.rgb" | tr -d ' \n'
+    for ((row = 0; row < ratio; row++)); do
+        offset=$((((top + $2 * ratio + row) * screen_width + left + $1 * ratio) * 3))
+        for colour in $(od -An -v -tx1 -w3 -j "$offset" -N$((3 * ratio)) "$work/shot.rgb" |
+            tr -d ' '); do
+            [ "$colour" != ffffff ] && {
+                echo "$colour"
+                return
+            }
+        done
+    done
+    echo ffffff
 }
 # The drawing area's pixel (X, Y), Y up, lies at client (289 + X, 438 - Y).
 area_pixel() { pixel $((289 + $1)) $((438 - $2)); }

@@ -10,11 +10,15 @@
 #  3. the window is unmapped and mapped again, as minimising and restoring it does: the whole
 #     marker is gone, the outline stays.
 #
-# Usage: x11_uncover_test.sh <n-eck> <cover_x11_area>
+# With a ratio of 2 the program runs with QT_SCALE_FACTOR=2 on a screen twice as large: the same
+# parts in window units.
+#
+# Usage: x11_uncover_test.sh <n-eck> <cover_x11_area> [device pixels per unit, 1 or 2]
 set -euo pipefail
 
 program=$1
 cover_area=$2
+ratio=${3:-1}
 source "$(dirname "$0")/x11_display.sh"
 
 require_tools Xvfb xdotool import convert od timeout
@@ -31,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_display
-"$program" >"$work/program.log" 2>&1 &
+QT_SCALE_FACTOR=$ratio "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 message=$(find_window '/n-eck$') || fail "no information message: $(cat "$work/program.log")"
@@ -41,7 +45,7 @@ window=$(find_window '^Velmaro v0\.1') || fail "no main window after Return"
 client_area_of "$window"
 # "Berechnen": 105 by 26 at Left 576, Bottom 4; "Info" 105 by 25 at Bottom 32.
 berechnen() {
-    xdotool mousemove --window "$window" $((576 + 105 / 2)) $((515 - 4 - 26 / 2)) click 1
+    click_at "$window" $((576 + 105 / 2)) $((515 - 4 - 26 / 2))
     wait_for_area_pixel 178 158 ff0000 || fail "no marker after Berechnen"
 }
 berechnen
@@ -66,7 +70,10 @@ outline() { # <what>: the outline's pixels, some of them inside X 0..99, Y 101..
 }
 
 # 1. Covered and uncovered again.
-coproc cover { "$cover_area" $((left + 289)) $((top + 438 - 200)) 100 100; }
+coproc cover {
+    "$cover_area" $((left + 289 * ratio)) $((top + (438 - 200) * ratio)) $((100 * ratio)) \
+        $((100 * ratio))
+}
 cover_pid=$cover_PID
 read -r -t 10 state <&"${cover[0]}" && [ "$state" = covered ] || fail "the cover did not come up"
 shot
@@ -87,11 +94,11 @@ report_faults x11_uncover "after uncovering"
 
 # 2. The information message over the marker, closed again.
 berechnen
-xdotool mousemove --window "$window" $((576 + 105 / 2)) $((515 - 32 - 25 / 2)) click 1
+click_at "$window" $((576 + 105 / 2)) $((515 - 32 - 25 / 2))
 box=$(find_window '/n-eck$') || fail "no information message after Info"
 eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box_/')"
 under_box() { # <X> <Y>: whether the area's pixel lay under the message
-    local x=$((left + 289 + $1)) y=$((top + 438 - $2))
+    local x=$((left + (289 + $1) * ratio)) y=$((top + (438 - $2) * ratio))
     [ "$x" -ge "$box_X" ] && [ "$x" -lt $((box_X + box_WIDTH)) ] &&
         [ "$y" -ge "$box_Y" ] && [ "$y" -lt $((box_Y + box_HEIGHT)) ]
 }
