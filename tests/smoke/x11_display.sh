@@ -91,6 +91,18 @@ wait_for_area_pixel() { # <X> <Y> <rrggbb>
     return 1
 }
 
+# Takes shots until the checks find no fault, for up to ten seconds: X11 may report a part in
+# several pieces, and each is painted when it comes. Keeps the last shot's faults.
+settle() { # <check function>
+    for _ in $(seq 50); do
+        shot
+        faults=()
+        "$1"
+        [ ${#faults[@]} -eq 0 ] && return 0
+        sleep 0.2
+    done
+}
+
 faults=()
 expect() { # <what> <expected rrggbb> <actual>
     [ "$3" = "$2" ] || faults+=("$1 is $3, not $2")

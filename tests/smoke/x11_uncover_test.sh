@@ -83,13 +83,15 @@ echo >&"${cover[1]}"
 read -r -t 10 state <&"${cover[0]}" && [ "$state" = uncovered ] || fail "the cover did not go"
 wait "$cover_pid" || true
 cover_pid=
-wait_for_area_pixel 50 158 ffffff || true
-# The leader line along Y 158 is erased inside (it crosses the outline at X 25).
-for x in 0 10 50 90 99; do
-    expect "uncovered leader line at ($x, 158)" ffffff "$(area_pixel "$x" 158)"
-done
-marker_outside "uncovered:"
-outline "uncovered:"
+uncovered() {
+    # The leader line along Y 158 is erased inside (it crosses the outline at X 25).
+    for x in 0 10 50 90 99; do
+        expect "uncovered leader line at ($x, 158)" ffffff "$(area_pixel "$x" 158)"
+    done
+    marker_outside "uncovered:"
+    outline "uncovered:"
+}
+settle uncovered
 report_faults x11_uncover "after uncovering"
 
 # 2. The information message over the marker, closed again.
@@ -108,34 +110,38 @@ for _ in $(seq 50); do
     xdotool search --onlyvisible --name '/n-eck$' >/dev/null || break
     sleep 0.1
 done
-sleep 0.5
-shot
-covered=0
 # The leader lines and the square, every fifth pixel and the square's corners.
 points=("177 157" "179 157" "177 159" "179 159" "178 159")
 for x in $(seq 1 5 177); do points+=("$x 158"); done
 for y in $(seq 1 5 157); do points+=("178 $y"); done
-for point in "${points[@]}"; do
-    set -- $point
-    if under_box "$1" "$2"; then
-        covered=$((covered + 1))
-        [ "$(area_pixel "$1" "$2")" = ff0000 ] && faults+=("message: ($1, $2) was under it and is red")
-    else
-        expect "message: marker at ($1, $2), not under it" ff0000 "$(area_pixel "$1" "$2")"
-    fi
-done
-[ "$covered" -gt 0 ] || faults+=("the message lay over no part of the marker")
+message_gone() {
+    local covered=0
+    for point in "${points[@]}"; do
+        set -- $point
+        if under_box "$1" "$2"; then
+            covered=$((covered + 1))
+            [ "$(area_pixel "$1" "$2")" = ff0000 ] &&
+                faults+=("message: ($1, $2) was under it and is red")
+        else
+            expect "message: marker at ($1, $2), not under it" ff0000 "$(area_pixel "$1" "$2")"
+        fi
+    done
+    [ "$covered" -gt 0 ] || faults+=("the message lay over no part of the marker")
+}
+settle message_gone
 report_faults x11_uncover "after the information message"
 
 # 3. Minimised and restored: the window is unmapped and mapped again.
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
-wait_for_area_pixel 178 158 ffffff || true
-for point in "178 158" "100 158" "177 157" "179 159" "178 1" "178 80"; do
-    set -- $point
-    expect "restored marker at ($1, $2)" ffffff "$(area_pixel "$1" "$2")"
-done
-outline "restored:"
+restored() {
+    for point in "178 158" "100 158" "177 157" "179 159" "178 1" "178 80"; do
+        set -- $point
+        expect "restored marker at ($1, $2)" ffffff "$(area_pixel "$1" "$2")"
+    done
+    outline "restored:"
+}
+settle restored
 report_faults x11_uncover "after restoring"
 
 kill "$program_pid"
