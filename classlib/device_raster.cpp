@@ -3,6 +3,7 @@
 #include "classlib/device_raster.h"
 
 #include "classlib/canvas.h"
+#include "classlib/y_up.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ DeviceRaster::DeviceRaster(QImage &image, int scale, const std::optional<TRect> 
 
 void DeviceRaster::put(long long x, long long y)
 {
-    const auto row = static_cast<qsizetype>(image_.height() - 1 - y);
+    const auto row = static_cast<qsizetype>(flippedRow(static_cast<int>(y), image_.height()));
     reinterpret_cast<std::uint32_t *>(bits_ + row * bytesPerLine_)[x] = argb_;
 }
 
@@ -80,8 +81,8 @@ QRect DeviceRaster::changed() const
     const int heightInUnits = image_.height() / scale_;
     const int left = static_cast<int>(left_ / scale_);
     const int right = static_cast<int>(right_ / scale_);
-    const int top = heightInUnits - 1 - static_cast<int>(top_ / scale_);
-    const int bottom = heightInUnits - 1 - static_cast<int>(bottom_ / scale_);
+    const int top = flippedRow(static_cast<int>(top_ / scale_), heightInUnits);
+    const int bottom = flippedRow(static_cast<int>(bottom_ / scale_), heightInUnits);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -200,7 +201,8 @@ QRect DeviceRaster::Box(const TRect &box, TColor colour)
     argb_ = 0xFF000000u | (ToQColor(colour).rgb() & 0xFFFFFFu);
     for (long long row = y.first; row <= y.last; ++row) {
         auto *pixels = reinterpret_cast<std::uint32_t *>(
-            bits_ + static_cast<qsizetype>(image_.height() - 1 - row) * bytesPerLine_);
+            bits_ + static_cast<qsizetype>(flippedRow(static_cast<int>(row), image_.height())) *
+                        bytesPerLine_);
         std::fill(pixels + x.first, pixels + x.last + 1, argb_);
     }
     touch(x.first, y.first);
