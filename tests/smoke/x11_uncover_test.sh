@@ -75,12 +75,15 @@ coproc cover {
         $((100 * ratio))
 }
 cover_pid=$cover_PID
-read -r -t 10 state <&"${cover[0]}" && [ "$state" = covered ] || fail "the cover did not come up"
+# Bash forgets a coprocess's descriptors once it has ended: keep copies of our own.
+exec {from_cover}<&"${cover[0]}" {to_cover}>&"${cover[1]}"
+read -r -t 10 state <&"$from_cover" && [ "$state" = covered ] || fail "the cover did not come up"
 shot
 expect "covered part" 808080 "$(area_pixel 50 158)"
 report_faults x11_uncover "covering"
-echo >&"${cover[1]}"
-read -r -t 10 state <&"${cover[0]}" && [ "$state" = uncovered ] || fail "the cover did not go"
+echo >&"$to_cover"
+read -r -t 10 state <&"$from_cover" && [ "$state" = uncovered ] || fail "the cover did not go"
+exec {from_cover}<&- {to_cover}>&-
 wait "$cover_pid" || true
 cover_pid=
 uncovered() {
