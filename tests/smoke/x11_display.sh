@@ -42,19 +42,21 @@ find_window() { # <title pattern>
 }
 
 # The client area's place on the screen in device pixels: sets `left` and `top`; fails unless it
-# is 711 by 515 units.
+# is 711 by 515 units and fills the window below its menu bar.
 client_area_of() { # <window>
-    local X Y WIDTH HEIGHT SCREEN WINDOW
+    local X Y WIDTH HEIGHT SCREEN WINDOW menu
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    [ "$WIDTH" -eq $((711 * ratio)) ] && [ "$HEIGHT" -eq $((515 * ratio)) ] ||
-        fail "window is ${WIDTH}x$HEIGHT device pixels, not 711x515 units at $ratio per unit"
+    menu=$((HEIGHT - 515 * ratio))
+    [ "$WIDTH" -eq $((711 * ratio)) ] && [ "$menu" -gt 0 ] && [ "$menu" -lt $((60 * ratio)) ] ||
+        fail "window is ${WIDTH}x$HEIGHT device pixels, not a client area of 711x515 units" \
+            "at $ratio per unit under a menu bar"
     left=$X
-    top=$Y
+    top=$((Y + menu))
 }
 
-# Clicks the window at client point (x, y), y down, in window units.
-click_at() { # <window> <x> <y>
-    xdotool mousemove --window "$1" $(($2 * ratio)) $(($3 * ratio)) click 1
+# Clicks the client area at (x, y), y down, in window units.
+click_at() { # <x> <y>
+    xdotool mousemove $((left + $1 * ratio)) $((top + $2 * ratio)) click 1
 }
 
 shot() {

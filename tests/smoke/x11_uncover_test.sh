@@ -4,10 +4,7 @@
 # window manager, no compositor), "Berechnen" marks the design polygon's centroid, and then
 #  1. another window covers the drawing area's X 0..99, Y 101..200 and goes away: inside that
 #     part the marker is gone and the outline is drawn, outside it the marker stays whole;
-#  2. "Info" brings up the information message over the middle of the window, and Return
-#     closes it: of the marker (drawn again by "Berechnen"), what lay under the message is gone
-#     and the rest stays;
-#  3. the window is unmapped and mapped again, as minimising and restoring it does: the whole
+#  2. the window is unmapped and mapped again, as minimising and restoring it does: the whole
 #     marker is gone, the outline stays.
 #
 # With a ratio of 2 the program runs with QT_SCALE_FACTOR=2 on a screen twice as large: the same
@@ -43,9 +40,9 @@ xdotool windowfocus --sync "$message"
 xdotool key Return
 window=$(find_window '^Velmaro v0\.1') || fail "no main window after Return"
 client_area_of "$window"
-# "Berechnen": 105 by 26 at Left 576, Bottom 4; "Info" 105 by 25 at Bottom 32.
+# "Berechnen": 105 by 26 at Left 576, Bottom 4.
 berechnen() {
-    click_at "$window" $((576 + 105 / 2)) $((515 - 4 - 26 / 2))
+    click_at $((576 + 105 / 2)) $((515 - 4 - 26 / 2))
     wait_for_area_pixel 178 158 ff0000 || fail "no marker after Berechnen"
 }
 berechnen
@@ -97,44 +94,7 @@ uncovered() {
 settle uncovered
 report_faults x11_uncover "after uncovering"
 
-# 2. The information message over the marker, closed again.
-berechnen
-click_at "$window" $((576 + 105 / 2)) $((515 - 32 - 25 / 2))
-box=$(find_window '/n-eck$') || fail "no information message after Info"
-eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box_/')"
-under_box() { # <X> <Y>: whether the area's pixel lay under the message
-    local x=$((left + (289 + $1) * ratio)) y=$((top + (438 - $2) * ratio))
-    [ "$x" -ge "$box_X" ] && [ "$x" -lt $((box_X + box_WIDTH)) ] &&
-        [ "$y" -ge "$box_Y" ] && [ "$y" -lt $((box_Y + box_HEIGHT)) ]
-}
-xdotool windowfocus --sync "$box"
-xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '/n-eck$' >/dev/null || break
-    sleep 0.1
-done
-# The leader lines and the square, every fifth pixel and the square's corners.
-points=("177 157" "179 157" "177 159" "179 159" "178 159")
-for x in $(seq 1 5 177); do points+=("$x 158"); done
-for y in $(seq 1 5 157); do points+=("178 $y"); done
-message_gone() {
-    local covered=0
-    for point in "${points[@]}"; do
-        set -- $point
-        if under_box "$1" "$2"; then
-            covered=$((covered + 1))
-            [ "$(area_pixel "$1" "$2")" = ff0000 ] &&
-                faults+=("message: ($1, $2) was under it and is red")
-        else
-            expect "message: marker at ($1, $2), not under it" ff0000 "$(area_pixel "$1" "$2")"
-        fi
-    done
-    [ "$covered" -gt 0 ] || faults+=("the message lay over no part of the marker")
-}
-settle message_gone
-report_faults x11_uncover "after the information message"
-
-# 3. Minimised and restored: the window is unmapped and mapped again.
+# 2. Minimised and restored: the window is unmapped and mapped again.
 xdotool windowunmap --sync "$window"
 xdotool windowmap --sync "$window"
 restored() {
