@@ -15,6 +15,7 @@ TApplication::TApplication(int &argc, char **argv)
         ownQtApplication_ = std::make_unique<QApplication>(argc, argv);
     // Only the main window's closing ends the loop, not the last message box's.
     QApplication::setQuitOnLastWindowClosed(false);
+    uncovering_ = std::make_unique<X11Uncovering>();
     DecimalSeparator();
     previousDisplay_ = SetExceptionDisplay(ShowExceptionDialog);
 }
@@ -25,6 +26,7 @@ TApplication::~TApplication()
     while (!forms_.empty())
         forms_.pop_back();
     SetExceptionDisplay(previousDisplay_);
+    uncovering_.reset();
     ownQtApplication_.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "classlib/form.h"
 #include "classlib/handler_boundary.h"
+#include "classlib/x11_uncovering.h"
 
 #include <QApplication>
 
@@ -22,8 +23,9 @@
 class TApplication
 {
 public:
-    // Creates the Qt application if there is none yet, fixes the national decimal separator and
-    // installs the default exception display (until the application is destroyed).
+    // Creates the Qt application if there is none yet, fixes the national decimal separator,
+    // installs the default exception display (until the application is destroyed) and, on X11,
+    // lets the paint boxes repaint what is uncovered.
     TApplication(int &argc, char **argv);
     ~TApplication();
     TApplication(const TApplication &) = delete;
@@ -51,6 +53,8 @@ private:
                    const std::function<void()> &resetVariable);
 
     std::unique_ptr<QApplication> ownQtApplication_;
+    // Made after the Qt application and gone before it.
+    std::unique_ptr<X11Uncovering> uncovering_;
     ExceptionDisplay previousDisplay_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm *mainForm_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "classlib/canvas.h"
 
+#include "classlib/device_raster.h"
 #include "classlib/y_up.h"
 
 #include <QGuiApplication>
@@ -312,6 +313,10 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
+    if (const int scale = DeviceScaleOf(*image_); scale > 1) {
+        report(DeviceRaster(*image_, scale, clip_).Lines(points, Pen.Color));
+        return;
+    }
     const Surface &image = surface();
     const Bounds bounds = drawableBounds(image.width, image.height, clip_);
     if (bounds.empty())
@@ -343,6 +348,10 @@ void TCanvas::Line(TPoint from, TPoint to)
 
 void TCanvas::FillRect(const TRect &rect)
 {
+    if (const int scale = DeviceScaleOf(*image_); scale > 1) {
+        report(DeviceRaster(*image_, scale, clip_).Box(rect, Brush.Color));
+        return;
+    }
     const Surface &image = surface();
     Bounds bounds = drawableBounds(image.width, image.height, clip_);
     bounds.x = intersect(bounds.x, spanOf(rect.Left, rect.Right));
@@ -364,12 +373,20 @@ void TCanvas::SetClipRect(std::optional<TRect> clip)
     clip_ = clip;
 }
 
+void TCanvas::report(const QRect &changed)
+{
+    if (!changed.isEmpty() && changed_)
+        changed_(changed);
+}
+
 TColor TCanvas::Pixel(int x, int y) const
 {
-    const int row = flippedRow(y, image_->height());
-    if (x < 0 || x >= image_->width() || row < 0 || row >= image_->height())
+    const int scale = DeviceScaleOf(*image_);
+    const int height = image_->height() / scale;
+    const int row = flippedRow(y, height);
+    if (x < 0 || x >= image_->width() / scale || row < 0 || row >= height)
         return clBlack;
-    return static_cast<TColor>(image_->pixel(x, row) & 0xFFFFFFu);
+    return static_cast<TColor>(image_->pixel(x * scale, row * scale) & 0xFFFFFFu);
 }
 
 QColor ToQColor(TColor color)

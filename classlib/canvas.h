@@ -22,7 +22,11 @@ struct TBrush {
 // Drawing onto a retained image in the class library's coordinates: origin at the image's
 // lower left pixel, y upwards, signed 32-bit points far outside allowed (clipped).
 // An operation's result is in the image as soon as it returns; `changed` is told which
-// rectangle (in Qt's y-down image coordinates) to show anew.
+// rectangle (in Qt's y-down image coordinates, in window units) to show anew.
+//
+// An image with a device pixel ratio of 2 or more (DeviceScaleOf) holds that many device pixels
+// per window unit; coordinates stay in window units, and lines and boxes are rasterised at the
+// device's resolution with the same meaning (DeviceRaster).
 class TCanvas
 {
 public:
@@ -50,7 +54,8 @@ public:
     const QImage &Image() const { return *image_; }
 
     // The pixel at (x, y) in canvas coordinates, as 0xRRGGBB (clBlack outside the image); for
-    // tests and checks.
+    // tests and checks. On a picture of several device pixels per unit, the first device pixel
+    // (upper left) of the unit's block.
     TColor Pixel(int x, int y) const;
 
 private:
@@ -70,6 +75,8 @@ private:
     const Surface &surface();
 
     Surface surface_;
+    void report(const QRect &changed);
+
     QImage *image_;
     ChangedCallback changed_;
     std::optional<TRect> clip_;

@@ -2,6 +2,7 @@
 
 #include "classlib/form.h"
 
+#include "classlib/accessible_roles.h"
 #include "classlib/base/exceptions.h"
 #include "classlib/font.h"
 #include "classlib/picture_file.h"
@@ -57,6 +58,7 @@ TForm::TForm(QWidget *parent)
           update(imageRect.translated(0, topOfBox(0, overlay_.height(), height())));
       })
 {
+    InstallAccessibleRoles();
     setAttribute(Qt::WA_OpaquePaintEvent);
     growOverlay();
 }

@@ -6,6 +6,8 @@
 #include "classlib/font.h"
 #include "classlib/property_value.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -14,6 +16,33 @@ namespace
 
 constexpr int defaultHeight = 20;
 constexpr Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+// Captions make room with blanks: "I   =" (and "I  =" after a calculation) carries the Greek
+// letter of another label over its blanks, and its "=" must show right of that label, 21 units
+// from its own left edge. An outline font's blank is about a quarter of an em, and the letter's
+// label then covers the "=". So a single blank between words keeps the font's width, and each
+// blank of a run of two or more, which is there to make room, is three quarters of an em wide.
+constexpr qreal roomBlankEms = 0.75;
+
+void drawCaption(QPainter &painter, const QRectF &area, const QString &text)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal roomBlank = roomBlankEms * QFontInfo(painter.font()).pixelSize();
+    const QLatin1String run("  ");
+    qreal x = area.left();
+    for (qsizetype start = 0; start < text.size() && x < area.right();) {
+        qsizetype room = text.indexOf(run, start);
+        if (room < 0)
+            room = text.size();
+        const QString words = text.mid(start, room - start);
+        painter.drawText(QRectF(x, area.top(), area.right() - x, area.height()),
+                         captionAlignment | Qt::TextSingleLine, words);
+        x += metrics.horizontalAdvance(words);
+        start = room;
+        for (; start < text.size() && text[start] == QLatin1Char(' '); ++start)
+            x += roomBlank;
+    }
+}
 
 } // namespace
 
@@ -86,5 +115,5 @@ void TLabel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), ToQColor(color_));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(rect(), captionAlignment | Qt::TextSingleLine, DisplayText());
+    drawCaption(painter, rect(), DisplayText());
 }

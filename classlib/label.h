@@ -9,10 +9,11 @@
 #include <string>
 
 // One line of static text in a fixed rectangle: every paint fills the whole rectangle with
-// Color, then writes the caption left-aligned, vertically centred, in the label's font and the
-// window text colour; no wrap, no resizing. In the "Symbol" face the caption's Latin letters
-// show as the Greek letters of the Symbol encoding ("h" as η, "z" as ζ) while Caption keeps
-// the letters; the accessible name is the text as shown.
+// Color, then writes the caption left-aligned, vertically centred, in the label's font (a run of
+// blanks, which makes room for another label over it, three quarters of an em per blank) and the
+// window text colour; no wrap, no resizing. In the "Symbol" face the caption's Latin letters show
+// as the Greek letters of the Symbol encoding ("h" as η, "z" as ζ) while Caption keeps the letters;
+// the accessible name is the text as shown.
 class TLabel : public QLabel, public TControl
 {
     Q_OBJECT

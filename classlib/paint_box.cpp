@@ -2,6 +2,8 @@
 
 #include "classlib/paint_box.h"
 
+#include "classlib/accessible_roles.h"
+#include "classlib/device_raster.h"
 #include "classlib/y_up.h"
 
 #include <QMetaObject>
@@ -30,6 +32,7 @@ bool sameError(const CaughtError &a, const CaughtError &b)
 TPaintBox::TPaintBox(QWidget *parent)
     : QWidget(parent), canvas_(&picture_, [this](const QRect &rect) { pictureChanged(rect); })
 {
+    InstallAccessibleRoles();
     ZOrder = zoBottom;
     // The picture covers every pixel, so Qt need not erase behind it, and a resize repaints only
     // the new part.
@@ -46,7 +49,7 @@ void TPaintBox::SetColor(TColor color)
         return;
     makePicture();
     picture_.fill(ToQColor(color_));
-    pictureChanged(picture_.rect());
+    pictureChanged(QRect(QPoint(0, 0), pictureSize_));
 }
 
 bool TPaintBox::SetProperty(std::string_view property, const TPropertyValue &value)
@@ -79,7 +82,7 @@ void TPaintBox::makePicture() const
     if (pictureMade_)
         return;
     pictureMade_ = true;
-    picture_ = QImage(pictureSize_, QImage::Format_RGB32);
+    picture_ = newPicture(pictureSize_);
     picture_.fill(ToQColor(color_));
 }
 
@@ -90,18 +93,47 @@ void TPaintBox::fitPicture(QSize size)
     size = size.expandedTo(QSize(0, 0));
     if (pictureSize_ == size && !size.isEmpty())
         return;
+    const int oldHeight = pictureSize_.height();
     pictureSize_ = size.isEmpty() ? QSize(0, 0) : size;
     Width = size.width();
     Height = size.height();
     if (!pictureMade_)
         return;
-    QImage fitted(size, QImage::Format_RGB32);
+    QImage fitted = newPicture(size);
     fitted.fill(ToQColor(color_));
     if (!picture_.isNull()) {
         QPainter painter(&fitted);
-        painter.drawImage(QPoint(0, topOfBox(0, picture_.height(), size.height())), picture_);
+        painter.drawImage(QPoint(0, topOfBox(0, oldHeight, size.height())), picture_);
     }
     picture_ = fitted;
+}
+
+// The picture holds whole device pixels per window unit, so that the canvas draws at the
+// screen's resolution; the canvas and OnPaint count in window units all the same.
+int TPaintBox::deviceScale() const
+{
+    return DeviceScaleFor(devicePixelRatioF());
+}
+
+QImage TPaintBox::newPicture(QSize size) const
+{
+    const int scale = deviceScale();
+    QImage picture(size * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+// Moved to a screen of another device pixel ratio, the picture is resampled; the next refresh
+// draws it at the new resolution.
+void TPaintBox::followDeviceScale()
+{
+    if (!pictureMade_ || DeviceScaleOf(picture_) == deviceScale())
+        return;
+    QImage resampled = newPicture(pictureSize_);
+    QPainter painter(&resampled);
+    painter.drawImage(QRect(QPoint(0, 0), pictureSize_), picture_);
+    painter.end();
+    picture_ = resampled;
 }
 
 void TPaintBox::resizeEvent(QResizeEvent *event)
@@ -129,6 +161,7 @@ void TPaintBox::pictureChanged(const QRect &imageRect)
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
     makePicture();
+    followDeviceScale();
     const QRegion region = event->region();
     if (OnPaint && !inOnPaint_)
         runOnPaint(region.subtracted(QRegion(ownUpdate_)));
@@ -136,8 +169,9 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     ownUpdate_ = (QRegion(ownUpdate_).subtracted(region) & visibleRegion()).boundingRect();
 
     QPainter painter(this);
+    const int scale = DeviceScaleOf(picture_);
     for (const QRect &rect : region)
-        painter.drawImage(rect, picture_, rect);
+        painter.drawImage(rect, picture_, QRect(rect.topLeft() * scale, rect.size() * scale));
 }
 
 void TPaintBox::runOnPaint(const QRegion &region)
@@ -147,10 +181,10 @@ void TPaintBox::runOnPaint(const QRegion &region)
     bool ran = false;
     inOnPaint_ = true;
     for (const QRect &rect : region) {
-        const QRect inPicture = rect & picture_.rect();
+        const QRect inPicture = rect & QRect(QPoint(0, 0), pictureSize_);
         if (inPicture.isEmpty())
             continue;
-        const TRect area = toBoxRect(inPicture, picture_.height());
+        const TRect area = toBoxRect(inPicture, pictureSize_.height());
         canvas_.SetClipRect(area);
         ran = true;
         error = CatchHandlerError(OnPaint.Location, [&] { OnPaint.Handler(this, area); });

@@ -13,9 +13,10 @@
 
 class QRegion;
 
-// A drawing area. Its picture is a retained image of Width by Height pixels that the widget
-// shows; what the canvas draws, at any time, is shown when the operation returns and stays until
-// it is drawn over.
+// A drawing area. Its picture is a retained image of Width by Height window units that the
+// widget shows, at the screen's device pixel ratio (whole device pixels per unit, see
+// DeviceScaleFor); what the canvas draws, at any time, is shown when the operation returns and
+// stays until it is drawn over.
 //
 // OnPaint runs when Qt asks for a part of the box that the box itself did not ask for (first
 // show, an uncovered or resized part, an explicit repaint): once for each rectangle of that
@@ -62,6 +63,9 @@ protected:
 private:
     void makePicture() const;
     void fitPicture(QSize size);
+    int deviceScale() const;
+    QImage newPicture(QSize size) const;
+    void followDeviceScale();
     void pictureChanged(const QRect &imageRect);
     void runOnPaint(const QRegion &region);
     void reportPaintResult(const std::optional<CaughtError> &error);

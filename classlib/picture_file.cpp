@@ -2,7 +2,10 @@
 
 #include "classlib/picture_file.h"
 
+#include "classlib/scalable_icon_engine.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -28,6 +31,12 @@ QByteArray builtInFormatOf(const QString &path)
     return builtIn ? suffix : QByteArray();
 }
 
+QString scalableCompanionOf(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.left(dot) + QStringLiteral(".svg");
+}
+
 } // namespace
 
 std::optional<QIcon> ReadIcon(const QString &path)
@@ -37,6 +46,11 @@ std::optional<QIcon> ReadIcon(const QString &path)
         reader.setAutoDetectImageFormat(false);
         QIcon icon;
         QImage image;
+        const QString scalable = scalableCompanionOf(path);
+        if (QFile::exists(scalable)) {
+            if (reader.read(&image))
+                return QIcon(new ScalableIconEngine(image, scalable));
+        }
         while (reader.read(&image))
             icon.addPixmap(QPixmap::fromImage(image));
         if (!icon.isNull())

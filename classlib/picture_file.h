@@ -8,7 +8,9 @@
 #include <optional>
 
 // The icon QIcon(path) makes of an image file or a Qt resource (":/icons/n-eck.xpm"), every
-// image the file holds one of its sizes; std::nullopt when Qt can read no image there.
+// image the file holds one of its sizes; std::nullopt when Qt can read no image there. A picture
+// in a format Qt reads itself with an SVG of the same name beside it (":/icons/n-eck.svg") is
+// that picture at its own size and the SVG at every other (ScalableIconEngine).
 //
 // A file named after a format that Qt reads itself (".xpm", ".png" ...) is read by that
 // format's reader alone. QIcon(path) and QImageReader(path) first ask every installed image

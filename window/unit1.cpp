@@ -3,6 +3,7 @@
 #include "window/unit1.h"
 
 #include "window/captions.h"
+#include "window/drawing_description.h"
 #include "window/info_message.h"
 
 #include "drawing/axis_frame.h"
@@ -84,6 +85,7 @@ void TForm1::EditListBox1OnEnter()
     ::ZeichneAchsen(Canvas());
     KPruefung();
     LoescheZeichnung();
+    describeDrawing(DrawingDescription(Anz, DecimalSeparator()));
     const std::string axisValue = axisLabelText(ymax, zmax, DecimalSeparator());
     Label16->SetCaption(axisValue);
     Label18->SetCaption(axisValue);
@@ -157,6 +159,7 @@ void TForm1::ZeichneErgebnis()
     double zs = 0;
     Berechnung(A, ys, zs);
     ::ZeichneErgebnis(PaintBox1->Canvas(), ys, zs, MS);
+    describeDrawing(DrawingDescription(Anz, ys, zs, DecimalSeparator()));
 }
 
 void TForm1::LoescheZeichnung()
@@ -197,6 +200,17 @@ void TForm1::watchLists()
     };
     watch(&EditListBox1->Items, &CornerColumns::forgetY);
     watch(&EditListBox2->Items, &CornerColumns::forgetZ);
+}
+
+void TForm1::Loaded()
+{
+    TForm::Loaded();
+    PaintBox1->setAccessibleName(QString::fromUtf8(DrawingName));
+}
+
+void TForm1::describeDrawing(const std::string &description)
+{
+    PaintBox1->setAccessibleDescription(QString::fromStdString(description));
 }
 
 void Unit1Initialization()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class TButton;
 class TEditListBox;
@@ -69,11 +70,15 @@ public:
     void LoescheZeichnung();
     void ZeichneUmriss();
 
+    // Names the drawing area for assistive technology, once the design is loaded.
+    void Loaded() override;
+
 private:
     // The corners of the two lists as read so far, for the separator of `corners_`. Made on the
     // first read; an item edited in place is forgotten, any other change of a list drops it all.
     CornerColumns &corners();
     void watchLists();
+    void describeDrawing(const std::string &description);
 
     std::optional<CornerColumns> corners_;
     bool watching_ = false;

@@ -15,6 +15,7 @@
 #include "classlib/paint_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
@@ -125,6 +126,8 @@ private slots:
     void resizingKeepsTheLowerLeftCorner_data();
     void resizingKeepsTheLowerLeftCorner();
     void screenshot();
+    void principalMomentRowsReadAsDesigned_data();
+    void principalMomentRowsReadAsDesigned();
 
 private:
     std::unique_ptr<StartedForm1> started_;
@@ -489,6 +492,77 @@ void Form1DesignTest::screenshot()
             }
         }
     }
+}
+
+void Form1DesignTest::principalMomentRowsReadAsDesigned_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("calculated");
+    QTest::addColumn<QString>("text");
+    // Form1OnCreate writes three blanks, Berechnung two.
+    QTest::newRow("I eta =") << "Label14"
+                             << "Label10" << false << "I   =";
+    QTest::newRow("I zeta =") << "Label15"
+                              << "Label11" << false << "I   =";
+    QTest::newRow("I eta = after Berechnen") << "Label14"
+                                             << "Label10" << true << "I  =";
+    QTest::newRow("I zeta = after Berechnen") << "Label15"
+                                              << "Label11" << true << "I  =";
+}
+
+// Each row reads as a capital I, the Greek letter and "=": the letter's label (x 428 to 440)
+// lies over the blanks, the "I" shows left of it and the whole "=" right of x 441, its two
+// strokes as wide as the glyph.
+void Form1DesignTest::principalMomentRowsReadAsDesigned()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, letter);
+    QFETCH(bool, calculated);
+    QFETCH(QString, text);
+    if (calculated)
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    auto *caption = dynamic_cast<TLabel *>(Form1->FindComponent(row.toStdString()));
+    auto *greek = dynamic_cast<TLabel *>(Form1->FindComponent(letter.toStdString()));
+    QVERIFY(caption && greek);
+    QCOMPARE(QString::fromStdString(caption->Caption()), text);
+    QCOMPARE(greek->geometry().left(), 428);
+    QCOMPARE(greek->geometry().right(), 440);
+
+    const QImage window = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect band = caption->geometry();
+    const int ground = qGray(ToQColor(clDlgWindow).rgb());
+    auto ink = [&](int x, int y) { return ground - qGray(window.pixel(x, y)) > 96; };
+    auto inkColumns = [&](int from, int to) {
+        QList<int> columns;
+        for (int x = from; x <= to; ++x)
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                if (ink(x, y)) {
+                    columns << x;
+                    break;
+                }
+        return columns;
+    };
+    QVERIFY2(!inkColumns(band.left(), 427).isEmpty(), "no I");
+    QVERIFY2(!inkColumns(428, 440).isEmpty(), "no Greek letter");
+
+    const QList<int> equals = inkColumns(441, band.right());
+    QVERIFY2(!equals.isEmpty(), "no = right of x 441");
+    const int glyphWidth = QFontMetrics(caption->font()).tightBoundingRect("=").width();
+    const int shownWidth = equals.back() - equals.front() + 1;
+    QVERIFY2(shownWidth >= glyphWidth - 1,
+             qPrintable(QString("%1 of %2 columns").arg(shownWidth).arg(glyphWidth)));
+    // Two strokes: ink rows in two runs.
+    int strokes = 0;
+    bool inStroke = false;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        bool any = false;
+        for (int x = equals.front(); x <= equals.back(); ++x)
+            any = any || ink(x, y);
+        strokes += any && !inStroke ? 1 : 0;
+        inStroke = any;
+    }
+    QCOMPARE(strokes, 2);
 }
 
 QTEST_MAIN(Form1DesignTest)
