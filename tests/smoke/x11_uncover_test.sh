@@ -96,6 +96,9 @@ report_faults x11_uncover "after uncovering"
 
 # 2. Minimised and restored: the window is unmapped and mapped again.
 xdotool windowunmap --sync "$window"
+# A user's minimise lasts; mapped again at once, the program may see the unmapping only
+# together with the new mapping and have nothing to repaint.
+sleep 1
 xdotool windowmap --sync "$window"
 restored() {
     for point in "178 158" "100 158" "177 157" "179 159" "178 1" "178 80"; do
