@@ -7,10 +7,6 @@
 namespace
 {
 
-// Without a comma, which would end a csv field.
-constexpr const char *kStraightEdgesOnly =
-    "they are computed for straight edges only; this drawing has arcs";
-
 std::string plural(std::size_t n, const char *one, const char *many)
 {
     return std::to_string(n) + ' ' + (n == 1 ? one : many);
@@ -29,8 +25,6 @@ std::string textLines(const DrawingSummary &s, char separator)
     if (s.arcTolerance > 0)
         text += "arcs as chords within " + readableText(s.arcTolerance, separator) +
                 " of them for the finite elements and the picture\n";
-    if (s.plasticLeftOut)
-        text += std::string("plastic values left out: ") + kStraightEdgesOnly + '\n';
     return text;
 }
 
@@ -43,8 +37,6 @@ std::string csvRows(const DrawingSummary &s)
         rows += "insunits," + std::to_string(*s.insunits) + '\n';
     if (s.arcTolerance > 0)
         rows += "arc_tolerance," + exactText(s.arcTolerance) + '\n';
-    if (s.plasticLeftOut)
-        rows += std::string("plastic_values,left out: ") + kStraightEdgesOnly + '\n';
     return rows;
 }
 
@@ -59,8 +51,6 @@ std::string jsonObject(const DrawingSummary &s)
         object += ", \"insunits\": " + std::to_string(*s.insunits);
     if (s.arcTolerance > 0)
         object += ", \"arc_tolerance\": " + exactText(s.arcTolerance);
-    if (s.plasticLeftOut)
-        object += std::string(", \"plastic_values\": \"left out: ") + kStraightEdgesOnly + '"';
     return object + "},\n";
 }
 

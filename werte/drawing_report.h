@@ -16,16 +16,14 @@ struct DrawingSummary {
     std::size_t arcs = 0;
     std::optional<int> insunits; // $INSUNITS, when the drawing has it
     std::string unit;            // its name, "" for a value that names none
-    double arcTolerance =
-        0; // the chord tolerance of arcs meshed or drawn as chords, 0 when none were
-    bool plasticLeftOut = false; // the plastic values, for straight edges only, are missing
+    // The chord tolerance of arcs meshed or drawn as chords, 0 when none were.
+    double arcTolerance = 0;
 };
 
 // The report in `format` with the drawing's lines added: in the text report
-// lines before the values, in csv the rows "arcs", "units", "insunits", "arc_tolerance" and
-// "plastic_values" after the header (the report has its own "rings" and "holes"), in json the
-// object "drawing" with the keys "rings", "holes" and those first. `units` and `insunits` are
-// left out when the drawing names no unit, "arc_tolerance" when nothing was drawn as chords,
-// "plastic_values" when they are in the report.
+// lines before the values, in csv the rows "arcs", "units", "insunits" and "arc_tolerance"
+// after the header (the report has its own "rings" and "holes"), in json the object "drawing"
+// with the keys "rings", "holes" and those first. `units` and `insunits` are left out when the
+// drawing names no unit, "arc_tolerance" when nothing was drawn as chords.
 std::string withDrawing(const std::string &report, ReportFormat format,
                         const DrawingSummary &summary, char separator);

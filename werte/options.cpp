@@ -149,9 +149,9 @@ DESCRIPTION
     section; a ring inside another is a hole, one inside a hole material again. Arcs are
     exact: each adds or takes away its circular segment by closed formulas, so a circle of
     radius r has A = pi r^2 and Iy = pi r^4 / 4, and the perimeter takes each arc's length.
-    The plastic values are computed for straight edges only: a drawing with arcs gets none,
-    and the report says so. The report names the rings, the holes, the arcs and the
-    drawing's unit ($INSUNITS). Nothing is computed from a drawing with an open
+    The plastic values cut the arcs themselves, where the halving line crosses an arc
+    solved to full precision, so a circle has Wpl = 4 r^3 / 3. The report names the rings,
+    the holes, the arcs and the drawing's unit ($INSUNITS). Nothing is computed from a drawing with an open
     outline, a gap, outlines that cross or touch, or an entity that cannot bound a section
     (a spline, a text, a block reference, ...); each is reported with its layer, its handle
     and its position.

@@ -13,7 +13,6 @@
 #include <future>
 #include <limits>
 #include <system_error>
-#include <utility>
 
 namespace
 {
@@ -157,8 +156,7 @@ public:
 
     const Part &whole() const { return whole_; }
 
-    // The axis t = c that halves the area, and the integral of |t - c| over the section.
-    std::pair<Extended, Extended> plasticAxis()
+    HalvingAxis plasticAxis()
     {
         const Extended half = whole_.area / 2;
         // The corners' positions inside (lo, hi), fewer with each narrowing.
@@ -271,6 +269,14 @@ double stored(Extended value)
 PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
                             const SectionValues &values)
 {
+    return plasticValuesFrom(values, rings.cornerCount(), [&](Extended dy, Extended dz) {
+        return AxisCut(rings, holes, values, dy, dz).plasticAxis();
+    });
+}
+
+PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
+                                const HalvingAxisAlong &axis)
+{
     // Parallel to y, t = z - zs; parallel to z, t = -(y - ys); parallel to eta, t = zeta;
     // parallel to zeta, t = -eta. A quarter turn is taken exactly.
     Extended c = 1;
@@ -283,24 +289,22 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
         s = extended::sin(values.alpha * kDegree);
     }
     const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
-    auto axis = [&](std::size_t k) {
-        return AxisCut(rings, holes, values, directions[k][0], directions[k][1]).plasticAxis();
-    };
-    std::array<std::pair<Extended, Extended>, 4> axes;
+    auto along = [&](std::size_t k) { return axis(directions[k][0], directions[k][1]); };
+    std::array<HalvingAxis, 4> axes;
     // A large section two axes at a time: each cut holds a copy of the corners, so more at
     // once would cost more memory than the time they save is worth.
     for (std::size_t k = 0; k < 4; k += 2) {
-        if (rings.cornerCount() >= kCornersForThreads) {
+        if (corners >= kCornersForThreads) {
             try {
-                auto second = std::async(std::launch::async, axis, k + 1);
-                axes[k] = axis(k);
+                auto second = std::async(std::launch::async, along, k + 1);
+                axes[k] = along(k);
                 axes[k + 1] = second.get();
                 continue;
             } catch (const std::system_error &) { // no thread to be had: one after the other
             }
         }
-        axes[k] = axis(k);
-        axes[k + 1] = axis(k + 1);
+        axes[k] = along(k);
+        axes[k + 1] = along(k + 1);
     }
     const auto [y, Wy] = axes[0];
     const auto [z, Wz] = axes[1];

@@ -2,9 +2,12 @@
 
 #pragma once
 
+#include "analysis/extended.h"
 #include "werte/rings.h"
 #include "werte/section_values.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // The plastic neutral axes and the plastic section moduli of a checked section (see
@@ -19,3 +22,20 @@
 // sum is taken in 80 bits with compensation, relative to the centroid.
 PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
                             const SectionValues &values);
+
+// An axis of one direction through the section that halves its area: its position t = c,
+// t measured from the centroid across the axis (the axis' direction turned a quarter
+// counter-clockwise), and the integral of |t - c| over the section.
+struct HalvingAxis {
+    Extended position = 0;
+    Extended modulus = 0;
+};
+
+// The halving axis along the unit direction (dy, dz).
+using HalvingAxisAlong = std::function<HalvingAxis(Extended dy, Extended dz)>;
+
+// The plastic values from the halving axes along y, z, eta and zeta, found by `axis` for a
+// section of `corners` corners with the elastic values `values`; for large sections two
+// directions side by side.
+PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
+                                const HalvingAxisAlong &axis);

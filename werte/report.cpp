@@ -100,8 +100,6 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
         {"Iyz_0", "Iyz0", v.Iyz0, "\u222b y z dA, about the origin"},
         {"perimeter", "U", v.perimeter, "perimeter, the length of all rings"},
     };
-    if (!p.computed)
-        return rows;
     const std::vector<ReportRow> plastic = {
         {"y_pl", "ypl", p.yPl, "plastic neutral axis parallel to z, y = ypl, halves A"},
         {"z_pl", "zpl", p.zPl, "plastic neutral axis parallel to y, z = zpl, halves A"},

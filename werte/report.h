@@ -19,8 +19,7 @@ struct ReportRow {
 };
 
 // Every quantity in the order of all three reports: a table, one row per quantity, to which a
-// new value is added as a row. Plastic values not computed (PlasticValues::computed) are
-// left out.
+// new value is added as a row.
 std::vector<ReportRow> reportRows(const SectionValues &values);
 
 // The finite-element values, after those: I_T, I_w, y_M, z_M, A_s_y, A_s_z, then the mesh's

@@ -47,9 +47,6 @@ struct PlasticValues {
     double shapeYBottom = 0;
     double shapeZRight = 0;
     double shapeZLeft = 0;
-    // False where they are not computed (a drawing with arcs: the halving lines are found
-    // for straight edges only); the report then leaves them out.
-    bool computed = true;
 };
 
 struct SectionValues {

@@ -2,6 +2,7 @@
 
 #include "werte/werte_run.h"
 
+#include "werte/arcs/arc_plastic.h"
 #include "werte/arcs/arc_section.h"
 #include "werte/corner_text.h"
 #include "werte/drawing_report.h"
@@ -185,8 +186,8 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
 // A drawing: A, the centroid and the moments with the arcs exact, the perimeter with their
 // lengths. A drawing without arcs is a polygon: its holes follow from the exact nesting of
 // corner rings and it gets every value of corner text. Arcs need the nesting of the arcs
-// themselves (a corner of an inner ring may lie between an arc and its chords), and the
-// plastic values, computed for straight edges only, are left out.
+// themselves (a corner of an inner ring may lie between an arc and its chords), and their
+// plastic values cut the arcs themselves.
 Section drawingSection(const std::string &text, const Options &options)
 {
     const DxfDrawing drawing = readDxfDrawing(text, options.layer);
@@ -222,13 +223,10 @@ Section drawingSection(const std::string &text, const Options &options)
     rejectUnrepresentable(section.values);
     section.values.perimeter = arcPerimeter(bulgeRings);
 
-    if (straight) {
+    if (straight)
         section.values.plastic = plasticValues(section.rings(), holes, section.values);
-    } else {
-        section.values.plastic = PlasticValues{};
-        section.values.plastic.computed = false;
-        summary.plasticLeftOut = true;
-    }
+    else
+        section.values.plastic = arcPlasticValues(bulgeRings, holes, section.values);
     rejectUnrepresentable(section.values);
 
     if (options.check) {

@@ -91,28 +91,11 @@ template <std::size_t N> Extended series(const Extended (&coefficients)[N], Exte
     return sum;
 }
 
-} // namespace
-
-SegmentIntegrals unitSegment(double bulge)
+// The closed forms, for half angles from 1 up to pi.
+SegmentIntegrals closedForm(Extended phi, Extended sinPhi, Extended cosPhi)
 {
-    const Extended b = extended::fabs(Extended{bulge});
-    if (b == 0)
-        return {};
-    const Extended phi = 2 * extended::atan(b);
-    SegmentIntegrals segment;
-    if (phi < kSeriesBelow) {
-        const Extended p2 = phi * phi;
-        segment.area = phi * series(kArea, p2);
-        segment.t = p2 * series(kT, p2);
-        segment.ss = phi * series(kSs, p2);
-        segment.tt = phi * p2 * series(kTt, p2);
-        return segment;
-    }
     // The circle of radius R through the chord's ends, its centre at distance d = R cos phi
-    // from the chord (negative beyond a half circle); sin and cos from the bulge itself, so a
-    // half circle has cos phi = 0 exactly.
-    const Extended sinPhi = 2 * b / (1 + b * b);
-    const Extended cosPhi = (1 - b * b) / (1 + b * b);
+    // from the chord (negative beyond a half circle).
     const Extended R = 1 / (2 * sinPhi);
     const Extended d = R * cosPhi;
     const Extended R2 = R * R;
@@ -121,6 +104,7 @@ SegmentIntegrals unitSegment(double bulge)
     // About the centre, x along the axis of symmetry: the area, the first moment of x
     // (2/3 R^3 sin^3 phi = 1/12 for a unit chord) and the second moments, by integrating in
     // polar coordinates from the chord (r = R cos phi / cos angle) out to R.
+    SegmentIntegrals segment;
     segment.area = R2 * (phi - sinCos);
     constexpr Extended xMoment = 1.0L / 12;
     const Extended xx = R4 / 4 * (phi + sinCos - 2 * sinCos * cosPhi * cosPhi);
@@ -129,4 +113,38 @@ SegmentIntegrals unitSegment(double bulge)
     segment.t = xMoment - d * segment.area;
     segment.tt = xx - 2 * d * xMoment + d * d * segment.area;
     return segment;
+}
+
+SegmentIntegrals seriesForm(Extended phi)
+{
+    const Extended p2 = phi * phi;
+    SegmentIntegrals segment;
+    segment.area = phi * series(kArea, p2);
+    segment.t = p2 * series(kT, p2);
+    segment.ss = phi * series(kSs, p2);
+    segment.tt = phi * p2 * series(kTt, p2);
+    return segment;
+}
+
+} // namespace
+
+SegmentIntegrals unitSegment(double bulge)
+{
+    const Extended b = extended::fabs(Extended{bulge});
+    if (b == 0)
+        return {};
+    const Extended phi = 2 * extended::atan(b);
+    if (phi < kSeriesBelow)
+        return seriesForm(phi);
+    // sin and cos from the bulge itself, so that a half circle has cos phi = 0 exactly.
+    return closedForm(phi, 2 * b / (1 + b * b), (1 - b * b) / (1 + b * b));
+}
+
+SegmentIntegrals unitSegmentOfHalfAngle(Extended phi)
+{
+    if (!(phi > 0))
+        return {};
+    if (phi < kSeriesBelow)
+        return seriesForm(phi);
+    return closedForm(phi, extended::sin(phi), extended::cos(phi));
 }

@@ -21,6 +21,10 @@ struct SegmentIntegrals {
 // keep every digit down to the flattest arc. Zero for a bulge of 0.
 SegmentIntegrals unitSegment(double bulge);
 
+// The same for the half angle phi itself, from 0 to pi: for pieces of an arc, whose bulge a
+// double would round.
+SegmentIntegrals unitSegmentOfHalfAngle(Extended phi);
+
 // The greatest distance of the arc from its chord of length 1 (the sagitta), |bulge| / 2.
 inline Extended unitSagitta(double bulge)
 {

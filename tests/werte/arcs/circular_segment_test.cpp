@@ -60,6 +60,12 @@ TEST_P(UnitSegment, MatchesTheSlicedIntegrals)
     expectClose(exact.tt, slices.tt, "tt");
     // Only the bulge's size counts.
     EXPECT_EQ(unitSegment(-bulge).area, exact.area);
+    // Pieces of arcs are given by their half angle.
+    const SegmentIntegrals byAngle = unitSegmentOfHalfAngle(2 * extended::atan(Extended{bulge}));
+    expectClose(byAngle.area, slices.area, "area by angle");
+    expectClose(byAngle.t, slices.t, "t by angle");
+    expectClose(byAngle.ss, slices.ss, "ss by angle");
+    expectClose(byAngle.tt, slices.tt, "tt by angle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bulges, UnitSegment,

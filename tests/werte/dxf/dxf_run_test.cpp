@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,8 +58,6 @@ TEST(DxfRun, TextReportNamesRingsHolesArcsAndUnits)
                           "units: millimetres ($INSUNITS 4)\n"
                           "arcs as chords within 0,0001 of them for the finite elements and the "
                           "picture\n"
-                          "plastic values left out: they are computed for straight edges only; "
-                          "this drawing has arcs\n"
                           "8 corners in 3 rings, 2 of them holes; the first counter-clockwise\n",
                           0),
               0u)
@@ -71,22 +70,29 @@ TEST(DxfRun, MachineReportsCarryTheDrawing)
 {
     const Outcome json = run({"--format", "json", drawing("circle.dxf")});
     EXPECT_EQ(json.out.rfind("{\n  \"drawing\": {\"rings\": 1, \"holes\": 0, \"arcs\": 2, "
-                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05, "
-                             "\"plastic_values\": \"left out: they are computed for straight "
-                             "edges only; this drawing has arcs\"},"
+                             "\"units\": \"metres\", \"insunits\": 6, \"arc_tolerance\": 1e-05},"
                              "\n  \"corners\": 2,",
                              0),
               0u)
         << json.out;
     const Outcome csv = run({"--format", "csv", "--mesh", "off", drawing("r12_polyline.dxf")});
     // The report's own rows name the rings and the holes.
-    EXPECT_EQ(csv.out.rfind("quantity,value\narcs,1\nplastic_values,left out: they are computed "
-                            "for straight edges only; this drawing has arcs\ncorners,4\nrings,1\n"
-                            "holes,0\n",
-                            0),
-              0u)
+    EXPECT_EQ(csv.out.rfind("quantity,value\narcs,1\ncorners,4\nrings,1\nholes,0\n", 0), 0u)
         << csv.out;
-    EXPECT_EQ(csv.out.find("\ny_pl,"), std::string::npos) << csv.out;
+    // The D's halving lines: z = 2 by symmetry, and y = 1 + pi / 4 in its rectangle, which
+    // holds more than half of the 8 + 2 pi; the modulus about that from the rectangle's two
+    // parts and the half disc's first moment, 2 pi (2 - ypl) + 16 / 3.
+    auto value = [&](const std::string &key) {
+        const std::size_t at = csv.out.find('\n' + key + ',');
+        EXPECT_NE(at, std::string::npos) << key << '\n' << csv.out;
+        return at == std::string::npos ? std::nan("") : std::stod(csv.out.substr(at + key.size() + 2));
+    };
+    const double pi = std::acos(-1.0);
+    const double yPl = 1 + pi / 4;
+    EXPECT_NEAR(value("y_pl"), yPl, 1e-15);
+    EXPECT_NEAR(value("z_pl"), 2, 1e-15);
+    const double Wz = 2 * yPl * yPl + 2 * (2 - yPl) * (2 - yPl) + 2 * pi * (2 - yPl) + 16.0 / 3;
+    EXPECT_NEAR(value("W_pl_z"), Wz, 1e-14);
 }
 
 TEST(DxfRun, RecognisedByItsFirstGroupFromStandardInput)

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "werte/arcs/arc_plastic.h"
+
+#include "werte/arcs/arc_section.h"
+#include "werte/plastic_values.h"
+#include "werte/ring_nesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+const double kQuarterBulge = std::tan(static_cast<double>(kPi) / 8); // a quarter circle
+
+SectionValues arcValues(const std::vector<BulgeRing> &rings)
+{
+    std::vector<bool> holes;
+    for (const std::size_t depth : nestingDepths(rings))
+        holes.push_back(depth % 2 == 1);
+    SectionValues values = arcSectionValues(rings, holes);
+    values.plastic = arcPlasticValues(rings, holes, values);
+    return values;
+}
+
+BulgeRing circle(double cy, double cz, double r, bool counterClockwise = true)
+{
+    const double b = counterClockwise ? 1 : -1;
+    return {{cy - r, cz, b}, {cy + r, cz, b}};
+}
+
+// b by h, its corners rounded with radius r, from (y, z).
+BulgeRing roundedRectangle(double y, double z, double b, double h, double r)
+{
+    const double q = kQuarterBulge;
+    return {{y + r, z, 0},         {y + b - r, z, q}, {y + b, z + r, 0}, {y + b, z + h - r, q},
+            {y + b - r, z + h, 0}, {y + r, z + h, q}, {y, z + h - r, 0}, {y, z + r, q}};
+}
+
+BulgeRing reversed(BulgeRing ring)
+{
+    // Run backwards, each edge bulges the other way; edge i's bulge moves to its end.
+    BulgeRing result;
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const BulgeVertex &v = ring[(n - k) % n];
+        result.push_back({v.y, v.z, -ring[(2 * n - k - 1) % n].bulge});
+    }
+    return result;
+}
+
+BulgeRing rotatedStart(BulgeRing ring, std::size_t by)
+{
+    std::rotate(ring.begin(), ring.begin() + std::ptrdiff_t(by % ring.size()), ring.end());
+    return ring;
+}
+
+double relative(double value, double expected)
+{
+    return std::fabs(value - expected) / std::max(std::fabs(expected), 1e-300);
+}
+
+// Values in closed form: for sections symmetric about both axes the halving lines pass through
+// the centroid and each modulus is twice the first moment of a half. A disc of radius r has
+// 4 r^3 / 3; the rounded rectangle is its box less four corner pieces (a square of side r less
+// a quarter disc), each of area r^2 (1 - pi/4) with its centroid r (10 - 3 pi) / (3 (4 - pi))
+// from the box's sides.
+struct ClosedForm {
+    std::string name;
+    std::vector<BulgeRing> rings;
+    double yPl, zPl;
+    long double Wy, Wz;
+};
+
+long double roundedWy(long double b, long double h, long double r)
+{
+    const long double piece = r * r * (1 - kPi / 4);
+    const long double fromSide = r * (10 - 3 * kPi) / (3 * (4 - kPi));
+    return 2 * (b * h * h / 8 - 2 * piece * (h / 2 - fromSide));
+}
+
+std::vector<ClosedForm> closedForms()
+{
+    return {
+        {"disc", {circle(3, 4, 2)}, 3, 4, 4 * 8.0L / 3, 4 * 8.0L / 3},
+        {"disc far out", {circle(-2e5, 7e5, 0.5)}, -2e5, 7e5, 0.5L / 3, 0.5L / 3},
+        {"tube, both clockwise",
+         {circle(0, 0, 3, false), circle(0, 0, 2, false)},
+         0,
+         0,
+         4 * 19.0L / 3,
+         4 * 19.0L / 3},
+        {"rounded rectangle",
+         {roundedRectangle(0, 0, 4, 2, 0.5)},
+         2,
+         1,
+         roundedWy(4, 2, 0.5),
+         roundedWy(2, 4, 0.5)},
+        {"rounded tube",
+         {roundedRectangle(-5, -3, 10, 6, 1), reversed(roundedRectangle(-4, -2, 8, 4, 0.25))},
+         0,
+         0,
+         roundedWy(10, 6, 1) - roundedWy(8, 4, 0.25),
+         roundedWy(6, 10, 1) - roundedWy(4, 8, 0.25)},
+    };
+}
+
+TEST(ArcPlasticValues, SymmetricSectionsMatchTheirClosedForms)
+{
+    for (const ClosedForm &c : closedForms()) {
+        const SectionValues v = arcValues(c.rings);
+        const PlasticValues &p = v.plastic;
+        const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
+        EXPECT_NEAR(p.yPl, c.yPl, 1e-15 * size) << c.name;
+        EXPECT_NEAR(p.zPl, c.zPl, 1e-15 * size) << c.name;
+        EXPECT_LT(relative(p.Wy, static_cast<double>(c.Wy)), 1e-15) << c.name;
+        EXPECT_LT(relative(p.Wz, static_cast<double>(c.Wz)), 1e-15) << c.name;
+        EXPECT_LT(relative(p.Wy / v.WyTop, static_cast<double>(c.Wy) / v.WyTop), 1e-15) << c.name;
+    }
+}
+
+// A half disc of radius 1 on its flat side: the part of height h above the flat side has the
+// area h sqrt(1 - h^2) + asin h, so the halving line is where that is pi / 4, and
+// W = integral of |z - h| 2 sqrt(1 - z^2) dz over [0, 1], from the antiderivatives
+// -2/3 (1 - z^2)^(3/2) and z sqrt(1 - z^2) + asin z.
+TEST(ArcPlasticValues, HalfDiscIsHalvedWhereItsSegmentFormulaSays)
+{
+    auto areaUpTo = [](long double h) { return h * std::sqrt(1 - h * h) + std::asin(h); };
+    long double lo = 0;
+    long double hi = 1;
+    for (int k = 0; k < 200 && hi - lo > 0; ++k) {
+        const long double mid = (lo + hi) / 2;
+        (areaUpTo(mid) < kPi / 4 ? lo : hi) = mid;
+    }
+    const long double h = lo;
+    auto moment = [](long double z) { return -2.0L / 3 * std::pow(1 - z * z, 1.5L); };
+    const long double W = (moment(1) - moment(h)) - h * (kPi / 2 - areaUpTo(h)) +
+                          (h * areaUpTo(h) - (moment(h) - moment(0)));
+    for (const double rotation : {0.0, 1.0, 2.0}) {
+        // The same half disc with its flat side along y, then turned a quarter and a half,
+        // so that the halving line is found across z, across y, and from above.
+        const double c = std::cos(rotation * static_cast<double>(kPi) / 2);
+        const double s = std::sin(rotation * static_cast<double>(kPi) / 2);
+        auto turned = [&](double y, double z) { return std::pair{c * y - s * z, s * y + c * z}; };
+        const auto [y1, z1] = turned(-1, 0);
+        const auto [y2, z2] = turned(1, 0);
+        const SectionValues v = arcValues({{{y1, z1, 0}, {y2, z2, 1}}});
+        const PlasticValues &p = v.plastic;
+        const double along = rotation == 1 ? -p.yPl : rotation == 2 ? -p.zPl : p.zPl;
+        const double modulus = rotation == 1 ? p.Wz : p.Wy;
+        EXPECT_NEAR(along, static_cast<double>(h), 4e-16) << rotation;
+        EXPECT_LT(relative(modulus, static_cast<double>(W)), 4e-16) << rotation;
+        EXPECT_LT(relative(rotation == 1 ? p.Wy : p.Wz, 2.0 / 3), 4e-16) << rotation;
+    }
+}
+
+// Sections without symmetry, the principal axes turned: the values of the rings with their
+// arcs as chords, by the polygon's own exact plastic values, close in on the arcs' values as
+// the chords do, down to chords a ten-billionth of the size from their arcs.
+struct Drawn {
+    std::string name;
+    std::vector<BulgeRing> rings;
+};
+
+std::vector<Drawn> drawnSections()
+{
+    return {
+        {"L with a fillet",
+         {{{0, 0, 0},
+           {8, 0, 0},
+           {8, 1, 0},
+           {2, 1, -kQuarterBulge},
+           {1, 2, 0},
+           {1, 10, 0},
+           {0, 10, 0}}}},
+        {"plate, two holes off the middle",
+         {{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}},
+          circle(30, 30, 10),
+          circle(72, 25, 15, false)}},
+        {"keyhole, a major arc tilted",
+         {{{0, 0, 0}, {0.6, 0.2, 0}, {1.2, 2.5, 3.0}, {-0.4, 2.9, 0}}}},
+        {"bulging out and in, a flat arc", {{{0, 0, 0.01}, {5, 1, 0}, {4, 4, -0.4}, {-1, 3, 0.7}}}},
+    };
+}
+
+PlasticValues chordValues(const std::vector<BulgeRing> &rings, double tolerance)
+{
+    std::vector<Corner> corners;
+    std::vector<std::size_t> starts;
+    for (const BulgeRing &ring : rings) {
+        starts.push_back(corners.size());
+        const std::vector<Corner> chords = polygonised(ring, tolerance);
+        corners.insert(corners.end(), chords.begin(), chords.end());
+    }
+    const Rings chordRings(corners, starts);
+    const std::vector<bool> holes = holesOf(chordRings);
+    return plasticValues(chordRings, holes, sectionValues(chordRings, holes));
+}
+
+TEST(ArcPlasticValues, FineChordsCloseInOnTheArcs)
+{
+    for (const Drawn &d : drawnSections()) {
+        const SectionValues v = arcValues(d.rings);
+        const PlasticValues &arcs = v.plastic;
+        const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
+        ASSERT_NE(v.alpha, 0) << d.name;
+        for (const double tolerance : {1e-6, 1e-8, 1e-10}) {
+            const PlasticValues chords = chordValues(d.rings, tolerance * size);
+            // The chords cut off at most the tolerance along the perimeter: so much area,
+            // which moves a halving line by about that over the width and a modulus by about
+            // that times the size.
+            const double area = 10 * tolerance * size * arcPerimeter(d.rings);
+            const double line = area * size / v.A + 1e-14 * size;
+            const double modulus = area * size + 1e-14 * size * v.A;
+            const std::vector<std::array<double, 3>> pairs = {
+                {arcs.yPl, chords.yPl, line},      {arcs.zPl, chords.zPl, line},
+                {arcs.etaPl, chords.etaPl, line},  {arcs.zetaPl, chords.zetaPl, line},
+                {arcs.Wy, chords.Wy, modulus},     {arcs.Wz, chords.Wz, modulus},
+                {arcs.Weta, chords.Weta, modulus}, {arcs.Wzeta, chords.Wzeta, modulus}};
+            for (const auto &[a, c, bound] : pairs)
+                EXPECT_NEAR(a, c, bound) << d.name << ' ' << tolerance;
+        }
+    }
+}
+
+// Rings of straight edges only give what the polygon's own plastic values give, and a ring
+// gives the same values wherever it starts and whichever way it runs.
+TEST(ArcPlasticValues, AgreesWithThePolygonAndIgnoresStartAndDirection)
+{
+    const std::vector<BulgeRing> polygon = {
+        {{0, 0, 0}, {7, 0, 0}, {7, 1, 0}, {4, 1, 0}, {4, 6, 0}, {0, 6, 0}},
+        {{1, 2, 0}, {3, 2, 0}, {3, 5, 0}, {1.5, 4, 0}}};
+    const PlasticValues arcs = arcValues(polygon).plastic;
+    const PlasticValues straight = chordValues(polygon, 1);
+    for (const auto &[a, s] : std::vector<std::pair<double, double>>{{arcs.yPl, straight.yPl},
+                                                                     {arcs.zPl, straight.zPl},
+                                                                     {arcs.etaPl, straight.etaPl},
+                                                                     {arcs.zetaPl, straight.zetaPl},
+                                                                     {arcs.Wy, straight.Wy},
+                                                                     {arcs.Wz, straight.Wz},
+                                                                     {arcs.Weta, straight.Weta},
+                                                                     {arcs.Wzeta, straight.Wzeta}})
+        EXPECT_NEAR(a, s, 1e-14 * std::max(1.0, std::fabs(s)));
+
+    for (const Drawn &d : drawnSections()) {
+        const PlasticValues first = arcValues(d.rings).plastic;
+        std::vector<BulgeRing> other;
+        for (std::size_t r = 0; r < d.rings.size(); ++r)
+            other.push_back(rotatedStart(r % 2 == 0 ? reversed(d.rings[r]) : d.rings[r], r + 1));
+        const PlasticValues second = arcValues(other).plastic;
+        const double scale = std::max(std::fabs(first.Wy), std::fabs(first.Wz));
+        EXPECT_NEAR(first.zPl, second.zPl, 1e-14 * std::max(1.0, std::fabs(first.zPl))) << d.name;
+        EXPECT_NEAR(first.etaPl, second.etaPl, 1e-14 * std::max(1.0, std::fabs(first.etaPl)))
+            << d.name;
+        EXPECT_NEAR(first.Wy, second.Wy, 1e-14 * scale) << d.name;
+        EXPECT_NEAR(first.Wzeta, second.Wzeta, 1e-14 * scale) << d.name;
+    }
+}
+
+// Two discs apart are halved by every line of the gap between them; the middle is taken.
+TEST(ArcPlasticValues, DiscsApartAreHalvedInTheMiddleOfTheGap)
+{
+    const SectionValues v = arcValues({circle(0, 0, 1), circle(5, 0, 1)});
+    EXPECT_EQ(v.plastic.yPl, 2.5);
+    EXPECT_LT(relative(v.plastic.Wz, static_cast<double>(2 * kPi * 2.5)), 1e-15);
+    EXPECT_LT(relative(v.plastic.Wy, 2 * 4.0 / 3), 1e-15);
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "werte/arcs/arc_plastic.h"
+
+#include "werte/arcs/arc_geometry.h"
+#include "werte/arcs/arc_section.h"
+#include "werte/arcs/circular_segment.h"
+#include "werte/compensated_sum.h"
+#include "werte/plastic_values.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace
+{
+
+constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+
+// Newton's method with its bracket halves at least every other step, so this many steps
+// reach the last bit of any interval of 80-bit values.
+constexpr int kMaxSteps = 200;
+
+// A point in the frame of an axis direction through the centroid: u along the axis, t across
+// it (the direction turned a quarter counter-clockwise).
+struct Point {
+    Extended u;
+    Extended t;
+};
+
+// A piece of a ring's boundary along which t only rises or only falls: a straight edge, or an
+// arc of at most a half circle from p to q with the half angle `halfAngle`, lying to the right
+// of the chord for side = 1 (a positive bulge) and to its left for side = -1.
+struct Piece {
+    Point p;
+    Point q;
+    Extended halfAngle = 0; // 0 for a straight edge
+    Extended side = 1;
+
+    Extended low() const { return std::min(p.t, q.t); }
+    Extended high() const { return std::max(p.t, q.t); }
+};
+
+// Of the part of the section where t < c: its area, the integral of t over it, and the
+// width of the section along t = c (the derivative of the area in c).
+struct Part {
+    Extended area = 0;
+    Extended moment = 0;
+    Extended width = 0;
+};
+
+// Along a boundary that runs counter-clockwise round its region: the integrals of u dt and of
+// t u dt, whose sums are the region's area and its first moment about t = 0.
+struct BoundarySums {
+    CompensatedSum area;
+    CompensatedSum moment;
+    CompensatedSum width;
+
+    Part value() const { return {area.value(), moment.value(), width.value()}; }
+
+    void addChord(const Point &p, const Point &q)
+    {
+        const Extended dt = q.t - p.t;
+        area.add((p.u + q.u) * dt / 2);
+        moment.add(dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u) / 6);
+    }
+
+    // The arc from p to q is its chord and the circular segment between them: the loop along
+    // the arc and back along the chord runs counter-clockwise round the segment when the arc
+    // lies to the right of the chord, so the segment counts with the piece's side.
+    void addArc(const Point &p, const Point &q, Extended halfAngle, Extended side)
+    {
+        addChord(p, q);
+        const SegmentIntegrals unit = unitSegmentOfHalfAngle(halfAngle);
+        const Extended du = q.u - p.u;
+        const Extended dt = q.t - p.t;
+        const Extended c2 = du * du + dt * dt;
+        const Extended segmentArea = c2 * unit.area;
+        // The normal towards the arc times the chord length, its t component.
+        const Extended normalT = -side * du;
+        area.add(side * segmentArea);
+        moment.add(side * ((p.t + q.t) / 2 * segmentArea + normalT * c2 * unit.t));
+    }
+
+    void addWhole(const Piece &piece)
+    {
+        if (piece.halfAngle == 0)
+            addChord(piece.p, piece.q);
+        else
+            addArc(piece.p, piece.q, piece.halfAngle, piece.side);
+    }
+};
+
+// An arc in its own frame: m the chord's middle, e the chord's direction, n the normal
+// towards the arc, L half the chord, R the radius. The point at angle psi from the middle of
+// the arc (-phi at its start, phi at its end) lies at
+//   m + R sin(psi) e + R (cos psi - cos phi) n,
+// with the last term written as a product, so that neither loses digits on a flat arc.
+class ArcFrame
+{
+public:
+    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side) : phi_(halfAngle)
+    {
+        const Extended du = q.u - p.u;
+        const Extended dt = q.t - p.t;
+        const Extended chord = length(du, dt);
+        m_ = {(p.u + q.u) / 2, (p.t + q.t) / 2};
+        e_ = {du / chord, dt / chord};
+        n_ = {side * e_.t, -side * e_.u};
+        R_ = chord / 2 / extended::sin(halfAngle);
+    }
+
+    Point at(Extended psi) const
+    {
+        const Extended along = R_ * extended::sin(psi);
+        const Extended across =
+            2 * R_ * extended::sin((phi_ + psi) / 2) * extended::sin((phi_ - psi) / 2);
+        return {m_.u + along * e_.u + across * n_.u, m_.t + along * e_.t + across * n_.t};
+    }
+
+    // dt / dpsi
+    Extended slope(Extended psi) const
+    {
+        return R_ * (extended::cos(psi) * e_.t - extended::sin(psi) * n_.t);
+    }
+
+    // The angles in (-phi, phi) at which t turns back: where the direction of travel is
+    // along the axis, sin psi = e.t and cos psi = n.t, and half a turn from there.
+    std::vector<Extended> turningAngles() const
+    {
+        const Extended first = extended::atan2(e_.t, n_.t);
+        std::vector<Extended> angles;
+        for (const Extended psi : {first - kPi, first, first + kPi}) {
+            if (psi > -phi_ && psi < phi_)
+                angles.push_back(psi);
+        }
+        std::sort(angles.begin(), angles.end());
+        return angles;
+    }
+
+    // The angle at which the arc, whose t runs monotonically from its start to its end,
+    // crosses t = c, c strictly between the two.
+    Extended crossing(Extended c) const
+    {
+        Extended a = -phi_;
+        Extended b = phi_;
+        const bool rising = at(b).t > at(a).t;
+        Extended psi = 0;
+        for (int step = 0; step < kMaxSteps; ++step) {
+            const Extended f = at(psi).t - c;
+            if (f == 0)
+                break;
+            if ((f < 0) == rising)
+                a = psi;
+            else
+                b = psi;
+            Extended next = psi - f / slope(psi);
+            if (!(next > a && next < b))
+                next = a + (b - a) / 2;
+            if (next == psi || !(next > a && next < b))
+                break;
+            psi = next;
+        }
+        return psi;
+    }
+
+private:
+    Extended phi_;
+    Point m_{};
+    Point e_{};
+    Point n_{};
+    Extended R_ = 0;
+};
+
+// The part of a piece below t = c.
+void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
+{
+    if (piece.high() <= c) {
+        sums.addWhole(piece);
+        return;
+    }
+    if (piece.low() >= c)
+        return;
+    const bool rising = piece.p.t < c;
+    Point cut{};
+    Extended halfAngle = 0;
+    if (piece.halfAngle == 0) {
+        const Point &p = piece.p;
+        const Point &q = piece.q;
+        cut = {p.u + (c - p.t) * (q.u - p.u) / (q.t - p.t), c};
+    } else {
+        const ArcFrame arc(piece.p, piece.q, piece.halfAngle, piece.side);
+        const Extended psi = arc.crossing(c);
+        cut = {arc.at(psi).u, c};
+        halfAngle = rising ? (psi + piece.halfAngle) / 2 : (piece.halfAngle - psi) / 2;
+    }
+    const Point &from = rising ? piece.p : cut;
+    const Point &to = rising ? cut : piece.q;
+    if (halfAngle == 0)
+        sums.addChord(from, to);
+    else
+        sums.addArc(from, to, halfAngle, piece.side);
+    sums.width.add(rising ? cut.u : -cut.u);
+}
+
+// The median of some positions spread evenly over `values`, one of them.
+Extended medianOfSample(const std::vector<Extended> &values)
+{
+    constexpr std::size_t kSample = 63;
+    std::array<Extended, kSample> sample;
+    const std::size_t count = std::min(kSample, values.size());
+    for (std::size_t k = 0; k < count; ++k)
+        sample[k] = values[k * values.size() / count];
+    const auto middle = sample.begin() + std::ptrdiff_t(count / 2);
+    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(count));
+    return *middle;
+}
+
+// The section cut by the lines t = c of one direction, searched as the straight edges' cut
+// is: the interval [lo, hi] of c narrows over the ends of the pieces, a piece wholly below lo
+// counts in full from then on and one wholly above hi no more.
+class ArcAxisCut
+{
+public:
+    ArcAxisCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
+               const SectionValues &values, Extended dy, Extended dz)
+    {
+        auto frame = [&](const BulgeVertex &v) {
+            const Extended y = Extended{v.y} - values.ys;
+            const Extended z = Extended{v.z} - values.zs;
+            return Point{dy * y + dz * z, dy * z - dz * y};
+        };
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const BulgeRing &ring = rings[r];
+            const std::size_t n = ring.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t next = i + 1 < n ? i + 1 : 0;
+                // Run backwards, an edge goes from its end to its start and bulges the other
+                // way.
+                const BulgeVertex &from = forward[r] ? ring[i] : ring[next];
+                const BulgeVertex &to = forward[r] ? ring[next] : ring[i];
+                const Extended bulge = forward[r] ? Extended{ring[i].bulge} : -ring[i].bulge;
+                addEdge(frame(from), frame(to), bulge);
+            }
+        }
+        for (const Piece &piece : pieces_)
+            whole_.addWhole(piece);
+    }
+
+    HalvingAxis halvingAxis()
+    {
+        const Part whole = whole_.value();
+        const Extended half = whole.area / 2;
+        std::vector<Extended> inside;
+        inside.reserve(2 * pieces_.size());
+        for (const Piece &piece : pieces_)
+            inside.push_back(piece.p.t);
+        Extended lo = *std::min_element(inside.begin(), inside.end());
+        Extended hi = *std::max_element(inside.begin(), inside.end());
+        std::vector<Piece> active = pieces_;
+        Part atLo;
+        Part atHi = whole;
+        while (true) {
+            std::erase_if(inside, [&](Extended t) { return !(t > lo && t < hi); });
+            if (inside.empty())
+                break;
+            const Extended c = medianOfSample(inside);
+            const Part part = below(active, c);
+            if (part.area < half) {
+                lo = c;
+                atLo = part;
+                const auto rest = std::partition(active.begin(), active.end(),
+                                                 [&](const Piece &p) { return p.high() > lo; });
+                for (auto piece = rest; piece != active.end(); ++piece)
+                    fixed_.addWhole(*piece);
+                active.erase(rest, active.end());
+            } else {
+                hi = c;
+                atHi = part;
+                std::erase_if(active, [&](const Piece &p) { return p.low() >= hi; });
+            }
+        }
+        // No end of a piece lies inside (lo, hi): the area below rises smoothly there, with
+        // the width as its slope. From where the straight line between the ends meets half,
+        // Newton's steps, any that would leave the bracket replaced by halving it.
+        Extended a = lo;
+        Extended b = hi;
+        Extended c = lo;
+        if (atHi.area > atLo.area)
+            c = lo + (hi - lo) * ((half - atLo.area) / (atHi.area - atLo.area));
+        c = std::clamp(c, lo, hi);
+        Part under = below(active, c);
+        for (int step = 0; step < kMaxSteps && under.area != half; ++step) {
+            if (under.area < half)
+                a = c;
+            else
+                b = c;
+            Extended next = under.width > 0 ? c - (under.area - half) / under.width : a;
+            if (!(next > a && next < b))
+                next = a + (b - a) / 2;
+            if (next == c || !(next > a && next < b))
+                break;
+            c = next;
+            under = below(active, c);
+        }
+        if (atHi.area == half && c == hi)
+            c = middleOfGap(hi, half);
+        under = below(active, c);
+        const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
+                                 (c * under.area - under.moment);
+        return {c, modulus};
+    }
+
+private:
+    // An edge as pieces along which t runs one way, an arc cut where it turns back.
+    void addEdge(const Point &p, const Point &q, Extended bulge)
+    {
+        if (bulge == 0) {
+            if (p.t != q.t) // edges along the axis add nothing
+                pieces_.push_back({p, q, 0, 1});
+            return;
+        }
+        const Extended side = bulge < 0 ? -1 : 1;
+        const Extended phi = 2 * extended::atan(extended::fabs(bulge));
+        const ArcFrame arc(p, q, phi, side);
+        Extended start = -phi;
+        Point from = p;
+        std::vector<Extended> ends = arc.turningAngles();
+        ends.push_back(phi);
+        for (const Extended end : ends) {
+            const Point to = end == phi ? q : arc.at(end);
+            if (end > start)
+                pieces_.push_back({from, to, (end - start) / 2, side});
+            start = end;
+            from = to;
+        }
+    }
+
+    // A section in parts apart may be halved by every line of a gap between them, from
+    // `start` up to the next end of a piece; the middle of the gap is taken, which a
+    // symmetric section has on its axis.
+    Extended middleOfGap(Extended start, Extended half) const
+    {
+        Extended next = std::numeric_limits<double>::infinity();
+        for (const Piece &piece : pieces_) {
+            for (const Extended t : {piece.p.t, piece.q.t}) {
+                if (t > start)
+                    next = std::min(next, t);
+            }
+        }
+        if (!(next < std::numeric_limits<double>::infinity()))
+            return start;
+        return below(pieces_, next, BoundarySums{}).area == half ? start + (next - start) / 2
+                                                                 : start;
+    }
+
+    Part below(const std::vector<Piece> &active, Extended c) const
+    {
+        return below(active, c, fixed_);
+    }
+
+    static Part below(const std::vector<Piece> &active, Extended c, BoundarySums sums)
+    {
+        for (const Piece &piece : active)
+            addBelow(piece, c, sums);
+        return sums.value();
+    }
+
+    std::vector<Piece> pieces_;
+    BoundarySums whole_;
+    BoundarySums fixed_;
+};
+
+} // namespace
+
+PlasticValues arcPlasticValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes,
+                               const SectionValues &values)
+{
+    // Each ring counter-clockwise and each hole clockwise, so that every edge counts with its
+    // own sign; a ring's direction is that of its signed area.
+    std::vector<bool> forward;
+    std::size_t corners = 0;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const bool counterClockwise = !(ringIntegrals(rings[r], values.ys, values.zs).A < 0);
+        forward.push_back(counterClockwise != holes[r]);
+        corners += rings[r].size();
+    }
+    return plasticValuesFrom(values, corners, [&](Extended dy, Extended dz) {
+        return ArcAxisCut(rings, forward, values, dy, dz).halvingAxis();
+    });
+}
