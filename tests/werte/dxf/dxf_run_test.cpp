@@ -85,7 +85,8 @@ TEST(DxfRun, MachineReportsCarryTheDrawing)
     auto value = [&](const std::string &key) {
         const std::size_t at = csv.out.find('\n' + key + ',');
         EXPECT_NE(at, std::string::npos) << key << '\n' << csv.out;
-        return at == std::string::npos ? std::nan("") : std::stod(csv.out.substr(at + key.size() + 2));
+        return at == std::string::npos ? std::nan("")
+                                       : std::stod(csv.out.substr(at + key.size() + 2));
     };
     const double pi = std::acos(-1.0);
     const double yPl = 1 + pi / 4;
