@@ -4,12 +4,16 @@
 // corner text and computed by the polygon engine. The drawing is one closed LWPOLYLINE (a
 // wavy ring, every fourth edge a shallow arc) written by dxflib's writer, the way --dxf writes
 // it, and read from its layer SECTION; the corner text has the same coordinates with 17
-// significant digits.
+// significant digits. Both are computed as n-eck-werte computes them without the finite
+// elements: the elastic values, the perimeter and the plastic values.
 
+#include "werte/arcs/arc_plastic.h"
 #include "werte/arcs/arc_section.h"
 #include "werte/corner_text.h"
 #include "werte/dxf/dxf_drawing.h"
 #include "werte/dxf/dxf_write.h"
+#include "werte/outline_check.h"
+#include "werte/plastic_values.h"
 #include "werte/section_analysis.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +46,18 @@ struct Inputs {
     std::string corners;
 };
 
+// What the run computes from a drawing's rings.
+SectionValues drawingValues(const std::vector<BulgeRing> &rings)
+{
+    std::vector<bool> holes;
+    for (const std::size_t depth : nestingDepths(rings))
+        holes.push_back(depth % 2 == 1);
+    SectionValues values = arcSectionValues(rings, holes);
+    values.perimeter = arcPerimeter(rings);
+    values.plastic = arcPlasticValues(rings, holes, values);
+    return values;
+}
+
 const Inputs &inputs()
 {
     static const Inputs made = [] {
@@ -68,7 +84,7 @@ void drawingReadAndComputed(benchmark::State &state)
 {
     for (auto _ : state) {
         const DxfDrawing drawing = readDxfDrawing(inputs().drawing, kSectionLayer);
-        benchmark::DoNotOptimize(arcSectionValues(drawing.bulgeRings()));
+        benchmark::DoNotOptimize(drawingValues(drawing.bulgeRings()));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kVertices));
     state.counters["MB"] = static_cast<double>(inputs().drawing.size()) / 1e6;
@@ -98,11 +114,24 @@ void arcValuesOnly(benchmark::State &state)
 }
 BENCHMARK(arcValuesOnly)->Unit(benchmark::kMillisecond);
 
+void arcPlasticOnly(benchmark::State &state)
+{
+    const std::vector<BulgeRing> rings = {wavyRing()};
+    const SectionValues values = arcSectionValues(rings);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(arcPlasticValues(rings, {false}, values));
+}
+BENCHMARK(arcPlasticOnly)->Unit(benchmark::kMillisecond);
+
 void cornerTextReadAndComputed(benchmark::State &state)
 {
     for (auto _ : state) {
         CornerInput input = readCorners(inputs().corners);
-        benchmark::DoNotOptimize(analyseSection(input));
+        SectionAnalysis analysis = analyseSection(input);
+        const Rings rings = ringsOf(input);
+        analysis.values.perimeter = perimeterOf(rings);
+        analysis.values.plastic = plasticValues(rings, analysis.holes, analysis.values);
+        benchmark::DoNotOptimize(analysis);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kVertices));
     state.counters["MB"] = static_cast<double>(inputs().corners.size()) / 1e6;

@@ -7,10 +7,13 @@
 #include "werte/arcs/circular_segment.h"
 #include "werte/compensated_sum.h"
 #include "werte/plastic_values.h"
+#include "werte/werte_error.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 
 namespace
 {
@@ -30,12 +33,16 @@ struct Point {
 
 // A piece of a ring's boundary along which t only rises or only falls: a straight edge, or an
 // arc of at most a half circle from p to q with the half angle `halfAngle`, lying to the right
-// of the chord for side = 1 (a positive bulge) and to its left for side = -1.
+// of the chord for side = 1 (a positive bulge) and to its left for side = -1. `area` and
+// `moment` are what the whole piece adds (BoundarySums), kept since the search adds them
+// again and again.
 struct Piece {
     Point p;
     Point q;
     Extended halfAngle = 0; // 0 for a straight edge
     Extended side = 1;
+    Extended area = 0;
+    Extended moment = 0;
 
     Extended low() const { return std::min(p.t, q.t); }
     Extended high() const { return std::max(p.t, q.t); }
@@ -49,8 +56,43 @@ struct Part {
     Extended width = 0;
 };
 
-// Along a boundary that runs counter-clockwise round its region: the integrals of u dt and of
+// Along a boundary that runs counter-clockwise round its region, the integrals of u dt and of
 // t u dt, whose sums are the region's area and its first moment about t = 0.
+struct Terms {
+    Extended area = 0;
+    Extended moment = 0;
+};
+
+Terms chordTerms(const Point &p, const Point &q)
+{
+    const Extended dt = q.t - p.t;
+    return {(p.u + q.u) * dt / 2, dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u) / 6};
+}
+
+// The arc from p to q is its chord and the circular segment between them: the loop along the
+// arc and back along the chord runs counter-clockwise round the segment when the arc lies to
+// the right of the chord, so the segment counts with the piece's side.
+Terms arcTerms(const Point &p, const Point &q, Extended halfAngle, Extended side)
+{
+    Terms terms = chordTerms(p, q);
+    const SegmentIntegrals unit = unitSegmentOfHalfAngle(halfAngle);
+    const Extended du = q.u - p.u;
+    const Extended dt = q.t - p.t;
+    const Extended c2 = du * du + dt * dt;
+    const Extended segmentArea = c2 * unit.area;
+    // The normal towards the arc times the chord length, its t component.
+    const Extended normalT = -side * du;
+    terms.area += side * segmentArea;
+    terms.moment += side * ((p.t + q.t) / 2 * segmentArea + normalT * c2 * unit.t);
+    return terms;
+}
+
+Piece pieceOf(const Point &p, const Point &q, Extended halfAngle, Extended side)
+{
+    const Terms terms = halfAngle == 0 ? chordTerms(p, q) : arcTerms(p, q, halfAngle, side);
+    return {p, q, halfAngle, side, terms.area, terms.moment};
+}
+
 struct BoundarySums {
     CompensatedSum area;
     CompensatedSum moment;
@@ -58,37 +100,13 @@ struct BoundarySums {
 
     Part value() const { return {area.value(), moment.value(), width.value()}; }
 
-    void addChord(const Point &p, const Point &q)
+    void add(const Terms &terms)
     {
-        const Extended dt = q.t - p.t;
-        area.add((p.u + q.u) * dt / 2);
-        moment.add(dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u) / 6);
+        area.add(terms.area);
+        moment.add(terms.moment);
     }
 
-    // The arc from p to q is its chord and the circular segment between them: the loop along
-    // the arc and back along the chord runs counter-clockwise round the segment when the arc
-    // lies to the right of the chord, so the segment counts with the piece's side.
-    void addArc(const Point &p, const Point &q, Extended halfAngle, Extended side)
-    {
-        addChord(p, q);
-        const SegmentIntegrals unit = unitSegmentOfHalfAngle(halfAngle);
-        const Extended du = q.u - p.u;
-        const Extended dt = q.t - p.t;
-        const Extended c2 = du * du + dt * dt;
-        const Extended segmentArea = c2 * unit.area;
-        // The normal towards the arc times the chord length, its t component.
-        const Extended normalT = -side * du;
-        area.add(side * segmentArea);
-        moment.add(side * ((p.t + q.t) / 2 * segmentArea + normalT * c2 * unit.t));
-    }
-
-    void addWhole(const Piece &piece)
-    {
-        if (piece.halfAngle == 0)
-            addChord(piece.p, piece.q);
-        else
-            addArc(piece.p, piece.q, piece.halfAngle, piece.side);
-    }
+    void addWhole(const Piece &piece) { add({piece.area, piece.moment}); }
 };
 
 // An arc in its own frame: m the chord's middle, e the chord's direction, n the normal
@@ -126,15 +144,17 @@ public:
 
     // The angles in (-phi, phi) at which t turns back: where the direction of travel is
     // along the axis, sin psi = e.t and cos psi = n.t, and half a turn from there.
-    std::vector<Extended> turningAngles() const
+    // Two at most, in ascending order, then phi.
+    std::array<Extended, 3> turningAngles() const
     {
         const Extended first = extended::atan2(e_.t, n_.t);
-        std::vector<Extended> angles;
+        std::array<Extended, 3> angles;
+        std::size_t count = 0;
         for (const Extended psi : {first - kPi, first, first + kPi}) {
             if (psi > -phi_ && psi < phi_)
-                angles.push_back(psi);
+                angles[count++] = psi;
         }
-        std::sort(angles.begin(), angles.end());
+        std::fill(angles.begin() + std::ptrdiff_t(count), angles.end(), phi_);
         return angles;
     }
 
@@ -196,10 +216,7 @@ void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
     }
     const Point &from = rising ? piece.p : cut;
     const Point &to = rising ? cut : piece.q;
-    if (halfAngle == 0)
-        sums.addChord(from, to);
-    else
-        sums.addArc(from, to, halfAngle, piece.side);
+    sums.add(halfAngle == 0 ? chordTerms(from, to) : arcTerms(from, to, halfAngle, piece.side));
     sums.width.add(rising ? cut.u : -cut.u);
 }
 
@@ -230,6 +247,10 @@ public:
             const Extended z = Extended{v.z} - values.zs;
             return Point{dy * y + dz * z, dy * z - dz * y};
         };
+        std::size_t edges = 0;
+        for (const BulgeRing &ring : rings)
+            edges += ring.size();
+        pieces_.reserve(edges); // an arc cut where it turns back adds one or two more
         for (std::size_t r = 0; r < rings.size(); ++r) {
             const BulgeRing &ring = rings[r];
             const std::size_t n = ring.size();
@@ -245,6 +266,8 @@ public:
         }
         for (const Piece &piece : pieces_)
             whole_.addWhole(piece);
+        if (pieces_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw WerteError("the drawing has more edges than the plastic values can take");
     }
 
     HalvingAxis halvingAxis()
@@ -257,7 +280,9 @@ public:
             inside.push_back(piece.p.t);
         Extended lo = *std::min_element(inside.begin(), inside.end());
         Extended hi = *std::max_element(inside.begin(), inside.end());
-        std::vector<Piece> active = pieces_;
+        // The pieces across (lo, hi), by their index.
+        std::vector<std::uint32_t> active(pieces_.size());
+        std::iota(active.begin(), active.end(), std::uint32_t{0});
         Part atLo;
         Part atHi = whole;
         while (true) {
@@ -269,15 +294,16 @@ public:
             if (part.area < half) {
                 lo = c;
                 atLo = part;
-                const auto rest = std::partition(active.begin(), active.end(),
-                                                 [&](const Piece &p) { return p.high() > lo; });
-                for (auto piece = rest; piece != active.end(); ++piece)
-                    fixed_.addWhole(*piece);
+                const auto rest =
+                    std::partition(active.begin(), active.end(),
+                                   [&](std::uint32_t i) { return pieces_[i].high() > lo; });
+                for (auto i = rest; i != active.end(); ++i)
+                    fixed_.addWhole(pieces_[*i]);
                 active.erase(rest, active.end());
             } else {
                 hi = c;
                 atHi = part;
-                std::erase_if(active, [&](const Piece &p) { return p.low() >= hi; });
+                std::erase_if(active, [&](std::uint32_t i) { return pieces_[i].low() >= hi; });
             }
         }
         // No end of a piece lies inside (lo, hi): the area below rises smoothly there, with
@@ -317,20 +343,29 @@ private:
     {
         if (bulge == 0) {
             if (p.t != q.t) // edges along the axis add nothing
-                pieces_.push_back({p, q, 0, 1});
+                pieces_.push_back(pieceOf(p, q, 0, 1));
             return;
         }
         const Extended side = bulge < 0 ? -1 : 1;
-        const Extended phi = 2 * extended::atan(extended::fabs(bulge));
+        const Extended b = extended::fabs(bulge);
+        const Extended phi = 2 * extended::atan(b);
+        // The tangent turns through phi either side of the chord's direction, so an arc of
+        // at most a half circle whose chord rises or falls more steeply than sin phi never
+        // runs along the axis.
+        const Extended sinPhi = 2 * b / (1 + b * b);
+        const Extended du = q.u - p.u;
+        const Extended dt = q.t - p.t;
+        if (b <= 1 && dt * dt > (du * du + dt * dt) * sinPhi * sinPhi) {
+            pieces_.push_back(pieceOf(p, q, phi, side));
+            return;
+        }
         const ArcFrame arc(p, q, phi, side);
         Extended start = -phi;
         Point from = p;
-        std::vector<Extended> ends = arc.turningAngles();
-        ends.push_back(phi);
-        for (const Extended end : ends) {
+        for (const Extended end : arc.turningAngles()) {
             const Point to = end == phi ? q : arc.at(end);
             if (end > start)
-                pieces_.push_back({from, to, (end - start) / 2, side});
+                pieces_.push_back(pieceOf(from, to, (end - start) / 2, side));
             start = end;
             from = to;
         }
@@ -350,19 +385,18 @@ private:
         }
         if (!(next < std::numeric_limits<double>::infinity()))
             return start;
-        return below(pieces_, next, BoundarySums{}).area == half ? start + (next - start) / 2
-                                                                 : start;
+        BoundarySums sums;
+        for (const Piece &piece : pieces_)
+            addBelow(piece, next, sums);
+        return sums.value().area == half ? start + (next - start) / 2 : start;
     }
 
-    Part below(const std::vector<Piece> &active, Extended c) const
+    // The part below t = c: the pieces counted in full so far and the parts of the others.
+    Part below(const std::vector<std::uint32_t> &active, Extended c) const
     {
-        return below(active, c, fixed_);
-    }
-
-    static Part below(const std::vector<Piece> &active, Extended c, BoundarySums sums)
-    {
-        for (const Piece &piece : active)
-            addBelow(piece, c, sums);
+        BoundarySums sums = fixed_;
+        for (const std::uint32_t i : active)
+            addBelow(pieces_[i], c, sums);
         return sums.value();
     }
 

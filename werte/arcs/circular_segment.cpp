@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 namespace
 {
@@ -83,10 +84,28 @@ constexpr Extended kTt[] = {
 
 constexpr Extended kSeriesBelow = 1;
 
-template <std::size_t N> Extended series(const Extended (&coefficients)[N], Extended phiSquared)
+constexpr std::size_t kTerms = std::size(kArea);
+static_assert(std::size(kT) == kTerms && std::size(kSs) == kTerms && std::size(kTt) == kTerms);
+
+// How many terms keep every bit. No table's coefficients shrink slower than by 3 from one to
+// the next, so the terms from the k-th on add less than 1.5 (phi^2 / 3)^k of the first: a
+// flat arc needs a handful.
+std::size_t termsFor(Extended phiSquared)
+{
+    const Extended ratio = phiSquared / 3;
+    Extended tail = Extended{1.5} * ratio;
+    std::size_t terms = 1;
+    while (terms < kTerms && tail > 0x1p-66) {
+        tail *= ratio;
+        ++terms;
+    }
+    return terms;
+}
+
+Extended series(const Extended (&coefficients)[kTerms], Extended phiSquared, std::size_t terms)
 {
     Extended sum = 0;
-    for (std::size_t k = N; k-- > 0;)
+    for (std::size_t k = terms; k-- > 0;)
         sum = sum * phiSquared + coefficients[k];
     return sum;
 }
@@ -118,11 +137,12 @@ SegmentIntegrals closedForm(Extended phi, Extended sinPhi, Extended cosPhi)
 SegmentIntegrals seriesForm(Extended phi)
 {
     const Extended p2 = phi * phi;
+    const std::size_t terms = termsFor(p2);
     SegmentIntegrals segment;
-    segment.area = phi * series(kArea, p2);
-    segment.t = p2 * series(kT, p2);
-    segment.ss = phi * series(kSs, p2);
-    segment.tt = phi * p2 * series(kTt, p2);
+    segment.area = phi * series(kArea, p2, terms);
+    segment.t = p2 * series(kT, p2, terms);
+    segment.ss = phi * series(kSs, p2, terms);
+    segment.tt = phi * p2 * series(kTt, p2, terms);
     return segment;
 }
 
