@@ -3,6 +3,7 @@
 #include "werte/arcs/arc_plastic.h"
 
 #include "werte/arcs/arc_section.h"
+#include "werte/arcs/ring_contact.h"
 #include "werte/plastic_values.h"
 #include "werte/ring_nesting.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,68 @@ TEST(ArcPlasticValues, AgreesWithThePolygonAndIgnoresStartAndDirection)
             << d.name;
         EXPECT_NEAR(first.Wy, second.Wy, 1e-14 * scale) << d.name;
         EXPECT_NEAR(first.Wzeta, second.Wzeta, 1e-14 * scale) << d.name;
+    }
+}
+
+// A star-shaped ring round the origin, most of its edges bulging out or in, a few beyond a
+// half circle, and sometimes a hole near the middle; none whose outlines come within a
+// thousandth of each other, so that chords a millionth off their arcs cannot change how the
+// rings lie.
+std::vector<BulgeRing> randomSection(std::mt19937 &random)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (;;) {
+        const std::size_t corners = 2 + random() % 10;
+        std::vector<double> angles;
+        for (std::size_t k = 0; k < corners; ++k)
+            angles.push_back(2 * static_cast<double>(kPi) * unit(random));
+        std::sort(angles.begin(), angles.end());
+        BulgeRing outer;
+        for (const double angle : angles) {
+            const double radius = 1 + 2 * unit(random);
+            const double kind = unit(random);
+            const double bulge = kind < 0.3   ? 0
+                                 : kind < 0.9 ? 0.8 * unit(random) - 0.3
+                                              : 1 + 2 * unit(random); // beyond a half circle
+            outer.push_back({radius * std::cos(angle), radius * std::sin(angle), bulge});
+        }
+        std::vector<BulgeRing> rings = {outer};
+        if (unit(random) < 0.4)
+            rings.push_back(circle(0.3 * unit(random), 0.3 * unit(random), 0.2 + 0.3 * unit(random),
+                                   unit(random) < 0.5));
+        if (!findRingContact(rings, 1e-3))
+            return rings;
+    }
+}
+
+TEST(ArcPlasticValues, RandomSectionsAgreeWithTheirChords)
+{
+    std::mt19937 random(20261222);
+    for (int n = 0; n < 150; ++n) {
+        const std::vector<BulgeRing> rings = randomSection(random);
+        const SectionValues v = arcValues(rings);
+        if (!(std::fabs(v.A) > 1e-3))
+            continue;
+        const PlasticValues &arcs = v.plastic;
+        const PlasticValues chords = chordValues(rings, 1e-6);
+        const double size = std::max(v.yMax - v.yMin, v.zMax - v.zMin);
+        const double area = 10 * 1e-6 * arcPerimeter(rings);
+        const std::string name = "section " + std::to_string(n);
+        for (const auto &[a, c] :
+             std::vector<std::pair<double, double>>{{arcs.yPl, chords.yPl},
+                                                    {arcs.zPl, chords.zPl},
+                                                    {arcs.etaPl, chords.etaPl},
+                                                    {arcs.zetaPl, chords.zetaPl}})
+            EXPECT_NEAR(a, c, area * size / v.A + 1e-13 * size) << name;
+        for (const auto &[a, c] :
+             std::vector<std::pair<double, double>>{{arcs.Wy, chords.Wy},
+                                                    {arcs.Wz, chords.Wz},
+                                                    {arcs.Weta, chords.Weta},
+                                                    {arcs.Wzeta, chords.Wzeta}})
+            EXPECT_NEAR(a, c, area * size + 1e-13 * size * v.A) << name;
+        // No section yields all over before its farther fibre does.
+        EXPECT_GE(std::max(arcs.shapeYTop, arcs.shapeYBottom), 1 - 1e-12) << name;
+        EXPECT_GE(std::max(arcs.shapeZRight, arcs.shapeZLeft), 1 - 1e-12) << name;
     }
 }
 
