@@ -94,20 +94,6 @@ private:
     std::size_t terms_ = 0;
 };
 
-// The median of some positions spread evenly over `values`: near enough to the median of
-// all to halve them, and one of them, so that each narrowing leaves one fewer at least.
-Extended medianOfSample(const std::vector<Extended> &values)
-{
-    constexpr std::size_t kSample = 63;
-    std::array<Extended, kSample> sample;
-    const std::size_t count = std::min(kSample, values.size());
-    for (std::size_t k = 0; k < count; ++k)
-        sample[k] = values[k * values.size() / count];
-    const auto middle = sample.begin() + std::ptrdiff_t(count / 2);
-    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(count));
-    return *middle;
-}
-
 // The section cut by the lines t = c of one direction. The search for the halving line
 // narrows an interval [lo, hi] of c; an edge wholly below lo counts in full for every c
 // left, one wholly above hi not at all, so only the edges across the interval are visited
@@ -272,6 +258,18 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
     return plasticValuesFrom(values, rings.cornerCount(), [&](Extended dy, Extended dz) {
         return AxisCut(rings, holes, values, dy, dz).plasticAxis();
     });
+}
+
+Extended medianOfSample(const std::vector<Extended> &values)
+{
+    constexpr std::size_t kSample = 63;
+    std::array<Extended, kSample> sample{};
+    const std::size_t count = std::min(kSample, values.size());
+    for (std::size_t k = 0; k < count; ++k)
+        sample[k] = values[k * values.size() / count];
+    const auto middle = sample.begin() + std::ptrdiff_t(count / 2);
+    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(count));
+    return *middle;
 }
 
 PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,

@@ -220,19 +220,6 @@ void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
     sums.width.add(rising ? cut.u : -cut.u);
 }
 
-// The median of some positions spread evenly over `values`, one of them.
-Extended medianOfSample(const std::vector<Extended> &values)
-{
-    constexpr std::size_t kSample = 63;
-    std::array<Extended, kSample> sample;
-    const std::size_t count = std::min(kSample, values.size());
-    for (std::size_t k = 0; k < count; ++k)
-        sample[k] = values[k * values.size() / count];
-    const auto middle = sample.begin() + std::ptrdiff_t(count / 2);
-    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(count));
-    return *middle;
-}
-
 // The section cut by the lines t = c of one direction, searched as the straight edges' cut
 // is: the interval [lo, hi] of c narrows over the ends of the pieces, a piece wholly below lo
 // counts in full from then on and one wholly above hi no more.
