@@ -117,7 +117,11 @@ struct BoundarySums {
 class ArcFrame
 {
 public:
-    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side) : phi_(halfAngle)
+    // sinHalfAngle is given where the half angle may come near pi, whose sine from the angle
+    // itself would keep few digits.
+    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side,
+             Extended sinHalfAngle)
+        : phi_(halfAngle)
     {
         const Extended du = q.u - p.u;
         const Extended dt = q.t - p.t;
@@ -125,7 +129,13 @@ public:
         m_ = {(p.u + q.u) / 2, (p.t + q.t) / 2};
         e_ = {du / chord, dt / chord};
         n_ = {side * e_.t, -side * e_.u};
-        R_ = chord / 2 / extended::sin(halfAngle);
+        R_ = chord / 2 / sinHalfAngle;
+    }
+
+    // For pieces, no more than half circles.
+    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side)
+        : ArcFrame(p, q, halfAngle, side, extended::sin(halfAngle))
+    {
     }
 
     Point at(Extended psi) const
@@ -346,7 +356,7 @@ private:
             pieces_.push_back(pieceOf(p, q, phi, side));
             return;
         }
-        const ArcFrame arc(p, q, phi, side);
+        const ArcFrame arc(p, q, phi, side, sinPhi);
         Extended start = -phi;
         Point from = p;
         for (const Extended end : arc.turningAngles()) {
