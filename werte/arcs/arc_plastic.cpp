@@ -117,14 +117,15 @@ struct BoundarySums {
 class ArcFrame
 {
 public:
-    // sinHalfAngle is given where the half angle may come near pi, whose sine from the angle
-    // itself would keep few digits.
-    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side,
-             Extended sinHalfAngle)
+    // An edge of the drawing gives the chord q - p as turned from the difference of its
+    // corners, which keeps the digits of a short chord, and the sine of its half angle from
+    // the bulge, which keeps those of an arc all but a full circle round.
+    ArcFrame(const Point &p, const Point &q, const Point &chordVector, Extended halfAngle,
+             Extended side, Extended sinHalfAngle)
         : phi_(halfAngle)
     {
-        const Extended du = q.u - p.u;
-        const Extended dt = q.t - p.t;
+        const Extended du = chordVector.u;
+        const Extended dt = chordVector.t;
         const Extended chord = length(du, dt);
         m_ = {(p.u + q.u) / 2, (p.t + q.t) / 2};
         e_ = {du / chord, dt / chord};
@@ -134,7 +135,7 @@ public:
 
     // For pieces, no more than half circles.
     ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side)
-        : ArcFrame(p, q, halfAngle, side, extended::sin(halfAngle))
+        : ArcFrame(p, q, {q.u - p.u, q.t - p.t}, halfAngle, side, extended::sin(halfAngle))
     {
     }
 
@@ -239,10 +240,11 @@ public:
     ArcAxisCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
                const SectionValues &values, Extended dy, Extended dz)
     {
-        auto frame = [&](const BulgeVertex &v) {
-            const Extended y = Extended{v.y} - values.ys;
-            const Extended z = Extended{v.z} - values.zs;
+        auto turned = [&](Extended y, Extended z) {
             return Point{dy * y + dz * z, dy * z - dz * y};
+        };
+        auto frame = [&](const BulgeVertex &v) {
+            return turned(Extended{v.y} - values.ys, Extended{v.z} - values.zs);
         };
         std::size_t edges = 0;
         for (const BulgeRing &ring : rings)
@@ -258,7 +260,8 @@ public:
                 const BulgeVertex &from = forward[r] ? ring[i] : ring[next];
                 const BulgeVertex &to = forward[r] ? ring[next] : ring[i];
                 const Extended bulge = forward[r] ? Extended{ring[i].bulge} : -ring[i].bulge;
-                addEdge(frame(from), frame(to), bulge);
+                addEdge(frame(from), frame(to),
+                        turned(Extended{to.y} - from.y, Extended{to.z} - from.z), bulge);
             }
         }
         for (const Piece &piece : pieces_)
@@ -336,7 +339,7 @@ public:
 
 private:
     // An edge as pieces along which t runs one way, an arc cut where it turns back.
-    void addEdge(const Point &p, const Point &q, Extended bulge)
+    void addEdge(const Point &p, const Point &q, const Point &chord, Extended bulge)
     {
         if (bulge == 0) {
             if (p.t != q.t) // edges along the axis add nothing
@@ -350,13 +353,12 @@ private:
         // at most a half circle whose chord rises or falls more steeply than sin phi never
         // runs along the axis.
         const Extended sinPhi = 2 * b / (1 + b * b);
-        const Extended du = q.u - p.u;
-        const Extended dt = q.t - p.t;
-        if (b <= 1 && dt * dt > (du * du + dt * dt) * sinPhi * sinPhi) {
+        if (b <= 1 &&
+            chord.t * chord.t > (chord.u * chord.u + chord.t * chord.t) * sinPhi * sinPhi) {
             pieces_.push_back(pieceOf(p, q, phi, side));
             return;
         }
-        const ArcFrame arc(p, q, phi, side, sinPhi);
+        const ArcFrame arc(p, q, chord, phi, side, sinPhi);
         Extended start = -phi;
         Point from = p;
         for (const Extended end : arc.turningAngles()) {

@@ -328,6 +328,34 @@ TEST(ArcPlasticValues, RandomSectionsAgreeWithTheirChords)
     }
 }
 
+// A circle drawn as an arc all but a ten-millionth of a turn round and a tiny arc that closes
+// it: whatever radius the rounded corners and bulges give it, its area tells (A = pi R^2), and
+// its plastic modulus is 4 R^3 / 3 about lines through its centroid, in either direction and
+// turned.
+TEST(ArcPlasticValues, NearlyFullArcKeepsItsDigits)
+{
+    const double delta = 1e-7;
+    for (const double turn : {0.0, 0.3}) {
+        const double start = -static_cast<double>(kPi) / 2 + turn;
+        auto onCircle = [&](double angle) {
+            return std::pair{3 + 2 * std::cos(angle), 4 + 2 * std::sin(angle)};
+        };
+        const auto [y1, z1] = onCircle(start + delta);
+        const auto [y2, z2] = onCircle(start - delta);
+        const std::vector<BulgeRing> rings = {
+            {{y1, z1, 1 / std::tan(delta / 2)}, {y2, z2, std::tan(delta / 2)}}};
+        const SectionValues v = arcValues(rings);
+        const long double R = std::sqrt(static_cast<long double>(v.A) / kPi);
+        const PlasticValues &p = v.plastic;
+        for (const double W : {p.Wy, p.Wz, p.Weta, p.Wzeta})
+            EXPECT_LT(relative(W, static_cast<double>(4 * R * R * R / 3)), 1e-15) << turn;
+        EXPECT_NEAR(p.yPl, v.ys, 1e-15);
+        EXPECT_NEAR(p.zPl, v.zs, 1e-15);
+        EXPECT_NEAR(p.etaPl, 0, 1e-15);
+        EXPECT_NEAR(p.zetaPl, 0, 1e-15);
+    }
+}
+
 // Two discs apart are halved by every line of the gap between them; the middle is taken.
 TEST(ArcPlasticValues, DiscsApartAreHalvedInTheMiddleOfTheGap)
 {
