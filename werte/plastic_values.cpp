@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <future>
 #include <limits>
+#include <span>
 #include <system_error>
 
 namespace
@@ -94,88 +95,109 @@ private:
     std::size_t terms_ = 0;
 };
 
+struct Edge {
+    std::uint32_t from;
+    std::uint32_t to;
+};
+
+// The section's edges as the cuts sum them, indices of the rings' corners: each ring
+// counter-clockwise, each hole clockwise, from its first corner in sweep order. Then every
+// edge counts with its own sign, and a ring gives the same sums bit for bit whichever way
+// round and from wherever it was given. The same for every direction, so the cuts share it.
+std::vector<Edge> orderedEdges(const Rings &rings, const std::vector<bool> &holes)
+{
+    std::vector<Edge> edges;
+    edges.reserve(rings.cornerCount());
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const auto ring = rings.ring(r);
+        const std::size_t n = ring.size();
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (sweepsBefore(ring[i], ring[first]))
+                first = i;
+        }
+        // At its first corner in sweep order a simple ring turns the way it runs.
+        const bool counterClockwise =
+            orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
+        const bool forward = counterClockwise != holes[r];
+        auto corner = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(rings.begin(r) +
+                                              (forward ? (first + k) % n : (first + n - k) % n));
+        };
+        for (std::size_t k = 0; k < n; ++k)
+            edges.push_back(Edge{corner(k), corner(k + 1)});
+    }
+    return edges;
+}
+
 // The section cut by the lines t = c of one direction. The search for the halving line
 // narrows an interval [lo, hi] of c; an edge wholly below lo counts in full for every c
 // left, one wholly above hi not at all, so only the edges across the interval are visited
-// again, and each narrowing halves the corners left inside it.
+// again, and each narrowing halves the corners left inside it. The corners are turned into
+// the direction's frame where they are needed rather than kept turned: a section of ten
+// million corners would otherwise hold a third of a gigabyte more for each direction.
 class AxisCut
 {
 public:
-    AxisCut(const Rings &rings, const std::vector<bool> &holes, const SectionValues &values,
+    AxisCut(const Rings &rings, const std::vector<Edge> &edges, const SectionValues &values,
             Extended dy, Extended dz)
+        : corners_(rings.corners()), edges_(edges), ys_(values.ys), zs_(values.zs), dy_(dy), dz_(dz)
     {
-        // Each ring counter-clockwise, each hole clockwise, from its first corner in sweep
-        // order: then every edge counts with its own sign, and a ring gives the same sums bit
-        // for bit whichever way round and from wherever it was given.
-        points_.reserve(rings.cornerCount());
-        for (std::size_t r = 0; r < rings.count(); ++r) {
-            const auto ring = rings.ring(r);
-            const std::size_t n = ring.size();
-            std::size_t first = 0;
-            for (std::size_t i = 1; i < n; ++i) {
-                if (sweepsBefore(ring[i], ring[first]))
-                    first = i;
-            }
-            // At its first corner in sweep order a simple ring turns the way it runs.
-            const bool counterClockwise =
-                orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
-            const bool forward = counterClockwise != holes[r];
-            const std::size_t begin = points_.size();
-            for (std::size_t k = 0; k < n; ++k) {
-                const Corner &c = ring[forward ? (first + k) % n : (first + n - k) % n];
-                const Extended y = Extended{c.y} - values.ys;
-                const Extended z = Extended{c.z} - values.zs;
-                points_.push_back(Point{dy * y + dz * z, dy * z - dz * y});
-            }
-            for (std::size_t k = 0; k < n; ++k) {
-                const auto from = static_cast<std::uint32_t>(begin + k);
-                const auto to = static_cast<std::uint32_t>(begin + (k + 1 < n ? k + 1 : 0));
-                if (points_[from].t != points_[to].t) // edges along the axis add nothing
-                    edges_.push_back(Edge{from, to});
-            }
+        active_.reserve(edges.size());
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (point(edges[i].from).t != point(edges[i].to).t) // along the axis adds nothing
+                active_.push_back(static_cast<std::uint32_t>(i));
         }
         PartSum whole;
-        for (const Edge &e : edges_)
-            whole.add(points_[e.from], points_[e.to], kAbove);
+        for (const std::uint32_t i : active_)
+            whole.add(point(edges_[i].from), point(edges_[i].to), kAbove);
         whole_ = whole.value();
     }
 
-    const Part &whole() const { return whole_; }
-
+    // The axis t = c that halves the area, and the integral of |t - c| over the section.
     HalvingAxis plasticAxis()
     {
         const Extended half = whole_.area / 2;
-        // The corners' positions inside (lo, hi), fewer with each narrowing.
-        std::vector<Extended> inside;
-        inside.reserve(points_.size());
-        for (const Point &p : points_)
-            inside.push_back(p.t);
-        Extended lo = *std::min_element(inside.begin(), inside.end());
-        Extended hi = *std::max_element(inside.begin(), inside.end());
-        std::vector<Edge> active = edges_;
+        // The corners whose positions lie inside (lo, hi), fewer with each narrowing, in the
+        // order of the edges.
+        std::vector<std::uint32_t> inside;
+        inside.reserve(edges_.size());
+        for (const Edge &e : edges_)
+            inside.push_back(e.from);
+        Extended lo = position(inside[0]);
+        Extended hi = lo;
+        for (const std::uint32_t i : inside) {
+            lo = std::min(lo, position(i));
+            hi = std::max(hi, position(i));
+        }
+        std::vector<std::uint32_t> active = std::move(active_);
         Part atLo;
         Part atHi = whole_;
         while (true) {
-            std::erase_if(inside, [&](Extended t) { return !(t > lo && t < hi); });
+            std::erase_if(inside, [&](std::uint32_t i) {
+                const Extended t = position(i);
+                return !(t > lo && t < hi);
+            });
             if (inside.empty())
                 break;
-            const Extended c = medianOfSample(inside);
+            const Extended c = medianOfSample(sampleOf(inside));
             const Part part = below(active, c);
             if (part.area < half) {
                 lo = c;
                 atLo = part;
                 // Edges now wholly below lo count in full from here on.
-                const auto rest = std::partition(active.begin(), active.end(), [&](const Edge &e) {
-                    return std::max(points_[e.from].t, points_[e.to].t) > lo;
-                });
-                for (auto e = rest; e != active.end(); ++e)
-                    fixed_.add(points_[e->from], points_[e->to], kAbove);
+                const auto rest =
+                    std::partition(active.begin(), active.end(), [&](std::uint32_t i) {
+                        return std::max(position(edges_[i].from), position(edges_[i].to)) > lo;
+                    });
+                for (auto i = rest; i != active.end(); ++i)
+                    fixed_.add(point(edges_[*i].from), point(edges_[*i].to), kAbove);
                 active.erase(rest, active.end());
             } else {
                 hi = c;
                 atHi = part;
-                std::erase_if(active, [&](const Edge &e) {
-                    return std::min(points_[e.from].t, points_[e.to].t) >= hi;
+                std::erase_if(active, [&](std::uint32_t i) {
+                    return std::min(position(edges_[i].from), position(edges_[i].to)) >= hi;
                 });
             }
         }
@@ -207,40 +229,67 @@ public:
 private:
     static constexpr Extended kAbove = std::numeric_limits<double>::infinity();
 
+    // Corner i in the frame of the direction, as the same operations give it every time.
+    Point point(std::uint32_t i) const
+    {
+        const Extended y = Extended{corners_[i].y} - ys_;
+        const Extended z = Extended{corners_[i].z} - zs_;
+        return Point{dy_ * y + dz_ * z, dy_ * z - dz_ * y};
+    }
+    Extended position(std::uint32_t i) const
+    {
+        return dy_ * (Extended{corners_[i].z} - zs_) - dz_ * (Extended{corners_[i].y} - ys_);
+    }
+
+    // The positions of some corners spread evenly over `inside`, as medianOfSample picks
+    // them.
+    std::vector<Extended> sampleOf(const std::vector<std::uint32_t> &inside) const
+    {
+        constexpr std::size_t kSample = 63;
+        const std::size_t count = std::min(kSample, inside.size());
+        std::vector<Extended> sample;
+        sample.reserve(count);
+        for (std::size_t k = 0; k < count; ++k)
+            sample.push_back(position(inside[k * inside.size() / count]));
+        return sample;
+    }
+
     // A section in parts apart may be halved by every line of a gap between them, from
     // `start` up to the next corner; the modulus is the same for all of them, and the middle
     // of the gap is the one that a symmetric section has on its axis.
     Extended middleOfGap(Extended start, Extended half) const
     {
         Extended next = kAbove;
-        for (const Point &p : points_) {
-            if (p.t > start)
-                next = std::min(next, p.t);
+        for (const Edge &e : edges_) {
+            if (position(e.from) > start)
+                next = std::min(next, position(e.from));
         }
         if (next == kAbove)
             return start;
         PartSum sum;
-        for (const Edge &e : edges_)
-            sum.add(points_[e.from], points_[e.to], next);
+        for (const Edge &e : edges_) {
+            if (position(e.from) != position(e.to))
+                sum.add(point(e.from), point(e.to), next);
+        }
         return sum.value().area == half ? start + (next - start) / 2 : start;
     }
 
-    struct Edge {
-        std::uint32_t from;
-        std::uint32_t to;
-    };
-
     // The part below t = c: the edges counted in full so far and the parts of the others.
-    Part below(const std::vector<Edge> &active, Extended c) const
+    Part below(const std::vector<std::uint32_t> &active, Extended c) const
     {
         PartSum sum = fixed_;
-        for (const Edge &e : active)
-            sum.add(points_[e.from], points_[e.to], c);
+        for (const std::uint32_t i : active)
+            sum.add(point(edges_[i].from), point(edges_[i].to), c);
         return sum.value();
     }
 
-    std::vector<Point> points_;
-    std::vector<Edge> edges_;
+    std::span<const Corner> corners_;
+    const std::vector<Edge> &edges_;
+    Extended ys_;
+    Extended zs_;
+    Extended dy_;
+    Extended dz_;
+    std::vector<std::uint32_t> active_; // the edges not along the axis
     Part whole_;
     PartSum fixed_;
 };
@@ -255,8 +304,9 @@ double stored(Extended value)
 PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
                             const SectionValues &values)
 {
+    const std::vector<Edge> edges = orderedEdges(rings, holes);
     return plasticValuesFrom(values, rings.cornerCount(), [&](Extended dy, Extended dz) {
-        return AxisCut(rings, holes, values, dy, dz).plasticAxis();
+        return AxisCut(rings, edges, values, dy, dz).plasticAxis();
     });
 }
 
@@ -289,8 +339,8 @@ PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners
     const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
     auto along = [&](std::size_t k) { return axis(directions[k][0], directions[k][1]); };
     std::array<HalvingAxis, 4> axes;
-    // A large section two axes at a time: each cut holds a copy of the corners, so more at
-    // once would cost more memory than the time they save is worth.
+    // A large section two axes at a time: each cut holds lists as long as the corners, so
+    // more at once would cost more memory than the time they save is worth.
     for (std::size_t k = 0; k < 4; k += 2) {
         if (corners >= kCornersForThreads) {
             try {

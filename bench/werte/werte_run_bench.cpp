@@ -11,6 +11,8 @@
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
 
+#include "heap_peak.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -133,7 +135,8 @@ void valuesOnly(benchmark::State &state)
 BENCHMARK(valuesOnly)->Unit(benchmark::kMillisecond);
 
 // The values that are no sums over the edges, on the checked ring: the perimeter and the
-// four plastic axes with their moduli.
+// four plastic axes with their moduli; and, once, the most heap the plastic values hold
+// above the corners, per corner.
 void plasticOnly(benchmark::State &state)
 {
     CornerInput input = readCorners(textWith(4));
@@ -143,6 +146,11 @@ void plasticOnly(benchmark::State &state)
         benchmark::DoNotOptimize(perimeterOf(rings));
         benchmark::DoNotOptimize(plasticValues(rings, analysis.holes, analysis.values));
     }
+    resetHeapPeak();
+    const std::size_t before = heapBytesHeld();
+    benchmark::DoNotOptimize(plasticValues(rings, analysis.holes, analysis.values));
+    state.counters["plastic_heap_bytes_per_corner"] =
+        static_cast<double>(heapPeakBytes() - before) / static_cast<double>(rings.cornerCount());
 }
 BENCHMARK(plasticOnly)->Unit(benchmark::kMillisecond);
 
