@@ -151,6 +151,9 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
     if (!options.layer.empty())
         throw WerteError("option '--layer' applies to DXF drawings only");
     const SectionAnalysis analysis = analyseSection(input);
+    // The lines only name corners in messages, and the checks that give them are done: a
+    // large section's plastic values want the room.
+    std::vector<LineNumber>().swap(input.lines);
     const Rings rings = ringsOf(input);
     for (const LineNumber line : analysis.droppedLines) {
         const char *note = rings.count() == 1
