@@ -20,8 +20,9 @@ namespace
 
 constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 
-// Newton's method with its bracket halves at least every other step, so this many steps
-// reach the last bit of any interval of 80-bit values.
+// At most this many steps of a solve: Newton's method needs a handful, and halving the
+// bracket, where a step of Newton's would leave it, about 64 to close an interval to its
+// last bit.
 constexpr int kMaxSteps = 200;
 
 // A point in the frame of an axis direction through the centroid: u along the axis, t across
@@ -169,13 +170,12 @@ public:
         return angles;
     }
 
-    // The angle at which the arc, whose t runs monotonically from its start to its end,
-    // crosses t = c, c strictly between the two.
-    Extended crossing(Extended c) const
+    // The angle at which the arc, whose t rises or falls (`rising`) from its start to its
+    // end, crosses t = c, c strictly between the two.
+    Extended crossing(Extended c, bool rising) const
     {
         Extended a = -phi_;
         Extended b = phi_;
-        const bool rising = at(b).t > at(a).t;
         Extended psi = 0;
         for (int step = 0; step < kMaxSteps; ++step) {
             const Extended f = at(psi).t - c;
@@ -221,7 +221,7 @@ void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
         cut = {p.u + (c - p.t) * (q.u - p.u) / (q.t - p.t), c};
     } else {
         const ArcFrame arc(piece.p, piece.q, piece.halfAngle, piece.side);
-        const Extended psi = arc.crossing(c);
+        const Extended psi = arc.crossing(c, rising);
         cut = {arc.at(psi).u, c};
         halfAngle = rising ? (psi + piece.halfAngle) / 2 : (piece.halfAngle - psi) / 2;
     }
@@ -275,7 +275,7 @@ public:
         const Part whole = whole_.value();
         const Extended half = whole.area / 2;
         std::vector<Extended> inside;
-        inside.reserve(2 * pieces_.size());
+        inside.reserve(pieces_.size());
         for (const Piece &piece : pieces_)
             inside.push_back(piece.p.t);
         Extended lo = *std::min_element(inside.begin(), inside.end());
