@@ -181,10 +181,10 @@ OPTIONS
         centroid and the moments take the arcs exactly, whatever T.
     --check
         Also shows the values of a plain double computation about the origin and how many
-        decimal digits it loses against these; the plain sums take straight edges, so a
-        drawing with arcs is refused. A plain value that is no number (the plain
-        sums overflow) is written as null in json, left empty in csv and shown as "-" in the
-        text, each with the reason. A note names the first number of the input that lies
+        decimal digits it loses against these; with arcs it adds each arc's segment by the
+        textbook formulas about its circle's centre. A plain value that is no number (the
+        plain sums overflow) is written as null in json, left empty in csv and shown as "-"
+        in the text, each with the reason. A note names the first number of the input that lies
         below the smallest double and was read as 0.
     --mesh auto|SIZE|off
         The finite-element mesh for the torsion values. auto (the default) halves the

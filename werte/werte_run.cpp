@@ -2,6 +2,7 @@
 
 #include "werte/werte_run.h"
 
+#include "werte/arcs/arc_plain_check.h"
 #include "werte/arcs/arc_plastic.h"
 #include "werte/arcs/arc_section.h"
 #include "werte/corner_text.h"
@@ -65,11 +66,6 @@ bool namedAsDrawing(const std::string &path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".dxf";
-}
-
-std::string counted(std::size_t n, const std::string &thing)
-{
-    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
 // The start of the input, read to tell a drawing from corner text: at most a line long, so
@@ -232,13 +228,9 @@ Section drawingSection(const std::string &text, const Options &options)
         section.values.plastic = arcPlasticValues(bulgeRings, holes, section.values);
     rejectUnrepresentable(section.values);
 
-    if (options.check) {
-        if (!straight)
-            throw WerteError("option '--check' compares with plain sums over straight edges; "
-                             "this drawing has " +
-                             counted(summary.arcs, "arc"));
-        section.check = checkRows(section.values, plainValues(section.rings(), holes));
-    }
+    if (options.check)
+        section.check = checkRows(section.values, straight ? plainValues(section.rings(), holes)
+                                                           : plainArcValues(bulgeRings, holes));
     // Arcs become chords where they are meshed or drawn, within the same tolerance.
     const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
     if (!straight && (meshed || !options.svgPath.empty())) {

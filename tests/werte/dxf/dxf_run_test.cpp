@@ -151,13 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refused{"layer_on_text",
                             {"--layer", "A"},
                             "0 0\n1 0\n0 1\n",
-                            "n-eck-werte: <stdin>: option '--layer' applies to DXF drawings only"},
-                    Refused{"check_with_arcs",
-                            {"--check", drawing("circle.dxf")},
-                            "",
-                            "option '--check' compares with plain sums over straight edges; this "
-                            "drawing has 2 arcs"}),
+                            "n-eck-werte: <stdin>: option '--layer' applies to DXF drawings only"}),
     [](const testing::TestParamInfo<Refused> &info) { return std::string(info.param.name); });
+
+// --check on a drawing with arcs sets the textbook formulas beside the exact values: for a
+// circle of radius 5 near the origin they agree.
+TEST(DxfRun, CheckWithArcsSetsTheTextbookBeside)
+{
+    const Outcome csv = run({"--check", "--format", "csv", "--mesh", "off", drawing("circle.dxf")});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    for (const char *key : {"A", "ys", "zs", "Iy", "Iz", "Iyz"}) {
+        const std::string row = std::string("\ndigits_lost_") + key + ',';
+        const std::size_t at = csv.out.find(row);
+        ASSERT_NE(at, std::string::npos) << key << '\n' << csv.out;
+        EXPECT_LE(std::stod(csv.out.substr(at + row.size())), 1.0) << key << '\n' << csv.out;
+    }
+    const std::size_t plainA = csv.out.find("\nplain_A,");
+    ASSERT_NE(plainA, std::string::npos) << csv.out;
+    EXPECT_NEAR(std::stod(csv.out.substr(plainA + 9)), 25 * std::acos(-1.0), 1e-13);
+}
 
 // A corner text goes into a drawing too, read back as the same corners.
 TEST(DxfRun, CornerTextWrittenAsADrawing)
