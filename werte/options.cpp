@@ -171,7 +171,8 @@ OPTIONS
     --dxf FILE
         Also writes the section into FILE as an R2000 DXF drawing: each ring a closed
         LWPOLYLINE on layer SECTION (arcs as bulges, as read), the centroid a POINT on
-        layer CENTROID, the principal axes LINEs on layer PRINCIPAL_AXES.
+        layer CENTROID, the principal axes LINEs on layer PRINCIPAL_AXES. --layer SECTION
+        reads it back.
     --layer NAME
         Reads the drawing's entities on layer NAME only.
     --arc-tolerance T

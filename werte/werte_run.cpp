@@ -344,6 +344,8 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
     } catch (const DxfError &error) {
         for (const std::string &fault : error.faults())
             err << kProgram << source << ": " << fault << '\n';
+        if (!error.note().empty())
+            err << kProgram << source << ": " << error.note() << '\n';
         return kNoSection;
     } catch (const WerteError &error) {
         err << kProgram << error.located(source) << '\n';

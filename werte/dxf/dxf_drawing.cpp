@@ -55,8 +55,8 @@ bool finite(const std::vector<DxfPiece> &pieces)
 
 } // namespace
 
-DxfError::DxfError(std::vector<std::string> faults)
-    : WerteError(faultSummary(faults)), faults_(capped(std::move(faults)))
+DxfError::DxfError(std::vector<std::string> faults, std::string note)
+    : WerteError(faultSummary(faults)), faults_(capped(std::move(faults))), note_(std::move(note))
 {
 }
 
@@ -104,14 +104,20 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
     }
     if (!entities.understood)
         throw DxfError({"the text is no ASCII DXF drawing (no ENTITIES section or no EOF)"});
+    std::string layers;
+    for (const std::string &name : entities.layers)
+        layers += (layers.empty() ? "" : ", ") + ('\'' + name + '\'');
+    // A drawing read whole whose faults may lie on layers other than the section's (the
+    // centroid and the axes that --dxf writes beside the rings, say).
+    const std::string layerNote =
+        layer.empty() && entities.layers.size() > 1
+            ? "note: the drawing has the layers " + layers + "; --layer NAME takes one alone"
+            : std::string();
     if (!entities.faults.empty())
-        throw DxfError(entities.faults);
+        throw DxfError(entities.faults, layerNote);
     if (entities.pieces.empty()) {
         if (layer.empty())
             throw DxfError({"the drawing has no outline"});
-        std::string layers;
-        for (const std::string &name : entities.layers)
-            layers += (layers.empty() ? "" : ", ") + ('\'' + name + '\'');
         throw DxfError({"no outline on layer '" + layer + "'; the drawing's layers: " +
                         (layers.empty() ? std::string("none") : layers)});
     }
@@ -124,7 +130,7 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
     drawing.contactTolerance = kContactTolerance * size;
     ChainedOutlines chained = chainOutlines(entities, drawing.joinTolerance, kGapReach * size);
     if (!chained.faults.empty())
-        throw DxfError(chained.faults);
+        throw DxfError(chained.faults, layerNote);
     drawing.rings = std::move(chained.rings);
     drawing.sources = entities.sources;
     drawing.insunits = entities.insunits;
@@ -138,7 +144,8 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
         const bool oneEntity = &first == &second;
         throw DxfError({"the outlines cross or touch at " + pointText(contact->point) + ": " +
                         (oneEntity ? describe(first) + " meets itself"
-                                   : describe(first) + " and " + describe(second))});
+                                   : describe(first) + " and " + describe(second))},
+                       layerNote);
     }
     return drawing;
 }

@@ -25,15 +25,19 @@ struct DxfDrawing {
 };
 
 // Everything that keeps a drawing from being a section, one message for each thing found
-// (at most kMaxFaults of them, the last one then saying how many more there were).
+// (at most kMaxFaults of them, the last one then saying how many more there were), and a note
+// on what might help ("" for none): for a drawing of several layers read whole, that one layer
+// can be taken alone.
 class DxfError : public WerteError
 {
 public:
-    explicit DxfError(std::vector<std::string> faults);
+    explicit DxfError(std::vector<std::string> faults, std::string note = {});
     const std::vector<std::string> &faults() const { return faults_; }
+    const std::string &note() const { return note_; }
 
 private:
     std::vector<std::string> faults_;
+    std::string note_;
 };
 inline constexpr std::size_t kMaxFaults = 20;
 

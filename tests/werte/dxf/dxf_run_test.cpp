@@ -181,6 +181,16 @@ TEST(DxfRun, CornerTextWrittenAsADrawing)
     const std::vector<BulgeRing> expected = {{{0, 0, 0}, {4, 0, 0}, {4, 0.1, 0}, {0, 3, 0}}};
     EXPECT_EQ(back.bulgeRings(), expected);
     EXPECT_FALSE(back.insunits);
+    // Read whole, the centroid and the axes beside the rings are faults, and the report
+    // says that the section's layer can be taken alone.
+    const Outcome whole = run({file});
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.err.find("n-eck-werte: " + file +
+                             ": note: the drawing has the layers 'SECTION', 'CENTROID', "
+                             "'PRINCIPAL_AXES'; --layer NAME takes one alone\n"),
+              std::string::npos)
+        << whole.err;
+    EXPECT_EQ(run({"--layer", "SECTION", "--format", "csv", file}).status, 0);
     std::filesystem::remove(file);
 }
 
