@@ -12,6 +12,7 @@
 #include <cstring>
 #include <future>
 #include <istream>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -361,6 +362,20 @@ class Collector
 public:
     LineNumber lines() const { return lines_; }
 
+    std::size_t corners() const { return input_.corners.size(); }
+
+    // Room for this many corners at once, so that a long text's corners are never copied as
+    // they grow, which would hold them twice for a moment. Where it cannot be had, they grow
+    // as they come.
+    void reserve(std::size_t corners)
+    {
+        try {
+            input_.corners.reserve(corners);
+            input_.lines.reserve(corners);
+        } catch (const std::bad_alloc &) {
+        }
+    }
+
     // Large texts are read in pieces side by side, each straight into its own part of the
     // corners, made as large as the piece has lines; the parts are then closed up in order,
     // so that no corner is copied into a second vector. The first error in the text's order
@@ -483,9 +498,25 @@ CornerInput readCorners(std::string_view text)
     return collector.take();
 }
 
-CornerInput readCorners(std::istream &in, std::string_view start)
+CornerInput readCorners(std::istream &in, std::string_view start, std::uint64_t expectedBytes)
 {
     Collector collector;
+    // With the stream's size told, the first block tells how many bytes a corner takes, and
+    // the corners get their room at once: a quarter more than the rest of the stream would
+    // hold at that rate, and two blocks' worth, since a block is given room for all its lines
+    // before the blank ones are dropped.
+    std::uint64_t consumed = 0;
+    auto reserveFromFirstBlock = [&] {
+        if (expectedBytes == 0 || consumed == 0 || collector.corners() == 0)
+            return;
+        const long double perByte =
+            static_cast<long double>(collector.corners()) / static_cast<long double>(consumed);
+        const long double wanted =
+            perByte * (static_cast<long double>(expectedBytes) + 2.0L * kBlock) * 1.25L;
+        collector.reserve(static_cast<std::size_t>(
+            std::min(wanted, static_cast<long double>(kMostCorners + kBlock / 4))));
+        expectedBytes = 0;
+    };
     // A block and what is left of its last line, which is at most a line long.
     std::string buffer(kBlock + kLongestLine + 2, '\0');
     start = start.substr(0, kLongestLine);
@@ -518,6 +549,8 @@ CornerInput readCorners(std::istream &in, std::string_view start)
         }
         collector.read(text.substr(skipped, cut - skipped), atStart);
         collector.rejectTooMany();
+        consumed += cut;
+        reserveFromFirstBlock();
         if (cut > skipped)
             atStart = false;
         kept = text.size() - cut;

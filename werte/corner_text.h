@@ -66,5 +66,7 @@ CornerInput readCorners(std::string_view text);
 // The same from a stream, read in blocks of a few megabytes: the memory used is that of the
 // corners and one block, whatever the stream holds. Throws ReadFailure when the stream fails.
 // `start`, at most kLongestLine bytes, is what was read of the stream before (to tell a
-// drawing from corner text, say), and is read first.
-CornerInput readCorners(std::istream &in, std::string_view start = {});
+// drawing from corner text, say), and is read first. `expectedBytes`, the stream's size where
+// it is known (0 where not), lets the corners have their room at once.
+CornerInput readCorners(std::istream &in, std::string_view start = {},
+                        std::uint64_t expectedBytes = 0);

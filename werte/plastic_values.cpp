@@ -143,14 +143,11 @@ public:
             Extended dy, Extended dz)
         : corners_(rings.corners()), edges_(edges), ys_(values.ys), zs_(values.zs), dy_(dy), dz_(dz)
     {
-        active_.reserve(edges.size());
-        for (std::size_t i = 0; i < edges.size(); ++i) {
-            if (point(edges[i].from).t != point(edges[i].to).t) // along the axis adds nothing
-                active_.push_back(static_cast<std::uint32_t>(i));
-        }
         PartSum whole;
-        for (const std::uint32_t i : active_)
-            whole.add(point(edges_[i].from), point(edges_[i].to), kAbove);
+        for (const Edge &e : edges_) {
+            if (across(e))
+                whole.add(point(e.from), point(e.to), kAbove);
+        }
         whole_ = whole.value();
     }
 
@@ -158,21 +155,57 @@ public:
     HalvingAxis plasticAxis()
     {
         const Extended half = whole_.area / 2;
-        // The corners whose positions lie inside (lo, hi), fewer with each narrowing, in the
-        // order of the edges.
-        std::vector<std::uint32_t> inside;
-        inside.reserve(edges_.size());
-        for (const Edge &e : edges_)
-            inside.push_back(e.from);
-        Extended lo = position(inside[0]);
+        Extended lo = position(edges_[0].from);
         Extended hi = lo;
-        for (const std::uint32_t i : inside) {
-            lo = std::min(lo, position(i));
-            hi = std::max(hi, position(i));
+        for (const Edge &e : edges_) {
+            lo = std::min(lo, position(e.from));
+            hi = std::max(hi, position(e.from));
         }
-        std::vector<std::uint32_t> active = std::move(active_);
         Part atLo;
         Part atHi = whole_;
+        // The first narrowing looks at every corner and edge where they lie; only what is
+        // left inside the interval is listed, so that the lists start at about half of them.
+        // The corners inside (lo, hi) and the edges across it, fewer with each narrowing, in
+        // the order of the edges.
+        std::vector<std::uint32_t> inside;
+        std::vector<std::uint32_t> active;
+        std::size_t candidates = 0;
+        for (const Edge &e : edges_) {
+            const Extended t = position(e.from);
+            candidates += t > lo && t < hi ? 1 : 0;
+        }
+        if (candidates > 0) {
+            const Extended c = medianOfSample(sampleOfAll(lo, hi, candidates));
+            PartSum sum;
+            for (const Edge &e : edges_) {
+                if (across(e))
+                    sum.add(point(e.from), point(e.to), c);
+            }
+            const Part part = sum.value();
+            if (part.area < half) {
+                lo = c;
+                atLo = part;
+            } else {
+                hi = c;
+                atHi = part;
+            }
+        }
+        for (std::size_t i = 0; i < edges_.size(); ++i) {
+            const Edge &e = edges_[i];
+            if (!across(e))
+                continue;
+            const Extended low = std::min(position(e.from), position(e.to));
+            const Extended high = std::max(position(e.from), position(e.to));
+            if (!(high > lo)) // wholly below lo: counts in full from here on
+                fixed_.add(point(e.from), point(e.to), kAbove);
+            else if (low < hi)
+                active.push_back(static_cast<std::uint32_t>(i));
+        }
+        for (const Edge &e : edges_) {
+            const Extended t = position(e.from);
+            if (t > lo && t < hi)
+                inside.push_back(e.from);
+        }
         while (true) {
             std::erase_if(inside, [&](std::uint32_t i) {
                 const Extended t = position(i);
@@ -241,6 +274,30 @@ private:
         return dy_ * (Extended{corners_[i].z} - zs_) - dz_ * (Extended{corners_[i].y} - ys_);
     }
 
+    // Whether an edge crosses lines of this direction: one along the axis adds nothing.
+    bool across(const Edge &e) const { return position(e.from) != position(e.to); }
+
+    // As sampleOf, over the `count` corners whose positions lie inside (lo, hi), taken in
+    // the order of the edges without listing them.
+    std::vector<Extended> sampleOfAll(Extended lo, Extended hi, std::size_t count) const
+    {
+        constexpr std::size_t kSample = 63;
+        const std::size_t picks = std::min(kSample, count);
+        std::vector<Extended> sample;
+        sample.reserve(picks);
+        std::size_t seen = 0;
+        for (const Edge &e : edges_) {
+            const Extended t = position(e.from);
+            if (!(t > lo && t < hi))
+                continue;
+            // The k-th pick is the corner number k * count / picks among them.
+            if (sample.size() < picks && seen == sample.size() * count / picks)
+                sample.push_back(t);
+            ++seen;
+        }
+        return sample;
+    }
+
     // The positions of some corners spread evenly over `inside`, as medianOfSample picks
     // them.
     std::vector<Extended> sampleOf(const std::vector<std::uint32_t> &inside) const
@@ -289,7 +346,6 @@ private:
     Extended zs_;
     Extended dy_;
     Extended dz_;
-    std::vector<std::uint32_t> active_; // the edges not along the axis
     Part whole_;
     PartSum fixed_;
 };

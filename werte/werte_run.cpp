@@ -27,6 +27,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -66,6 +67,18 @@ bool namedAsDrawing(const std::string &path)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".dxf";
+}
+
+// The size of a named regular file, 0 for standard input or where it cannot be told.
+std::uint64_t expectedSize(const std::string &path, bool fromStandardInput)
+{
+    if (fromStandardInput)
+        return 0;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return 0;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
 }
 
 // The start of the input, read to tell a drawing from corner text: at most a line long, so
@@ -295,7 +308,7 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
             else
                 input = readCorners(text);
         } else {
-            input = readCorners(stream, start);
+            input = readCorners(stream, start, expectedSize(options.input, fromStandardInput));
         }
     } catch (const ReadFailure &failure) {
         const char *reason = failure.error() != 0 ? std::strerror(failure.error()) : "read error";

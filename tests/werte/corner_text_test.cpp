@@ -333,6 +333,15 @@ TEST_P(StreamOfLineEnds, ReadsLikeTheWholeText)
     EXPECT_EQ(streamed.corners, whole.corners);
     EXPECT_EQ(streamed.lines, whole.lines);
     EXPECT_EQ(whole.lines.back(), whole.corners.size() + 1);
+    // The size told in advance gives room, not a different reading, even when it is wrong.
+    for (const std::uint64_t expected :
+         {std::uint64_t{text.size()}, std::uint64_t{10}, std::uint64_t{1} << 40}) {
+        std::istringstream again(text);
+        const CornerInput told = readCorners(again, {}, expected);
+        EXPECT_EQ(told.corners, whole.corners) << expected;
+        EXPECT_EQ(told.lines, whole.lines) << expected;
+        EXPECT_EQ(told.ringStarts, whole.ringStarts) << expected;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineEnd, StreamOfLineEnds, testing::Values("\n", "\r\n", "\r"),
