@@ -509,12 +509,12 @@ CornerInput readCorners(std::istream &in, std::string_view start, std::uint64_t 
     auto reserveFromFirstBlock = [&] {
         if (expectedBytes == 0 || consumed == 0 || collector.corners() == 0)
             return;
-        const long double perByte =
-            static_cast<long double>(collector.corners()) / static_cast<long double>(consumed);
-        const long double wanted =
-            perByte * (static_cast<long double>(expectedBytes) + 2.0L * kBlock) * 1.25L;
+        // An estimate only, so doubles do; it stays below kMostCorners and a block's room.
+        const double perByte =
+            static_cast<double>(collector.corners()) / static_cast<double>(consumed);
+        const double wanted = perByte * (static_cast<double>(expectedBytes) + 2.0 * kBlock) * 1.25;
         collector.reserve(static_cast<std::size_t>(
-            std::min(wanted, static_cast<long double>(kMostCorners + kBlock / 4))));
+            std::min(wanted, static_cast<double>(kMostCorners + kBlock / 4))));
         expectedBytes = 0;
     };
     // A block and what is left of its last line, which is at most a line long.
