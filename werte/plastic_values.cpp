@@ -100,35 +100,54 @@ struct Edge {
     std::uint32_t to;
 };
 
-// The section's edges as the cuts sum them, indices of the rings' corners: each ring
+// The section's edges as the cuts sum them, by the indices of the rings' corners: each ring
 // counter-clockwise, each hole clockwise, from its first corner in sweep order. Then every
 // edge counts with its own sign, and a ring gives the same sums bit for bit whichever way
 // round and from wherever it was given. The same for every direction, so the cuts share it.
-std::vector<Edge> orderedEdges(const Rings &rings, const std::vector<bool> &holes)
+// Kept as the corners in that order, each ring's first corner once more after its last, so
+// that edge k runs from corner k of the order to corner k + 1: four bytes a corner.
+class EdgeOrder
 {
-    std::vector<Edge> edges;
-    edges.reserve(rings.cornerCount());
-    for (std::size_t r = 0; r < rings.count(); ++r) {
-        const auto ring = rings.ring(r);
-        const std::size_t n = ring.size();
-        std::size_t first = 0;
-        for (std::size_t i = 1; i < n; ++i) {
-            if (sweepsBefore(ring[i], ring[first]))
-                first = i;
+public:
+    EdgeOrder(const Rings &rings, const std::vector<bool> &holes)
+    {
+        order_.reserve(rings.cornerCount() + rings.count());
+        for (std::size_t r = 0; r < rings.count(); ++r) {
+            const auto ring = rings.ring(r);
+            const std::size_t n = ring.size();
+            std::size_t first = 0;
+            for (std::size_t i = 1; i < n; ++i) {
+                if (sweepsBefore(ring[i], ring[first]))
+                    first = i;
+            }
+            // At its first corner in sweep order a simple ring turns the way it runs.
+            const bool counterClockwise =
+                orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
+            const bool forward = counterClockwise != holes[r];
+            ringStarts_.push_back(order_.size());
+            for (std::size_t k = 0; k <= n; ++k) {
+                order_.push_back(static_cast<std::uint32_t>(
+                    rings.begin(r) + (forward ? (first + k) % n : (first + n - k) % n)));
+            }
         }
-        // At its first corner in sweep order a simple ring turns the way it runs.
-        const bool counterClockwise =
-            orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
-        const bool forward = counterClockwise != holes[r];
-        auto corner = [&](std::size_t k) {
-            return static_cast<std::uint32_t>(rings.begin(r) +
-                                              (forward ? (first + k) % n : (first + n - k) % n));
-        };
-        for (std::size_t k = 0; k < n; ++k)
-            edges.push_back(Edge{corner(k), corner(k + 1)});
+        ringStarts_.push_back(order_.size());
     }
-    return edges;
-}
+
+    Edge edge(std::uint32_t k) const { return Edge{order_[k], order_[k + 1]}; }
+
+    // f(k, edge) for every edge in order.
+    template <typename F> void forEach(F &&f) const
+    {
+        for (std::size_t r = 0; r + 1 < ringStarts_.size(); ++r) {
+            for (std::size_t k = ringStarts_[r]; k + 1 < ringStarts_[r + 1]; ++k)
+                f(static_cast<std::uint32_t>(k), edge(static_cast<std::uint32_t>(k)));
+        }
+    }
+
+private:
+    std::vector<std::uint32_t> order_;
+    std::vector<std::size_t> ringStarts_; // where each ring begins in order_, then its end
+};
 
 // The section cut by the lines t = c of one direction. The search for the halving line
 // narrows an interval [lo, hi] of c; an edge wholly below lo counts in full for every c
@@ -139,15 +158,15 @@ std::vector<Edge> orderedEdges(const Rings &rings, const std::vector<bool> &hole
 class AxisCut
 {
 public:
-    AxisCut(const Rings &rings, const std::vector<Edge> &edges, const SectionValues &values,
-            Extended dy, Extended dz)
+    AxisCut(const Rings &rings, const EdgeOrder &edges, const SectionValues &values, Extended dy,
+            Extended dz)
         : corners_(rings.corners()), edges_(edges), ys_(values.ys), zs_(values.zs), dy_(dy), dz_(dz)
     {
         PartSum whole;
-        for (const Edge &e : edges_) {
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             if (across(e))
                 whole.add(point(e.from), point(e.to), kAbove);
-        }
+        });
         whole_ = whole.value();
     }
 
@@ -155,12 +174,12 @@ public:
     HalvingAxis plasticAxis()
     {
         const Extended half = whole_.area / 2;
-        Extended lo = position(edges_[0].from);
+        Extended lo = position(edges_.edge(0).from);
         Extended hi = lo;
-        for (const Edge &e : edges_) {
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             lo = std::min(lo, position(e.from));
             hi = std::max(hi, position(e.from));
-        }
+        });
         Part atLo;
         Part atHi = whole_;
         // The first narrowing looks at every corner and edge where they lie; only what is
@@ -170,17 +189,17 @@ public:
         std::vector<std::uint32_t> inside;
         std::vector<std::uint32_t> active;
         std::size_t candidates = 0;
-        for (const Edge &e : edges_) {
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             const Extended t = position(e.from);
             candidates += t > lo && t < hi ? 1 : 0;
-        }
+        });
         if (candidates > 0) {
             const Extended c = medianOfSample(sampleOfAll(lo, hi, candidates));
             PartSum sum;
-            for (const Edge &e : edges_) {
+            edges_.forEach([&](std::uint32_t, const Edge &e) {
                 if (across(e))
                     sum.add(point(e.from), point(e.to), c);
-            }
+            });
             const Part part = sum.value();
             if (part.area < half) {
                 lo = c;
@@ -190,22 +209,21 @@ public:
                 atHi = part;
             }
         }
-        for (std::size_t i = 0; i < edges_.size(); ++i) {
-            const Edge &e = edges_[i];
+        edges_.forEach([&](std::uint32_t k, const Edge &e) {
             if (!across(e))
-                continue;
+                return;
             const Extended low = std::min(position(e.from), position(e.to));
             const Extended high = std::max(position(e.from), position(e.to));
             if (!(high > lo)) // wholly below lo: counts in full from here on
                 fixed_.add(point(e.from), point(e.to), kAbove);
             else if (low < hi)
-                active.push_back(static_cast<std::uint32_t>(i));
-        }
-        for (const Edge &e : edges_) {
+                active.push_back(k);
+        });
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             const Extended t = position(e.from);
             if (t > lo && t < hi)
                 inside.push_back(e.from);
-        }
+        });
         while (true) {
             std::erase_if(inside, [&](std::uint32_t i) {
                 const Extended t = position(i);
@@ -221,16 +239,18 @@ public:
                 // Edges now wholly below lo count in full from here on.
                 const auto rest =
                     std::partition(active.begin(), active.end(), [&](std::uint32_t i) {
-                        return std::max(position(edges_[i].from), position(edges_[i].to)) > lo;
+                        const Edge e = edges_.edge(i);
+                        return std::max(position(e.from), position(e.to)) > lo;
                     });
                 for (auto i = rest; i != active.end(); ++i)
-                    fixed_.add(point(edges_[*i].from), point(edges_[*i].to), kAbove);
+                    fixed_.add(point(edges_.edge(*i).from), point(edges_.edge(*i).to), kAbove);
                 active.erase(rest, active.end());
             } else {
                 hi = c;
                 atHi = part;
                 std::erase_if(active, [&](std::uint32_t i) {
-                    return std::min(position(edges_[i].from), position(edges_[i].to)) >= hi;
+                    const Edge e = edges_.edge(i);
+                    return std::min(position(e.from), position(e.to)) >= hi;
                 });
             }
         }
@@ -286,15 +306,15 @@ private:
         std::vector<Extended> sample;
         sample.reserve(picks);
         std::size_t seen = 0;
-        for (const Edge &e : edges_) {
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             const Extended t = position(e.from);
             if (!(t > lo && t < hi))
-                continue;
+                return;
             // The k-th pick is the corner number k * count / picks among them.
             if (sample.size() < picks && seen == sample.size() * count / picks)
                 sample.push_back(t);
             ++seen;
-        }
+        });
         return sample;
     }
 
@@ -317,17 +337,17 @@ private:
     Extended middleOfGap(Extended start, Extended half) const
     {
         Extended next = kAbove;
-        for (const Edge &e : edges_) {
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
             if (position(e.from) > start)
                 next = std::min(next, position(e.from));
-        }
+        });
         if (next == kAbove)
             return start;
         PartSum sum;
-        for (const Edge &e : edges_) {
-            if (position(e.from) != position(e.to))
+        edges_.forEach([&](std::uint32_t, const Edge &e) {
+            if (across(e))
                 sum.add(point(e.from), point(e.to), next);
-        }
+        });
         return sum.value().area == half ? start + (next - start) / 2 : start;
     }
 
@@ -336,12 +356,12 @@ private:
     {
         PartSum sum = fixed_;
         for (const std::uint32_t i : active)
-            sum.add(point(edges_[i].from), point(edges_[i].to), c);
+            sum.add(point(edges_.edge(i).from), point(edges_.edge(i).to), c);
         return sum.value();
     }
 
     std::span<const Corner> corners_;
-    const std::vector<Edge> &edges_;
+    const EdgeOrder &edges_;
     Extended ys_;
     Extended zs_;
     Extended dy_;
@@ -360,7 +380,7 @@ double stored(Extended value)
 PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
                             const SectionValues &values)
 {
-    const std::vector<Edge> edges = orderedEdges(rings, holes);
+    const EdgeOrder edges(rings, holes);
     return plasticValuesFrom(values, rings.cornerCount(), [&](Extended dy, Extended dz) {
         return AxisCut(rings, edges, values, dy, dz).plasticAxis();
     });
