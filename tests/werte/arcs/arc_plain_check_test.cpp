@@ -2,6 +2,8 @@
 
 #include "werte/arcs/arc_plain_check.h"
 
+#include "arc_fixtures.h"
+
 #include "werte/arcs/arc_section.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +14,6 @@
 
 namespace
 {
-
-const double kQuarterBulge = std::tan(std::atan(1.0) / 2); // a quarter circle
-
-BulgeRing circle(double cy, double cz, double r, bool counterClockwise = true)
-{
-    const double b = counterClockwise ? 1 : -1;
-    return {{cy - r, cz, b}, {cy + r, cz, b}};
-}
 
 struct Drawing {
     std::string name;
@@ -32,17 +26,10 @@ TEST(PlainArcValues, NearTheOriginAgreeWithTheExactValues)
 {
     const std::vector<Drawing> drawings = {
         {"disc", {circle(3, 4, 2)}},
-        {"L with a fillet",
-         {{{0, 0, 0},
-           {8, 0, 0},
-           {8, 1, 0},
-           {2, 1, -kQuarterBulge},
-           {1, 2, 0},
-           {1, 10, 0},
-           {0, 10, 0}}}},
+        {"L with a fillet", {filletedL()}},
         {"plate with a hole, clockwise",
          {{{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}}, circle(3, 2, 1, false)}},
-        {"keyhole, a major arc", {{{0, 0, 0}, {0.6, 0.2, 0}, {1.2, 2.5, 3.0}, {-0.4, 2.9, 0}}}},
+        {"keyhole, a major arc", {keyhole()}},
     };
     for (const Drawing &d : drawings) {
         const SectionValues exact = arcSectionValues(d.rings);

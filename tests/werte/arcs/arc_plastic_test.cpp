@@ -2,6 +2,8 @@
 
 #include "werte/arcs/arc_plastic.h"
 
+#include "arc_fixtures.h"
+
 #include "werte/arcs/arc_section.h"
 #include "werte/arcs/ring_contact.h"
 #include "werte/plastic_values.h"
@@ -20,7 +22,6 @@ namespace
 {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
-const double kQuarterBulge = std::tan(static_cast<double>(kPi) / 8); // a quarter circle
 
 SectionValues arcValues(const std::vector<BulgeRing> &rings)
 {
@@ -30,12 +31,6 @@ SectionValues arcValues(const std::vector<BulgeRing> &rings)
     SectionValues values = arcSectionValues(rings, holes);
     values.plastic = arcPlasticValues(rings, holes, values);
     return values;
-}
-
-BulgeRing circle(double cy, double cz, double r, bool counterClockwise = true)
-{
-    const double b = counterClockwise ? 1 : -1;
-    return {{cy - r, cz, b}, {cy + r, cz, b}};
 }
 
 // b by h, its corners rounded with radius r, from (y, z).
@@ -174,20 +169,12 @@ struct Drawn {
 std::vector<Drawn> drawnSections()
 {
     return {
-        {"L with a fillet",
-         {{{0, 0, 0},
-           {8, 0, 0},
-           {8, 1, 0},
-           {2, 1, -kQuarterBulge},
-           {1, 2, 0},
-           {1, 10, 0},
-           {0, 10, 0}}}},
+        {"L with a fillet", {filletedL()}},
         {"plate, two holes off the middle",
          {{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}},
           circle(30, 30, 10),
           circle(72, 25, 15, false)}},
-        {"keyhole, a major arc tilted",
-         {{{0, 0, 0}, {0.6, 0.2, 0}, {1.2, 2.5, 3.0}, {-0.4, 2.9, 0}}}},
+        {"keyhole, a major arc tilted", {keyhole()}},
         {"bulging out and in, a flat arc", {{{0, 0, 0.01}, {5, 1, 0}, {4, 4, -0.4}, {-1, 3, 0.7}}}},
     };
 }
