@@ -4,7 +4,8 @@
 // the menu's commands by their shortcuts or from the menu, and every dialog answered. Files
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
 
-#include "dialog_answers.h"
+#include "support/dialog_answers.h"
+#include "support/separator_scope.h"
 #include "support/running_window.h"
 
 #include "window/form1_frame.h"
@@ -155,19 +156,6 @@ QString shortestText(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
-
-class SeparatorScope
-{
-public:
-    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetDecimalSeparator(previous_); }
-
-private:
-    char previous_;
-};
 
 // The started window in its frame, on the screen and active.
 class FramedWindow

@@ -5,6 +5,7 @@
 // redraws the outline as the change did; a spreadsheet's two columns fill both lists in one
 // step, and a text that is not two clean columns is refused with both lists as they were.
 
+#include "support/separator_scope.h"
 #include "support/modal_answerer.h"
 #include "support/running_window.h"
 
@@ -216,7 +217,7 @@ void ListEditingTest::twoColumnsFillBothLists()
     QFETCH(QStringList, y);
     QFETCH(QStringList, z);
 
-    SetDecimalSeparator(separator);
+    SeparatorScope scope(separator);
     StartedForm1 started;
     QVERIFY(showActive(started));
     ListEditing &editing = ListEditingOf(*Form1);
@@ -228,7 +229,6 @@ void ListEditingTest::twoColumnsFillBothLists()
     greyOut();
     pasteInto(Form1->EditListBox2, clipboard);
     settle();
-    SetDecimalSeparator('.');
 
     QCOMPARE(lists(), (Lists{y, z}));
     QCOMPARE(editing.Stack()->count(), 1);

@@ -4,6 +4,7 @@
 // the state fields, the lists once shown, the unit's class registration, and the thin methods
 // that hand the lists to the numeric core.
 
+#include "support/separator_scope.h"
 #include "support/started_form1.h"
 
 #include "analysis/section_properties.h"
@@ -67,19 +68,6 @@ protected:
             atFirstPaint = fieldsOf(*Form1);
         return false;
     }
-};
-
-class SeparatorScope
-{
-public:
-    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetDecimalSeparator(previous_); }
-
-private:
-    char previous_;
 };
 
 } // namespace

@@ -5,8 +5,10 @@
 // the main window, the computation leaves the main window free and gives way to a newer change,
 // and Kopieren and Exportieren… hand on what n-eck-werte writes.
 
+#include "support/dialog_answers.h"
 #include "support/modal_answerer.h"
 #include "support/running_window.h"
+#include "support/separator_scope.h"
 
 #include "window/values_picture.h"
 #include "window/values_window.h"
@@ -17,10 +19,7 @@
 #include "werte/werte_run.h"
 
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -149,27 +148,6 @@ MainWindowState mainWindowState()
 {
     return {captions(), area().Image().copy(), textsOf(Form1->EditListBox1),
             textsOf(Form1->EditListBox2)};
-}
-
-// Answers the export's file dialog once it is up: the file type and the file chosen in it, then
-// its Save button clicked. (Typed names meet the dialog's completion, which may take
-// the Return for a name it offers.)
-void answerFileDialog(const QString &path, const QString &filter)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, path, filter] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectNameFilter(filter);
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        dialog->selectFile(QFileInfo(path).fileName());
-        auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-    });
-    poll->start(10);
 }
 
 QString contentOf(const QString &path)
@@ -461,7 +439,7 @@ void ValuesWindowTest::fullListsLeaveTheMainWindowFree()
 void ValuesWindowTest::copyAndExportGiveNEckWertesTexts()
 {
     // A decimal comma, as the values window takes it from the window.
-    SetDecimalSeparator(',');
+    SeparatorScope comma(',');
     StartedForm1 started;
     QVERIFY(showActive(started));
     ValuesWindow *values = openValues();
@@ -485,19 +463,20 @@ void ValuesWindowTest::copyAndExportGiveNEckWertesTexts()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString csv = folder.filePath("werte.csv");
-    answerFileDialog(csv, "CSV-Datei (*.csv)");
+    DialogAnswers answers({DialogAnswers::file(csv, "CSV-Datei (*.csv)")});
     QTest::mouseClick(values->ExportButton(), Qt::LeftButton);
+    QVERIFY(answers.done());
     QCOMPARE(contentOf(csv),
              QString::fromStdString(werteReport(designY, designZ, {"--format", "csv"}, ',')));
     // Without a suffix the chosen filter decides.
     const QString json = folder.filePath("tabelle");
-    answerFileDialog(json, "JSON-Datei (*.json)");
+    answers.then(DialogAnswers::file(json, "JSON-Datei (*.json)"));
     QTest::mouseClick(values->ExportButton(), Qt::LeftButton);
+    QVERIFY(answers.done());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              (QStringList{"tabelle.json", "werte.csv"}));
     QCOMPARE(contentOf(json + ".json"),
              QString::fromStdString(werteReport(designY, designZ, {"--format", "json"}, ',')));
-    SetDecimalSeparator('.');
 }
 
 QTEST_MAIN(ValuesWindowTest)

@@ -4,7 +4,9 @@
 
 // Answers the dialogs that the window brings up, one after the other, as a user would: a timer
 // finds the active modal dialog, records what it is, and hands it to the next step, which
-// fills it in and closes it. A dialog with no step left is recorded and rejected.
+// fills it in and closes it. A dialog with no step left is recorded and rejected; a dialog that
+// a step leaves open is rejected at once, and one that stays up past the deadline of
+// support/modal_deadline.h fails the test.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,12 +39,19 @@ public:
     // What was shown: "Class: title: text" of every dialog, in order.
     QStringList seen;
 
-    // A file dialog: types `path` into its name field and accepts it.
-    static Step file(QString path)
+    // A file dialog: types `path` into its name field and accepts it, as a user does. (Choosing
+    // the file with selectFile() leaves the name field empty on some machines, and the dialog's
+    // Save button disabled.) With a `filter`, that file type is chosen first.
+    static Step file(QString path, QString filter = QString())
     {
-        return [path](QDialog *dialog) {
+        return [path, filter](QDialog *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
             QVERIFY2(files, qPrintable(dialog->metaObject()->className()));
+            if (!filter.isEmpty()) {
+                QVERIFY2(files->nameFilters().contains(filter),
+                         qPrintable(files->nameFilters().join(";;")));
+                files->selectNameFilter(filter);
+            }
             auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
             name->setText(path);
