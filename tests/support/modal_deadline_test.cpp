@@ -13,8 +13,8 @@ class ModalDeadlineTest : public QObject
 private slots:
     void anUnansweredBoxFailsTheTest()
     {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"),
-                        QStringLiteral("Weiter?"), QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Weiter?"),
+                        QMessageBox::Yes | QMessageBox::No);
         box.exec();
         // Reached only once the deadline has closed the box.
         QCOMPARE(box.result(), int(QDialog::Rejected));

@@ -5,8 +5,8 @@
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
 
 #include "support/dialog_answers.h"
-#include "support/separator_scope.h"
 #include "support/running_window.h"
+#include "support/separator_scope.h"
 
 #include "window/form1_frame.h"
 #include "window/menu_bar.h"

@@ -5,9 +5,9 @@
 // redraws the outline as the change did; a spreadsheet's two columns fill both lists in one
 // step, and a text that is not two clean columns is refused with both lists as they were.
 
-#include "support/separator_scope.h"
 #include "support/modal_answerer.h"
 #include "support/running_window.h"
+#include "support/separator_scope.h"
 
 #include "window/list_editing.h"
 #include "window/values_window.h"
