@@ -5,7 +5,8 @@
 #     makes <homes>/<test>/<folder> for every test, empty, and notes what the checkout (outside
 #     its build folders) and the user's home folder hold;
 #   test_homes.sh check <homes> <checkout>
-#     fails, naming them, when files came or changed there since, and removes the homes.
+#     fails, naming them, when files came or changed there since, and removes the homes (the
+#     record stays, as CTest runs this once for every repeat of the tests).
 set -euo pipefail
 
 mode=$1 homes=$2 checkout=$3
@@ -46,10 +47,10 @@ check)
     if ! diff "$homes/.before" "$homes/.after" >"$homes/.changes"; then
         echo "The test run left these behind (> new or changed, < gone):" >&2
         grep '^[<>]' "$homes/.changes" >&2
-        rm -rf "$homes"
-        exit 1
+        status=1
     fi
-    rm -rf "$homes"
+    find "$homes" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+    exit "${status:-0}"
     ;;
 *)
     echo "usage: $0 make|check <homes> <checkout> ..." >&2
