@@ -2,6 +2,7 @@
 
 #include "classlib/canvas.h"
 
+#include "classlib/colour.h"
 #include "classlib/device_raster.h"
 #include "classlib/y_up.h"
 
@@ -81,15 +82,6 @@ struct Touched {
     }
 };
 
-// An RGB colour is its own pixel value; only a system colour needs the palette (and a QColor),
-// which would cost more than the whole of a short line.
-std::uint32_t opaqueArgb(TColor color)
-{
-    if (color >= 0)
-        return 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
-    return 0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu);
-}
-
 // Writes pixels in canvas coordinates (y up) into an image, opaque in one colour.
 class PixelWriter
 {
@@ -97,7 +89,7 @@ public:
     // `bits`, `bytesPerLine` and `height` are the image's; fast: 32-bit pixels.
     PixelWriter(QImage &image, uchar *bits, qsizetype bytesPerLine, int height, bool fast,
                 TColor color)
-        : image_(image), argb_(opaqueArgb(color)), fast_(fast), height_(height), bits_(bits),
+        : image_(image), argb_(OpaqueArgb(color)), fast_(fast), height_(height), bits_(bits),
           bytesPerLine_(bytesPerLine),
           pixelsPerLine_(bytesPerLine / static_cast<qsizetype>(sizeof(std::uint32_t)))
     {
@@ -387,31 +379,4 @@ TColor TCanvas::Pixel(int x, int y) const
     if (x < 0 || x >= image_->width() / scale || row < 0 || row >= height)
         return clBlack;
     return static_cast<TColor>(image_->pixel(x * scale, row * scale) & 0xFFFFFFu);
-}
-
-QColor ToQColor(TColor color)
-{
-    if (color >= 0)
-        return QColor::fromRgb(static_cast<QRgb>(color) & 0xFFFFFFu);
-    QPalette::ColorRole role = QPalette::WindowText;
-    switch (color) {
-    case clDlgWindow:
-        role = QPalette::Window;
-        break;
-    case clEntryField:
-        role = QPalette::Base;
-        break;
-    case clBtnFace:
-        role = QPalette::Button;
-        break;
-    case clWindowText:
-        role = QPalette::WindowText;
-        break;
-    case clBtnText:
-        role = QPalette::ButtonText;
-        break;
-    default:
-        return QColor(Qt::black);
-    }
-    return QGuiApplication::palette().color(QPalette::Active, role);
 }

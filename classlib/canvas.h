@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/base/types.h"
+#include "classlib/colour.h"
 
 #include <QImage>
 #include <QRect>
@@ -81,8 +82,3 @@ private:
     ChangedCallback changed_;
     std::optional<TRect> clip_;
 };
-
-// The RGB value of a colour; system colours (negative) map through the desktop palette, an
-// unknown system colour to black. Lines and fills are opaque in this colour, also on an image
-// with an alpha channel (the form's transparent overlay).
-QColor ToQColor(TColor color);

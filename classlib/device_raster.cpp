@@ -2,7 +2,7 @@
 
 #include "classlib/device_raster.h"
 
-#include "classlib/canvas.h"
+#include "classlib/colour.h"
 #include "classlib/y_up.h"
 
 #include <algorithm>
@@ -176,7 +176,7 @@ QRect DeviceRaster::Lines(std::span<const TPoint> points, TColor colour)
 {
     if (x_.empty() || y_.empty() || points.size() < 2)
         return {};
-    argb_ = 0xFF000000u | (ToQColor(colour).rgb() & 0xFFFFFFu);
+    argb_ = OpaqueArgb(colour);
     for (std::size_t i = 1; i < points.size(); ++i) {
         const TPoint a = points[i - 1];
         const TPoint b = points[i];
@@ -198,7 +198,7 @@ QRect DeviceRaster::Box(const TRect &box, TColor colour)
     const Span y{std::max(y_.first, bottom), std::min(y_.last, top)};
     if (x.empty() || y.empty())
         return {};
-    argb_ = 0xFF000000u | (ToQColor(colour).rgb() & 0xFFFFFFu);
+    argb_ = OpaqueArgb(colour);
     for (long long row = y.first; row <= y.last; ++row) {
         auto *pixels = reinterpret_cast<std::uint32_t *>(
             bits_ + static_cast<qsizetype>(flippedRow(static_cast<int>(row), image_.height())) *

@@ -388,6 +388,12 @@ void TEditListBox::pasteColumns(std::vector<std::string> first, std::vector<std:
     returnFocus();
 }
 
+void TEditListBox::ShowSplicedRow(int row)
+{
+    list_->selectRow(row < Items.Count() ? row : -1);
+    returnFocus();
+}
+
 void TEditListBox::change(const QString &name, std::vector<ListSplice> splices)
 {
     if (undoStack_) {
@@ -395,7 +401,7 @@ void TEditListBox::change(const QString &name, std::vector<ListSplice> splices)
         return;
     }
     for (const ListSplice &splice : splices)
-        ApplySplice(splice, splice.inserted);
+        ApplySplice(splice, SpliceWay::Forward);
 }
 
 void TEditListBox::SetColumns(TEditListBox *first, TEditListBox *second)

@@ -4,6 +4,7 @@
 
 #include "classlib/base/types.h"
 #include "classlib/component.h"
+#include "classlib/list_edit.h"
 #include "classlib/list_items.h"
 
 #include <QPersistentModelIndex>
@@ -19,7 +20,6 @@ class ItemEditLine;
 class ItemListView;
 class ListHeader;
 class QUndoStack;
-struct ListSplice;
 
 // A list of one-line texts that the user edits in place: the coordinate lists of the program.
 // A grey header strip carries the caption and the buttons New, Del, Up and Down; below it the
@@ -30,7 +30,7 @@ struct ListSplice;
 // after a paste. It does not fire when the focus merely comes back because the window was
 // re-activated or a popup or dialog closed, so that a handler which shows a message box is not
 // called again by that box's closing.
-class TEditListBox : public QWidget, public TControl
+class TEditListBox : public QWidget, public TControl, public SplicedList
 {
     Q_OBJECT
 
@@ -75,8 +75,9 @@ public:
     void DeleteItem();
     // Closes an open edit line without storing it, as Esc does, but without OnEnter.
     void CancelEdit();
-    // What every change of the items ends with: the focus back in the list and OnEnter.
-    void EnterAfterChange() { returnFocus(); }
+    // An undone or redone change: its row selected, the focus back in the list and OnEnter.
+    TListItems &SplicedItems() override { return Items; }
+    void ShowSplicedRow(int row) override;
 
     // The parts, for the form and for tests that act on them like a user.
     ItemListView *List() const { return list_; }

@@ -2,17 +2,15 @@
 
 #include "classlib/list_edit.h"
 
-#include "classlib/edit_list_box.h"
-#include "classlib/item_list_view.h"
-
 #include <algorithm>
 #include <utility>
 
-void ApplySplice(const ListSplice &splice, const std::vector<std::string> &texts)
+void ApplySplice(const ListSplice &splice, SpliceWay way)
 {
-    TListItems &items = splice.list->Items;
-    const std::vector<std::string> &old =
-        &texts == &splice.inserted ? splice.removed : splice.inserted;
+    TListItems &items = splice.list->SplicedItems();
+    const bool forward = way == SpliceWay::Forward;
+    const std::vector<std::string> &old = forward ? splice.removed : splice.inserted;
+    const std::vector<std::string> &texts = forward ? splice.inserted : splice.removed;
     // An edit or a move replaces one or two texts in place, as the list always did; a larger
     // replacement (a whole list, say) is one removal and one insertion, not a change per row.
     constexpr std::size_t kMostInPlace = 2;
@@ -36,7 +34,7 @@ ListEditCommand::ListEditCommand(const QString &name, std::vector<ListSplice> sp
 void ListEditCommand::redo()
 {
     for (const ListSplice &splice : splices_)
-        ApplySplice(splice, splice.inserted);
+        ApplySplice(splice, SpliceWay::Forward);
     if (std::exchange(pushed_, true))
         afterwards();
 }
@@ -44,14 +42,12 @@ void ListEditCommand::redo()
 void ListEditCommand::undo()
 {
     for (auto splice = splices_.rbegin(); splice != splices_.rend(); ++splice)
-        ApplySplice(*splice, splice->removed);
+        ApplySplice(*splice, SpliceWay::Back);
     afterwards();
 }
 
 void ListEditCommand::afterwards()
 {
     const ListSplice &first = splices_.front();
-    TEditListBox *list = first.list;
-    list->List()->selectRow(first.row < list->Items.Count() ? first.row : -1);
-    list->EnterAfterChange();
+    first.list->ShowSplicedRow(first.row);
 }

@@ -2,12 +2,25 @@
 
 #pragma once
 
+#include "classlib/list_items.h"
+
 #include <QUndoCommand>
 
 #include <string>
 #include <vector>
 
-class TEditListBox;
+// What a splice changes: a list's items, and the list shown again after an undo or a redo.
+class SplicedList
+{
+public:
+    virtual TListItems &SplicedItems() = 0;
+    // Selects `row`, or no row when it lies past the items, and ends as every change of the
+    // user's does (the focus back in the list, its OnEnter).
+    virtual void ShowSplicedRow(int row) = 0;
+
+protected:
+    ~SplicedList() = default;
+};
 
 // One change of an edit list box's items as a replacement: from `row` on, the texts `removed`
 // give way to the texts `inserted`. Every change the user makes is one (a stored edit replaces
@@ -15,16 +28,19 @@ class TEditListBox;
 // Down replace two by the same two the other way round; a paste inserts its lines), and
 // applying the reverse replacement restores the items exactly.
 struct ListSplice {
-    TEditListBox *list = nullptr;
+    SplicedList *list = nullptr;
     int row = 0;
     std::vector<std::string> removed;
     std::vector<std::string> inserted;
 };
 
-// Replaces, in the items of splice.list, splice.removed by `texts`, with the fewest model
-// changes: one or two common rows are put in place, the rest removed and inserted in one step
-// each.
-void ApplySplice(const ListSplice &splice, const std::vector<std::string> &texts);
+// Which way a splice is applied: `removed` replaced by `inserted`, or back.
+enum class SpliceWay { Forward, Back };
+
+// Replaces, in the items of splice.list, `removed` by `inserted` (or back), with the fewest
+// model changes: one or two common rows are put in place, the rest removed and inserted in one
+// step each.
+void ApplySplice(const ListSplice &splice, SpliceWay way);
 
 // One step of the undo stack: one or two splices (a two-column paste changes both lists) under
 // the step's name. The first redo, which QUndoStack::push runs, only applies the change: the
