@@ -12,20 +12,9 @@
 //                                   resident set after the first and after the last run (the peak
 //                                   is what /usr/bin/time -v reports; see memory.sh)
 
-#include "window/form1_design.h"
-#include "window/unit1.h"
+#include "running_program.h"
 
-#include "classlib/application.h"
-#include "classlib/edit_list_box.h"
-#include "classlib/form_loader.h"
-#include "classlib/national.h"
-
-#include <QAbstractButton>
-#include <QApplication>
 #include <QImage>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -50,11 +39,6 @@ namespace
 // so that the cost of reading and placing each corner shows rather than that of the pixels.
 enum class Shape { Star, Round };
 
-struct Polygon {
-    std::vector<std::string> y;
-    std::vector<std::string> z;
-};
-
 Polygon generatedPolygon(Shape shape, int corners)
 {
     Polygon p;
@@ -72,64 +56,12 @@ Polygon generatedPolygon(Shape shape, int corners)
     return p;
 }
 
-// The window's lists hold the corners and the entry line, as after a paste into a new list.
-void fillList(TEditListBox &box, const std::vector<std::string> &texts)
-{
-    std::string text;
-    for (const std::string &line : texts)
-        text += line + "\n";
-    box.Items.SetText(text);
-    box.Items.Add(std::string());
-}
-
 void showPolygon(const Polygon &p)
 {
     fillList(*Form1->EditListBox1, p.y);
     fillList(*Form1->EditListBox2, p.z);
     QCoreApplication::processEvents();
 }
-
-// The main window as the main block makes it, the information message answered with its first
-// button, then shown and painted.
-class RunningProgram
-{
-public:
-    RunningProgram(int &argc, char **argv)
-    {
-        std::fesetround(FE_TONEAREST);
-        DecimalSeparator();
-        AddFormDesign(Form1Design());
-        Unit1Initialization();
-        application_ = std::make_unique<TApplication>(argc, argv);
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && !box->buttons().isEmpty())
-                box->buttons().front()->click();
-        });
-        answerer.start(1);
-        application_->CreateForm(Form1);
-        answerer.stop();
-        if (!Form1) {
-            std::fprintf(stderr, "run_bench: the main window was not created\n");
-            std::exit(EXIT_FAILURE);
-        }
-        Form1->show();
-        if (!QTest::qWaitForWindowExposed(Form1)) {
-            std::fprintf(stderr, "run_bench: the main window was not shown\n");
-            std::exit(EXIT_FAILURE);
-        }
-        QCoreApplication::processEvents();
-    }
-    ~RunningProgram()
-    {
-        application_.reset();
-        Form1 = nullptr;
-    }
-
-private:
-    std::unique_ptr<TApplication> application_;
-};
 
 void runAndPaint()
 {
@@ -344,7 +276,7 @@ int main(int argc, char **argv)
         }
         argc = 1;
     }
-    RunningProgram program(argc, argv);
+    RunningProgram program(argc, argv, "run_bench");
     if (memoryRuns > 0)
         return measureMemory(memoryRuns);
 

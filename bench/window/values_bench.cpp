@@ -7,21 +7,11 @@
 // gui_wait_ms is the longest time the GUI thread was busy without returning to its event loop
 // while the values were computed: what a user typing meanwhile would feel.
 
-#include "window/form1_design.h"
-#include "window/unit1.h"
+#include "running_program.h"
+
 #include "window/values_window.h"
 
-#include "classlib/application.h"
-#include "classlib/edit_list_box.h"
-#include "classlib/form_loader.h"
-#include "classlib/national.h"
-
-#include <QAbstractButton>
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -36,11 +26,6 @@
 
 namespace
 {
-
-struct Polygon {
-    std::vector<std::string> y;
-    std::vector<std::string> z;
-};
 
 Polygon roundPolygon(int corners)
 {
@@ -59,59 +44,23 @@ Polygon roundPolygon(int corners)
 
 const Polygon kDesign{{"0", "100", "100", "150", "50", "0"}, {"0", "0", "50", "150", "100", "50"}};
 
-void fillList(TEditListBox &box, const std::vector<std::string> &texts)
-{
-    std::string text;
-    for (const std::string &line : texts)
-        text += line + "\n";
-    box.Items.SetText(text);
-    box.Items.Add(std::string());
-}
-
-class RunningProgram
+// The running window with its values window open.
+class ValuesProgram
 {
 public:
-    RunningProgram(int &argc, char **argv)
+    ValuesProgram(int &argc, char **argv)
+        : running_(argc, argv, "values_bench"), values_(ShowValuesWindow(*Form1))
     {
-        std::fesetround(FE_TONEAREST);
-        DecimalSeparator();
-        AddFormDesign(Form1Design());
-        Unit1Initialization();
-        application_ = std::make_unique<TApplication>(argc, argv);
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && !box->buttons().isEmpty())
-                box->buttons().front()->click();
-        });
-        answerer.start(1);
-        application_->CreateForm(Form1);
-        answerer.stop();
-        if (!Form1) {
-            std::fprintf(stderr, "values_bench: the main window was not created\n");
-            std::exit(EXIT_FAILURE);
-        }
-        Form1->show();
-        if (!QTest::qWaitForWindowExposed(Form1)) {
-            std::fprintf(stderr, "values_bench: the main window was not shown\n");
-            std::exit(EXIT_FAILURE);
-        }
-        values_ = ShowValuesWindow(*Form1);
         QCoreApplication::processEvents();
-    }
-    ~RunningProgram()
-    {
-        application_.reset();
-        Form1 = nullptr;
     }
     ValuesWindow &Values() { return *values_; }
 
 private:
-    std::unique_ptr<TApplication> application_;
-    ValuesWindow *values_ = nullptr;
+    RunningProgram running_;
+    ValuesWindow *values_;
 };
 
-RunningProgram *program = nullptr;
+ValuesProgram *program = nullptr;
 
 // Handles events until the values window has shown its newest values; returns the longest
 // stretch between two returns to the event loop, in milliseconds.
@@ -165,7 +114,7 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char name[] = "values_bench";
     char *qtArgv[] = {name, nullptr};
-    RunningProgram running(qtArgc, qtArgv);
+    ValuesProgram running(qtArgc, qtArgv);
     program = &running;
 
     static const Polygon polygons[] = {roundPolygon(1'000), roundPolygon(20'001),
