@@ -191,27 +191,39 @@ void ListEditingTest::everyChangeIsUndoneAndRedone()
 void ListEditingTest::twoColumnsFillBothLists_data()
 {
     QTest::addColumn<char>("separator");
-    QTest::addColumn<int>("selected"); // in the z list, which has the focus; -1 for none
+    QTest::addColumn<QStringList>("yBefore"); // the y list's corners before the paste
+    QTest::addColumn<int>("selected");        // in the z list, which has the focus; -1 for none
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("y");
     QTest::addColumn<QStringList>("z");
 
     const QStringList y = designY, z = designZ;
+    const QStringList yShort{"0", "100", "50"};
     QTest::newRow("tabs and decimal commas, before the entry lines")
-        << '.' << -1 << "12,5\t7,25\n20\t30,0\n"
+        << '.' << y << -1 << "12,5\t7,25\n20\t30,0\n"
         << (y + QStringList{"12.5", "20", ""}) << (z + QStringList{"7.25", "30.0", ""});
     QTest::newRow("semicolons and CR LF, before the selected row")
-        << '.' << 2 << "1;2\r\n3 ; 4\r\n"
+        << '.' << y << 2 << "1;2\r\n3 ; 4\r\n"
         << QStringList{"0", "100", "1", "3", "100", "150", "50", "0", ""}
         << QStringList{"0", "0", "2", "4", "50", "150", "100", "50", ""};
     QTest::newRow("decimal commas kept where the comma is the separator")
-        << ',' << -1 << "12,5;7,25\n"
+        << ',' << y << -1 << "12,5;7,25\n"
         << (y + QStringList{"12,5", ""}) << (z + QStringList{"7,25", ""});
+    // A row of the z list below the end of the shorter y list: y takes the corners before its
+    // own entry line, not after it (row 4) nor beyond its end (row 6).
+    QTest::newRow("selected below the shorter y list's entry line")
+        << '.' << yShort << 4 << "1\t2\n"
+        << (yShort + QStringList{"1", ""})
+        << QStringList{"0", "0", "50", "150", "2", "100", "50", ""};
+    QTest::newRow("selected below the shorter y list's end")
+        << '.' << yShort << 6 << "1\t2\n3\t4\n"
+        << (yShort + QStringList{"1", "3", ""}) << (z + QStringList{"2", "4", ""});
 }
 
 void ListEditingTest::twoColumnsFillBothLists()
 {
     QFETCH(char, separator);
+    QFETCH(QStringList, yBefore);
     QFETCH(int, selected);
     QFETCH(QString, clipboard);
     QFETCH(QStringList, y);
@@ -220,6 +232,7 @@ void ListEditingTest::twoColumnsFillBothLists()
     SeparatorScope scope(separator);
     StartedForm1 started;
     QVERIFY(showActive(started));
+    setItems(Form1->EditListBox1, yBefore);
     ListEditing &editing = ListEditingOf(*Form1);
     ModalAnswerer boxes(QStringList{});
     if (selected >= 0)
@@ -247,6 +260,9 @@ void ListEditingTest::malformedColumnsAreRefused_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("mixed, the first line of one value")
+        << "1\n2\t3\n"
+        << "Einfügen abgelehnt: Zeile 1 hat nur einen Wert, die Zeilen davor oder danach zwei.";
     QTest::newRow("mixed") << "1\t2\n3\n4\t5\n"
                            << "Einfügen abgelehnt: Zeile 2 hat nur einen Wert, die Zeilen davor "
                               "oder danach zwei.";
