@@ -6,10 +6,13 @@
 #     its build folders) and the user's home folder hold;
 #   test_homes.sh check <homes> <checkout>
 #     fails, naming them, when files came or changed there since, and removes the homes.
+# The record stays beside the homes until the next make, so that a check run again (ctest
+# --repeat runs the cleanup as often as the tests) compares with the same state before.
 set -euo pipefail
 
 mode=$1 homes=$2 checkout=$3
 shift 3
+record="$homes.before"
 
 # What a folder holds: every entry with its kind, and files with their size and time. The
 # user's home is looked at five levels deep, where programs keep their settings and caches.
@@ -38,18 +41,18 @@ make)
         done
         chmod 700 "$homes/$test/runtime"
     done
-    state >"$homes/.before"
+    state >"$record"
     ;;
 check)
-    [ -f "$homes/.before" ] || { echo "no record of the state before the tests" >&2; exit 1; }
-    state >"$homes/.after"
-    if ! diff "$homes/.before" "$homes/.after" >"$homes/.changes"; then
+    [ -f "$record" ] || { echo "no record of the state before the tests" >&2; exit 1; }
+    state >"$homes.after"
+    if ! diff "$record" "$homes.after" >"$homes.changes"; then
         echo "The test run left these behind (> new or changed, < gone):" >&2
-        grep '^[<>]' "$homes/.changes" >&2
-        rm -rf "$homes"
+        grep '^[<>]' "$homes.changes" >&2
+        rm -rf "$homes" "$homes.after" "$homes.changes"
         exit 1
     fi
-    rm -rf "$homes"
+    rm -rf "$homes" "$homes.after" "$homes.changes"
     ;;
 *)
     echo "usage: $0 make|check <homes> <checkout> ..." >&2
