@@ -48,6 +48,18 @@ void ColumnPasteTest::texts_data()
                            << '.' << Kind::Refused << none << none
                            << "Einfügen abgelehnt: Zeile 2 hat nur einen Wert, die Zeilen davor "
                               "oder danach zwei.";
+    // Every line has its say in the decision, not the first alone, and each line's own
+    // separator splits it.
+    QTest::newRow("mixed, the first line of one value")
+        << "1\n2\t3\n"
+        << '.' << Kind::Refused << none << none
+        << "Einfügen abgelehnt: Zeile 1 hat nur einen Wert, die Zeilen davor oder danach zwei.";
+    QTest::newRow("mixed, only the last line of two values")
+        << "1\n2\n3;4" << '.' << Kind::Refused << none << none
+        << "Einfügen abgelehnt: Zeile 1 hat nur einen Wert, die Zeilen davor oder danach zwei.";
+    QTest::newRow("a tab in one line, a semicolon in the next")
+        << "1\t2\n3;4\n"
+        << '.' << Kind::TwoColumns << QStringList{"1", "3"} << QStringList{"2", "4"} << "";
     QTest::newRow("a trailing tab is a third value")
         << "1\t2\t\n"
         << '.' << Kind::Refused << none << none

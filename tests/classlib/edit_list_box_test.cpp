@@ -6,6 +6,7 @@
 #include "classlib/canvas.h"
 #include "classlib/item_edit_line.h"
 #include "classlib/item_list_view.h"
+#include "classlib/list_edit.h"
 #include "classlib/list_header.h"
 
 #include "support/modal_answerer.h"
@@ -19,12 +20,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -194,6 +197,10 @@ private slots:
     void rowLimit_data();
     void rowLimit();
     void copy();
+    void undoAndRedo_data();
+    void undoAndRedo();
+    void spliceModelChanges_data();
+    void spliceModelChanges();
     void indexErrors_data();
     void indexErrors();
     void designItems_data();
@@ -759,6 +766,174 @@ void EditListBoxTest::copy()
     QCOMPARE(clipboard->text(), QStringLiteral("2,5"));
     QCOMPARE(texts(window.box->Items), (QStringList{"1", "2,5", ""}));
     QCOMPARE(window.enters, 0);
+}
+
+void EditListBoxTest::undoAndRedo_data()
+{
+    QTest::addColumn<QStringList>("items"); // as designed; the entry line follows
+    QTest::addColumn<int>("selected");      // before the steps; -1: none
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("changed"); // all items after the steps and after a redo
+    QTest::addColumn<int>("undoneSelected");  // the row selected after the undo
+    QTest::addColumn<int>("redoneSelected");  // and after the redo; -1: none
+
+    const QStringList two = {"1", "2"};
+    const QStringList three = {"1", "2", "3"};
+    // Undo and redo select the step's first row, where the items changed; the entry line
+    // deleted and redone leaves no such row.
+    // clang-format off
+    QTest::newRow("a corner typed over")
+        << two << 0 << "" << QStringList{"Return", "type:7", "Return"}
+        << QStringList{"7", "2", ""} << 0 << 0;
+    QTest::newRow("a value typed into the entry line")
+        << two << 2 << "" << QStringList{"type:3", "Return"}
+        << QStringList{"1", "2", "3", ""} << 2 << 2;
+    QTest::newRow("New, then Esc")
+        << three << 1 << "" << QStringList{"New", "Esc"}
+        << QStringList{"1", "", "2", "3", ""} << 1 << 1;
+    QTest::newRow("Del in the middle")
+        << three << 1 << "" << QStringList{"Del"}
+        << QStringList{"1", "3", ""} << 1 << 1;
+    QTest::newRow("Del of the entry line")
+        << three << 3 << "" << QStringList{"Del"}
+        << three << 3 << -1;
+    QTest::newRow("Up")
+        << three << 2 << "" << QStringList{"BtnUp"}
+        << QStringList{"1", "3", "2", ""} << 1 << 1;
+    QTest::newRow("Down")
+        << three << 0 << "" << QStringList{"BtnDown"}
+        << QStringList{"2", "1", "3", ""} << 0 << 0;
+    QTest::newRow("pasted before the selected item")
+        << two << 1 << "7\n8" << QStringList{"Paste"}
+        << QStringList{"1", "7", "8", "2", ""} << 1 << 1;
+    QTest::newRow("pasted before the entry line")
+        << two << -1 << "7\n8\n9" << QStringList{"Paste"}
+        << QStringList{"1", "2", "7", "8", "9", ""} << 2 << 2;
+    // clang-format on
+}
+
+// Each step undone and redone while no row is selected, as after the user clicked elsewhere:
+// the items come back to the byte, the changed row is selected and OnEnter fires once.
+void EditListBoxTest::undoAndRedo()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, changed);
+    QFETCH(int, undoneSelected);
+    QFETCH(int, redoneSelected);
+
+    Window window(items);
+    QUndoStack stack;
+    window.box->SetUndoStack(&stack);
+    QVERIFY(window.ready());
+    window.start(selected);
+    const QStringList before = texts(window.box->Items);
+    QGuiApplication::clipboard()->setText(clipboard);
+    run(window, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(texts(window.box->Items), changed);
+    QCOMPARE(stack.count(), 1);
+
+    window.start(-1);
+    stack.undo();
+    QCOMPARE(texts(window.box->Items), before);
+    QCOMPARE(window.list()->selectedRow(), undoneSelected);
+    QCOMPARE(window.enters, 1);
+
+    window.start(-1);
+    stack.redo();
+    QCOMPARE(texts(window.box->Items), changed);
+    QCOMPARE(window.list()->selectedRow(), redoneSelected);
+    QCOMPARE(window.enters, 1);
+}
+
+void EditListBoxTest::spliceModelChanges_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("inserted");
+    QTest::addColumn<QStringList>("done");   // the model's changes when the step is done
+    QTest::addColumn<QStringList>("undone"); // and when it is undone
+
+    using L = QStringList;
+    // One or two rows are replaced in place; the rest of a step, and the whole of a larger
+    // one (the lists of a file opened), is one removal and one insertion.
+    // clang-format off
+    QTest::newRow("an edit") << L{"1", "2", ""} << 0 << L{"1"} << L{"7"}
+        << L{"put 0"} << L{"put 0"};
+    QTest::newRow("a value stored into the entry line") << L{"1", "2", ""} << 2 << L{""}
+        << L{"3", ""} << L{"put 2", "inserted 3-3"} << L{"put 2", "removed 3-3"};
+    QTest::newRow("a move") << L{"1", "2", "3", ""} << 1 << L{"2", "3"} << L{"3", "2"}
+        << L{"put 1", "put 2"} << L{"put 1", "put 2"};
+    QTest::newRow("a paste") << L{"1", "2", ""} << 1 << L{} << L{"7", "8"}
+        << L{"inserted 1-2"} << L{"removed 1-2"};
+    QTest::newRow("Del") << L{"1", "2", "3", ""} << 1 << L{"2"} << L{}
+        << L{"removed 1-1"} << L{"inserted 1-1"};
+    QTest::newRow("a whole list for a shorter one") << L{"1", "2", "3", "4", ""} << 0
+        << L{"1", "2", "3", "4", ""} << L{"7", "8", ""}
+        << L{"removed 0-4", "inserted 0-2"} << L{"removed 0-2", "inserted 0-4"};
+    QTest::newRow("a whole list for one as long") << L{"1", "2", ""} << 0
+        << L{"1", "2", ""} << L{"7", "8", ""}
+        << L{"removed 0-2", "inserted 0-2"} << L{"removed 0-2", "inserted 0-2"};
+    // clang-format on
+}
+
+// The list's model changes for each kind of step, done by the stack's push, undone and redone.
+void EditListBoxTest::spliceModelChanges()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, row);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, inserted);
+    QFETCH(QStringList, done);
+    QFETCH(QStringList, undone);
+
+    QStringList changes;
+    TEditListBox box;
+    for (const QString &text : items)
+        box.Items.Add(text.toStdString());
+    connect(&box.Items, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &first, const QModelIndex &last) {
+                for (int i = first.row(); i <= last.row(); ++i)
+                    changes << QStringLiteral("put %1").arg(i);
+            });
+    connect(&box.Items, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                changes << QStringLiteral("removed %1-%2").arg(first).arg(last);
+            });
+    connect(&box.Items, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) {
+                changes << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+            });
+    connect(&box.Items, &QAbstractItemModel::modelReset, this,
+            [&] { changes << QStringLiteral("reset"); });
+    auto strings = [](const QStringList &list) {
+        std::vector<std::string> result;
+        for (const QString &text : list)
+            result.push_back(text.toStdString());
+        return result;
+    };
+    QStringList changed = items;
+    changed.remove(row, removed.size());
+    for (qsizetype i = 0; i < inserted.size(); ++i)
+        changed.insert(row + i, inserted[i]);
+
+    QUndoStack stack;
+    stack.push(
+        new ListEditCommand("step", {ListSplice{&box, row, strings(removed), strings(inserted)}}));
+    QCOMPARE(texts(box.Items), changed);
+    QCOMPARE(std::exchange(changes, {}), done);
+    stack.undo();
+    QCOMPARE(texts(box.Items), items);
+    QCOMPARE(std::exchange(changes, {}), undone);
+    stack.redo();
+    QCOMPARE(texts(box.Items), changed);
+    QCOMPARE(std::exchange(changes, {}), done);
 }
 
 void EditListBoxTest::indexErrors_data()

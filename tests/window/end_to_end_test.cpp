@@ -7,6 +7,7 @@
 // pixels that the screen shows, then types "abc", answers the "Critical Error" box with No,
 // mends the item, computes once more and closes the window: exit code 0.
 
+#include "support/list_typing.h"
 #include "support/running_window.h"
 
 #include "main/main_block.h"
@@ -73,26 +74,6 @@ void type(const QString &keys)
 void press(Qt::Key key)
 {
     QTest::keyClick(QApplication::focusWidget(), key);
-}
-
-void clickRow(TEditListBox *list, int row)
-{
-    ItemListView *view = list->List();
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Types `values` over the list's items from row `from` on, one edit each: a character starts
-// the edit line, Enter stores the item (a value typed into the entry line gets a new entry line
-// after it), Down selects the next row.
-void typeValues(TEditListBox *list, int from, const QStringList &values)
-{
-    clickRow(list, from);
-    for (const QString &value : values) {
-        type(value);
-        press(Qt::Key_Return);
-        press(Qt::Key_Down);
-    }
 }
 
 // Deletes `count` rows from `row` on with the Delete key.

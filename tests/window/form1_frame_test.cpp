@@ -5,6 +5,7 @@
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
 
 #include "support/dialog_answers.h"
+#include "support/list_typing.h"
 #include "support/running_window.h"
 #include "support/separator_scope.h"
 
@@ -85,31 +86,6 @@ void type(const QString &keys)
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-
-void clickRow(TEditListBox *list, int row)
-{
-    // A desktop gives the window its activation back when a dialog goes; the headless platform
-    // leaves no window active. (Activating the active window again would take its focus away
-    // for a moment.)
-    if (!Form1->window()->isActiveWindow()) {
-        Form1->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1->window()));
-    }
-    ItemListView *view = list->List();
-    const QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Types `values` over the list's rows from `from` on, one edit each, as a user does.
-void typeValues(TEditListBox *list, int from, const QStringList &values)
-{
-    clickRow(list, from);
-    for (const QString &value : values) {
-        type(value);
-        press(Qt::Key_Return);
-        press(Qt::Key_Down);
-    }
 }
 
 QStringList results()

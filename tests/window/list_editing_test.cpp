@@ -86,9 +86,33 @@ void greyOut()
 
 using Change = std::function<void()>;
 
+struct Selected {
+    int y, z;
+    friend bool operator==(const Selected &, const Selected &) = default;
+};
+
+char *toString(const Selected &selected)
+{
+    return QTest::toString(QStringLiteral("y %1, z %2").arg(selected.y).arg(selected.z));
+}
+
+// The rows selected now; before an undo or redo the test takes both selections away, so that
+// only the step can have made them.
+Selected selectedRows()
+{
+    return {viewOf(Form1->EditListBox1)->selectedRow(), viewOf(Form1->EditListBox2)->selectedRow()};
+}
+
+void clearSelections()
+{
+    viewOf(Form1->EditListBox1)->clearSelection();
+    viewOf(Form1->EditListBox2)->clearSelection();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Selected)
 
 class ListEditingTest : public QObject
 {
@@ -109,36 +133,42 @@ void ListEditingTest::everyChangeIsUndoneAndRedone_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("step");
+    // The row that undo and redo select, in y and in z (-1: none): the step's first row, in
+    // the y list for a two-column paste.
+    QTest::addColumn<Selected>("selected");
 
     QTest::newRow("typed") << Change([] { typeInto(Form1->EditListBox2, 3, "120"); })
-                           << "Eingabe von „120“";
+                           << "Eingabe von „120“" << Selected{-1, 3};
     QTest::newRow("typed into the entry line")
-        << Change([] { typeInto(Form1->EditListBox1, 6, "20"); }) << "Eingabe von „20“";
+        << Change([] { typeInto(Form1->EditListBox1, 6, "20"); }) << "Eingabe von „20“"
+        << Selected{6, -1};
     QTest::newRow("new row, then Esc") << Change([] {
         selectRow(Form1->EditListBox1, 6);
         QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_Insert);
         QTest::keyClick(Form1->EditListBox1->EditLine(), Qt::Key_Escape);
-    }) << "Neue Zeile";
+    }) << "Neue Zeile" << Selected{6, -1};
     QTest::newRow("deleted") << Change([] {
         selectRow(Form1->EditListBox1, 2);
         QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_Delete);
-    }) << "Löschen von „100“";
+    }) << "Löschen von „100“" << Selected{2, -1};
     QTest::newRow("moved up") << Change([] {
         selectRow(Form1->EditListBox2, 3);
         QTest::mouseClick(Form1->EditListBox2->Header()->button(ListHeader::Up), Qt::LeftButton);
-    }) << "Verschieben nach oben";
+    }) << "Verschieben nach oben"
+                              << Selected{-1, 2};
     QTest::newRow("moved down") << Change([] {
         selectRow(Form1->EditListBox1, 0);
         QTest::mouseClick(Form1->EditListBox1->Header()->button(ListHeader::Down), Qt::LeftButton);
-    }) << "Verschieben nach unten";
+    }) << "Verschieben nach unten"
+                                << Selected{0, -1};
     QTest::newRow("pasted, one column") << Change([] {
         selectRow(Form1->EditListBox1, 1);
         pasteInto(Form1->EditListBox1, "10\n20\n");
-    }) << "Einfügen von 2 Werten";
+    }) << "Einfügen von 2 Werten" << Selected{1, -1};
     QTest::newRow("pasted, two columns") << Change([] {
         selectRow(Form1->EditListBox2, 3);
         pasteInto(Form1->EditListBox2, "120\t140\n130\t145\n140\t150\n");
-    }) << "Einfügen von 3 Ecken";
+    }) << "Einfügen von 3 Ecken" << Selected{3, -1};
 }
 
 // Each change starts from the design's lists, drawn by a click into the list; the pictures
@@ -147,6 +177,7 @@ void ListEditingTest::everyChangeIsUndoneAndRedone()
 {
     QFETCH(Change, change);
     QFETCH(QString, step);
+    QFETCH(Selected, selected);
 
     StartedForm1 started;
     QVERIFY(showActive(started));
@@ -166,18 +197,22 @@ void ListEditingTest::everyChangeIsUndoneAndRedone()
     QCOMPARE(editing.RedoAction()->text(), QString("&Wiederherstellen"));
 
     greyOut();
+    clearSelections();
     QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_Z, Qt::ControlModifier);
     settle();
     QCOMPARE(lists(), before);
     QVERIFY(area().Image() == beforePicture);
+    QCOMPARE(selectedRows(), selected);
     QCOMPARE(editing.RedoAction()->text(), "&Wiederherstellen: " + step);
     QVERIFY(!editing.UndoAction()->isEnabled());
 
     greyOut();
+    clearSelections();
     QTest::keyClick(viewOf(Form1->EditListBox2), Qt::Key_Y, Qt::ControlModifier);
     settle();
     QCOMPARE(lists(), after);
     QVERIFY(area().Image() == afterPicture);
+    QCOMPARE(selectedRows(), selected);
 
     // The other key for redo, after one more undo.
     QTest::keyClick(viewOf(Form1->EditListBox2), Qt::Key_Z, Qt::ControlModifier);
@@ -191,27 +226,39 @@ void ListEditingTest::everyChangeIsUndoneAndRedone()
 void ListEditingTest::twoColumnsFillBothLists_data()
 {
     QTest::addColumn<char>("separator");
-    QTest::addColumn<int>("selected"); // in the z list, which has the focus; -1 for none
+    QTest::addColumn<QStringList>("yBefore"); // the y list's corners before the paste
+    QTest::addColumn<int>("selected");        // in the z list, which has the focus; -1 for none
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("y");
     QTest::addColumn<QStringList>("z");
 
     const QStringList y = designY, z = designZ;
+    const QStringList yShort{"0", "100", "50"};
     QTest::newRow("tabs and decimal commas, before the entry lines")
-        << '.' << -1 << "12,5\t7,25\n20\t30,0\n"
+        << '.' << y << -1 << "12,5\t7,25\n20\t30,0\n"
         << (y + QStringList{"12.5", "20", ""}) << (z + QStringList{"7.25", "30.0", ""});
     QTest::newRow("semicolons and CR LF, before the selected row")
-        << '.' << 2 << "1;2\r\n3 ; 4\r\n"
+        << '.' << y << 2 << "1;2\r\n3 ; 4\r\n"
         << QStringList{"0", "100", "1", "3", "100", "150", "50", "0", ""}
         << QStringList{"0", "0", "2", "4", "50", "150", "100", "50", ""};
     QTest::newRow("decimal commas kept where the comma is the separator")
-        << ',' << -1 << "12,5;7,25\n"
+        << ',' << y << -1 << "12,5;7,25\n"
         << (y + QStringList{"12,5", ""}) << (z + QStringList{"7,25", ""});
+    // A row of the z list below the end of the shorter y list: y takes the corners before its
+    // own entry line, not after it (row 4) nor beyond its end (row 6).
+    QTest::newRow("selected below the shorter y list's entry line")
+        << '.' << yShort << 4 << "1\t2\n"
+        << (yShort + QStringList{"1", ""})
+        << QStringList{"0", "0", "50", "150", "2", "100", "50", ""};
+    QTest::newRow("selected below the shorter y list's end")
+        << '.' << yShort << 6 << "1\t2\n3\t4\n"
+        << (yShort + QStringList{"1", "3", ""}) << (z + QStringList{"2", "4", ""});
 }
 
 void ListEditingTest::twoColumnsFillBothLists()
 {
     QFETCH(char, separator);
+    QFETCH(QStringList, yBefore);
     QFETCH(int, selected);
     QFETCH(QString, clipboard);
     QFETCH(QStringList, y);
@@ -220,6 +267,7 @@ void ListEditingTest::twoColumnsFillBothLists()
     SeparatorScope scope(separator);
     StartedForm1 started;
     QVERIFY(showActive(started));
+    setItems(Form1->EditListBox1, yBefore);
     ListEditing &editing = ListEditingOf(*Form1);
     ModalAnswerer boxes(QStringList{});
     if (selected >= 0)
@@ -247,6 +295,9 @@ void ListEditingTest::malformedColumnsAreRefused_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("mixed, the first line of one value")
+        << "1\n2\t3\n"
+        << "Einfügen abgelehnt: Zeile 1 hat nur einen Wert, die Zeilen davor oder danach zwei.";
     QTest::newRow("mixed") << "1\t2\n3\n4\t5\n"
                            << "Einfügen abgelehnt: Zeile 2 hat nur einen Wert, die Zeilen davor "
                               "oder danach zwei.";

@@ -97,6 +97,20 @@ void SectionFileTest::filesAsWerteReadsThem_data()
     QTest::newRow("three numbers: the rest is z's text")
         << QByteArray("1 2 3\n") << SectionLists{{"1"}, {"2 3"}};
     QTest::newRow("empty file") << QByteArray() << SectionLists{};
+    // The count comment ends each list where it says, but it only ends them: rows it counts
+    // that are not there do not appear, and only the first count comment counts.
+    QTest::newRow("count cuts the lists")
+        << QByteArray("# y: 1 Werte, z: 2 Werte\n1\t2\n3\t4\n5\t6\n")
+        << SectionLists{{"1"}, {"2", "4"}};
+    QTest::newRow("count beyond the rows adds none")
+        << QByteArray("# y: 5 Werte, z: 4 Werte\n1\t2\n3\t\n")
+        << SectionLists{{"1", "3"}, {"2", ""}};
+    QTest::newRow("a later count comment is a comment")
+        << QByteArray("# y: 2 Werte, z: 1 Werte\n1\t2\n# y: 1 Werte, z: 2 Werte\n3\t\n")
+        << SectionLists{{"1", "3"}, {"2"}};
+    QTest::newRow("a malformed count comment is none")
+        << QByteArray("# y: 1 Werte\n# y: 2 Werte, z: 1 Werte\n1\t2\n3\t4\n")
+        << SectionLists{{"1", "3"}, {"2"}};
 }
 
 void SectionFileTest::filesAsWerteReadsThem()
