@@ -149,23 +149,6 @@ void run(Window &window, const QStringList &steps)
     }
 }
 
-// Answers the next message box with its default button and keeps its text.
-void answerNextMessageBox(QString *text, QMessageBox::Icon *icon = nullptr)
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, text, icon] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->text();
-        if (icon)
-            *icon = box->icon();
-        timer->deleteLater();
-        box->defaultButton() ? box->defaultButton()->click() : box->accept();
-    });
-    timer->start(10);
-}
-
 QString repeated(const QString &piece, int times)
 {
     return piece.repeated(times);
@@ -421,10 +404,10 @@ void EditListBoxTest::enterHandlerMessageBoxShownOnce()
     QVERIFY(window.ready());
     window.other->setFocus(Qt::OtherFocusReason);
     int shown = 0;
+    // Return on the box, its default button.
+    ModalAnswerer answerer({"key:Return", "key:Return"});
     window.box->OnEnter.Handler = [&](TComponent *) {
         ++shown;
-        QString text;
-        answerNextMessageBox(&text);
         QMessageBox::critical(&window.form, QStringLiteral("Critical Error"),
                               QStringLiteral("'abc' is not a legal floating point value"));
     };
@@ -630,10 +613,7 @@ void EditListBoxTest::pasteLimit()
         pasted << "p" + QString::number(i);
     QGuiApplication::clipboard()->setText(pasted.join('\n'));
 
-    QString message;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    if (!accepted)
-        answerNextMessageBox(&message, &icon);
+    ModalAnswerer answerer({"key:Return"});
     run(window, {"Paste"});
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(window.reactivate());
@@ -642,10 +622,13 @@ void EditListBoxTest::pasteLimit()
         QCOMPARE(window.box->Items.Count(), TEditListBox::MaxItems);
         QCOMPARE(window.box->Items.Get(corners), std::string("p0"));
         QCOMPARE(window.enters, 1);
+        QCOMPARE(answerer.shown.size(), 0);
     } else {
-        QCOMPARE(message, QString::fromUtf8("Einfügen abgelehnt: die Liste fasst höchstens "
-                                            "65536 Ecken und die Eingabezeile."));
-        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(answerer.shown.size(), 1);
+        QCOMPARE(answerer.shown[0].text,
+                 QString::fromUtf8("Einfügen abgelehnt: die Liste fasst höchstens "
+                                   "65536 Ecken und die Eingabezeile."));
+        QCOMPARE(answerer.shown[0].icon, QMessageBox::Warning);
         QCOMPARE(texts(window.box->Items), before);
         // Nor does the box's closing, which gives the focus back to the list.
         QCOMPARE(window.enters, 0);
