@@ -98,6 +98,12 @@ Options parseOptions(const std::vector<std::string> &arguments)
                 throw WerteError("option '--layer' needs a value");
         } else if (name == "--arc-tolerance") {
             options.arcTolerance = arcToleranceNamed(value());
+        } else if (name == "--shape") {
+            options.shape = value();
+            if (options.shape.empty())
+                throw WerteError("option '--shape' needs a value");
+        } else if (argument == "--shape-help") {
+            options.shapeHelp = true;
         } else if (argument == "--check") {
             options.check = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -108,6 +114,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
             throw WerteError("unknown option " + quotedText(argument));
         }
     }
+    if (!options.shape.empty() && inputGiven)
+        throw WerteError("--shape takes the place of the input file " + quotedText(options.input));
     return options;
 }
 
