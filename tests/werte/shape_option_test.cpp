@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -13,6 +14,11 @@ struct Accepted {
     const char *text;
     const char *canonical; // shapeText of what was read: the form's key order, shortest numbers
 };
+
+void PrintTo(const Accepted &row, std::ostream *out)
+{
+    *out << row.text;
+}
 
 class AcceptedShape : public testing::TestWithParam<Accepted>
 {
@@ -41,6 +47,11 @@ struct Refused {
     const char *text;
     const char *message;
 };
+
+void PrintTo(const Refused &row, std::ostream *out)
+{
+    *out << row.text;
+}
 
 class RefusedShape : public testing::TestWithParam<Refused>
 {

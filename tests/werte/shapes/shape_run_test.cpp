@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,12 @@ struct Refusal {
     int status;
     std::string message; // the whole of standard error
 };
+
+void PrintTo(const Refusal &row, std::ostream *out)
+{
+    for (const std::string &argument : row.arguments)
+        *out << argument << ' ';
+}
 
 class RefusedCommandLine : public testing::TestWithParam<Refusal>
 {

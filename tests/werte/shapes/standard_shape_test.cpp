@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,11 @@ SectionValues valuesOf(const std::string &shape)
     return arcSectionValues(shapeRings(parseShape(shape)));
 }
 
+void PrintTo(const ClosedForm &form, std::ostream *out)
+{
+    *out << form.shape;
+}
+
 class KindClosedForm : public testing::TestWithParam<ClosedForm>
 {
 };
@@ -286,6 +292,11 @@ struct Impossible {
     const char *message;
     ShapeFault::Kind kind;
 };
+
+void PrintTo(const Impossible &row, std::ostream *out)
+{
+    *out << row.shape;
+}
 
 class ImpossibleShape : public testing::TestWithParam<Impossible>
 {
