@@ -13,6 +13,7 @@
 
 #include "classlib/national.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -72,6 +73,12 @@ public:
     // Datei → Neu aus Profil… with the keys: Alt+D opens the menu, P its command.
     void openShapeDialog() const
     {
+        // A desktop gives the window its activation back when a dialog goes; the headless
+        // platform leaves no window active.
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        }
         QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
         QMenu *file = frame->Menus()->FindMenu(QStringLiteral("&Datei"));
         QVERIFY(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
@@ -94,6 +101,7 @@ private slots:
     void okFillsTheListsWithTheCornersAndTheFilletsAsChords();
     void impossibleDimensionShowsTheMessageAndTheDialogStays();
     void hollowSectionIsRefusedWithThePointerToNEckWerte();
+    void unsavedChangesAreAskedAboutFirst();
 };
 
 void ShapeDialogTest::okFillsTheListsWithTheCornersAndTheFilletsAsChords()
@@ -247,6 +255,47 @@ void ShapeDialogTest::hollowSectionIsRefusedWithThePointerToNEckWerte()
     QCOMPARE(itemsOf(Form1->EditListBox1), designY);
     QCOMPARE(itemsOf(Form1->EditListBox2), designZ);
     QVERIFY(!window.command("&Rückgängig")->isEnabled());
+}
+
+// The shape replaces the lists as Neu does: unsaved changes of a file are asked about first, and
+// the shape then belongs to no file, unsaved.
+void ShapeDialogTest::unsavedChangesAreAskedAboutFirst()
+{
+    QTemporaryDir files;
+    const QString file = files.filePath("vorher.txt");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("0\t0\n10\t0\n10\t10\n");
+    }
+    FramedWindow window;
+    QVERIFY(window.shown);
+    window.frame->OpenFile(file);
+    window.frame->Document().SetLists({{"0", "20", "10"}, {"0", "0", "10"}});
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – vorher.txt*");
+
+    {
+        // An answerer of its own, which goes before the next: one without steps rejects.
+        DialogAnswers keep({DialogAnswers::button("&Abbrechen")});
+        window.openShapeDialog();
+        QVERIFY(keep.done());
+        QCOMPARE(keep.seen, QStringList{"QMessageBox: " + kTitle + ": Änderungen speichern?"});
+        QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "20", "10", ""}));
+    }
+
+    DialogAnswers discard({DialogAnswers::button("&Verwerfen"), [](QDialog *dialog) {
+                               ShapeDialog *shape = shape_dialog::of(dialog);
+                               QVERIFY(shape);
+                               QVERIFY(shape_dialog::chooseKind(shape, "Rechteck"));
+                               QVERIFY(shape_dialog::press(shape, "OK"));
+                           }});
+    window.openShapeDialog();
+    QVERIFY(discard.done());
+    QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"-100", "100", "100", "-100", ""}));
+    QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"-50", "-50", "50", "50", ""}));
+    QCOMPARE(window.frame->Document().FilePath(), QString());
+    QVERIFY(window.frame->Document().IsModified());
+    QCOMPARE(window.frame->windowTitle(), kTitle);
 }
 
 int main(int argc, char *argv[])
