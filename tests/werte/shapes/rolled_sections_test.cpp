@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -41,47 +42,46 @@ std::map<std::string, double> tableValues(const std::string &shape)
             {"Wel,z", v.WzRight / 1e3}, {"Wpl,z", p.Wz / 1e3}, {"iz", v.iz / 10}};
 }
 
+// A section's values as its table prints them: A cm^2, Iy cm^4, Wel,y cm^3, Wpl,y cm^3, iy cm,
+// Iz cm^4, Wel,z cm^3, Wpl,z cm^3, iz cm.
 struct Published {
     const char *section;
-    const char *quantity;
-    double value;
-    int decimals; // as printed; -1 for a value printed to the ten
+    std::array<const char *, 9> values;
 };
+const std::array<const char *, 9> kQuantities{"A",  "Iy",    "Wel,y", "Wpl,y", "iy",
+                                              "Iz", "Wel,z", "Wpl,z", "iz"};
 
 // ArcelorMittal Europe, Long Products, "Sales programme: Sections and Merchant Bars", the IPE and
-// HE tables (dimensions after EN 10365). Each value printed to 4 significant figures, the radii of
-// gyration to two decimals.
+// HE tables (dimensions after EN 10365): four significant figures, the radii of gyration to two
+// decimals.
 const std::vector<Published> kPublished{
-    {"IPE 200", "A", 28.48, 2},      {"IPE 200", "Iy", 1943, 0},
-    {"IPE 200", "Wel,y", 194.3, 1},  {"IPE 200", "Wpl,y", 220.6, 1},
-    {"IPE 200", "iy", 8.26, 2},      {"IPE 200", "Iz", 142.4, 1},
-    {"IPE 200", "Wel,z", 28.47, 2},  {"IPE 200", "Wpl,z", 44.61, 2},
-    {"IPE 200", "iz", 2.24, 2},      {"IPE 300", "A", 53.81, 2},
-    {"IPE 300", "Iy", 8356, 0},      {"IPE 300", "Wel,y", 557.1, 1},
-    {"IPE 300", "Wpl,y", 628.4, 1},  {"IPE 300", "iy", 12.46, 2},
-    {"IPE 300", "Iz", 603.8, 1},     {"IPE 300", "Wel,z", 80.50, 2},
-    {"IPE 300", "Wpl,z", 125.2, 1},  {"IPE 300", "iz", 3.35, 2},
-    {"HE 200 A", "A", 53.83, 2},     {"HE 200 A", "Iy", 3692, 0},
-    {"HE 200 A", "Wel,y", 388.6, 1}, {"HE 200 A", "Wpl,y", 429.5, 1},
-    {"HE 200 A", "iy", 8.28, 2},     {"HE 200 A", "Iz", 1336, 0},
-    {"HE 200 A", "Wel,z", 133.6, 1}, {"HE 200 A", "Wpl,z", 203.8, 1},
-    {"HE 200 A", "iz", 4.98, 2},     {"HE 300 B", "A", 149.1, 1},
-    {"HE 300 B", "Iy", 25170, -1},   {"HE 300 B", "Wel,y", 1678, 0},
-    {"HE 300 B", "Wpl,y", 1869, 0},  {"HE 300 B", "iy", 12.99, 2},
-    {"HE 300 B", "Iz", 8563, 0},     {"HE 300 B", "Wel,z", 570.9, 1},
-    {"HE 300 B", "Wpl,z", 870.1, 1}, {"HE 300 B", "iz", 7.58, 2},
+    {"IPE 200", {"28.48", "1943", "194.3", "220.6", "8.26", "142.4", "28.47", "44.61", "2.24"}},
+    {"IPE 300", {"53.81", "8356", "557.1", "628.4", "12.46", "603.8", "80.50", "125.2", "3.35"}},
+    {"HE 200 A", {"53.83", "3692", "388.6", "429.5", "8.28", "1336", "133.6", "203.8", "4.98"}},
+    {"HE 300 B", {"149.1", "25170", "1678", "1869", "12.99", "8563", "570.9", "870.1", "7.58"}},
 };
+
+// Half a unit of the last digit printed: of the last decimal, or of the last digit that is not a
+// trailing zero of a whole number ("25170" is rounded to the ten).
+double halfUnitOf(const std::string &printed)
+{
+    const std::size_t point = printed.find('.');
+    if (point != std::string::npos)
+        return 0.5 * std::pow(10.0, -static_cast<double>(printed.size() - point - 1));
+    const std::size_t zeros = printed.size() - 1 - printed.find_last_not_of('0');
+    return 0.5 * std::pow(10.0, static_cast<double>(zeros));
+}
 
 TEST(RolledSections, GeometricValuesWithinTheTablesRounding)
 {
-    std::map<std::string, std::map<std::string, double>> computed;
-    for (const auto &[section, shape] : kSections)
-        computed[section] = tableValues(shape);
     for (const Published &row : kPublished) {
-        const double value = computed.at(row.section).at(row.quantity);
-        // Half a unit of the last digit printed, and the rounding of the printed value itself.
-        const double halfUnit = 0.5 * std::pow(10.0, -row.decimals) * (1 + 1e-9);
-        EXPECT_NEAR(value, row.value, halfUnit) << row.section << ' ' << row.quantity;
+        const std::map<std::string, double> computed = tableValues(kSections.at(row.section));
+        for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+            const std::string printed = row.values[q];
+            EXPECT_NEAR(computed.at(kQuantities[q]), std::stod(printed),
+                        halfUnitOf(printed) * (1 + 1e-9))
+                << row.section << ' ' << kQuantities[q];
+        }
     }
 }
 
