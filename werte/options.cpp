@@ -98,6 +98,12 @@ Options parseOptions(const std::vector<std::string> &arguments)
                 throw WerteError("option '--layer' needs a value");
         } else if (name == "--arc-tolerance") {
             options.arcTolerance = arcToleranceNamed(value());
+        } else if (name == "--shape") {
+            options.shape = value();
+            if (options.shape.empty())
+                throw WerteError("option '--shape' needs a value");
+        } else if (argument == "--shape-help") {
+            options.shapeHelp = true;
         } else if (argument == "--check") {
             options.check = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -108,6 +114,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
             throw WerteError("unknown option " + quotedText(argument));
         }
     }
+    if (!options.shape.empty() && inputGiven)
+        throw WerteError("--shape takes the place of the input file " + quotedText(options.input));
     return options;
 }
 
@@ -120,7 +128,8 @@ SYNOPSIS
     n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE] [--check]
                 [--mesh auto|SIZE|off] [FILE]
     n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
-    n-eck-werte --help | --version
+    n-eck-werte [--format ...] [--svg FILE] [--dxf FILE] ... --shape KIND:KEY=VALUE,...
+    n-eck-werte --help | --version | --shape-help
 
 DESCRIPTION
     Reads the corners of a plane polygonal cross-section from FILE, or from standard input
@@ -159,6 +168,35 @@ DESCRIPTION
     The sums are taken relative to the middle of the section's bounding box in 80-bit
     arithmetic with compensated summation, so a section far from the origin keeps its digits.
 
+STANDARD SHAPES
+    --shape KIND:KEY=VALUE,... takes the place of FILE: a standard section from its
+    dimensions, every length in the unit of your choice, the keys in any order, each value
+    with "." as the decimal point (the comma separates the keys). The section is made of
+    straight edges and exact quarter-circle arcs and goes through everything a drawing does,
+    its arcs exact; it lies with the middle of its bounding box at the origin, y to the
+    right, z upwards. Radii may be 0 (a sharp corner), every other length must be above 0.
+        rechteck:b,h           solid rectangle b wide, h high
+        kreis:d                solid circle of diameter d
+        rohr:d,t               circular hollow section, outer diameter d, wall t
+        kasten:b,h,t,ra,ri     rectangular hollow section b by h, wall t, outer corner
+                               radius ra, inner corner radius ri
+        i:h,b,tw,tf,r          I or H section h high, flanges b by tf top and bottom, web tw
+                               upright in the middle, root radius r between web and flanges
+        i:h,bo,tfo,bu,tfu,tw,r the I with unequal flanges, bo by tfo on top, bu by tfu below
+        u:h,b,tw,tf,r          channel with parallel flanges: web tw on the left, flanges b
+                               by tf (b with the web) to the right, root radius r
+        t:h,b,tw,tf,r          T section: flange b by tf on top, web tw below in the middle,
+                               h high overall, root radius r
+        l:h,b,t,r1,r2          angle: leg h high on the left, leg b wide at the bottom, both
+                               t thick, root radius r1, toe radius r2 at each leg's end
+        z:h,b,tw,tf,r          Z section: web tw upright in the middle, top flange to the
+                               left, bottom flange to the right, each b by tf (b with the
+                               web), root radius r
+    Dimensions that do not fit together are refused with the bound they break, for example
+    "tf = 160 must be less than h / 2 = 150" or "r = 80 is too large to fit: it must be
+    less than (b - tw) / 2 = 71.45". The report names the shape. --shape-help lists the
+    kinds.
+
 OPTIONS
     --format text|csv|json
         text (the default): one quantity per line, aligned, with the decimal separator of
@@ -193,6 +231,10 @@ OPTIONS
         and leaves the values out, with a note, for more than 20000 corners or a section it
         cannot mesh. SIZE is the longest element edge in the section's units (an error when
         that mesh cannot be made). off leaves the torsion values out.
+    --shape KIND:KEY=VALUE,...
+        A standard section in place of FILE (see STANDARD SHAPES).
+    --shape-help
+        Lists the kinds of --shape with their keys.
     --help
         Shows this text.
     --version
@@ -266,12 +308,14 @@ ERRORS
 
 EXIT STATUS
     0 success, 1 the input is no section, cannot be read or the report cannot be written, or
-    the memory ran out, 2 the command line is wrong.
+    the memory ran out, 2 the command line is wrong (a --shape that cannot be built too).
 
 EXAMPLES
     printf '0 0\n0,3 0\n0,3 0,5\n0 0,5\n' | n-eck-werte --format json
     printf '0 0\n10 0\n10 6\n0 6\n\n2 2\n8 2\n8 4\n2 4\n' | n-eck-werte
         (a 10 by 6 rectangle with a 6 by 2 hole)
     n-eck-werte --layer PROFILE --dxf checked.dxf plate.dxf
+    n-eck-werte --shape i:h=300,b=150,tw=7.1,tf=10.7,r=15 --dxf ipe300.dxf
+        (an IPE 300, in mm, also as a drawing)
 )";
 }

@@ -24,13 +24,18 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string input;
+    // --shape KIND:KEY=VALUE,... in place of the input (shape_option.h reads it), and
+    // --shape-help.
+    std::string shape;
+    bool shapeHelp = false;
 };
 
 // Throws WerteError with the reason for a command line it cannot read:
 //   "unknown option '<arg>'", "'<value>' is not a format; use text, csv or json",
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
 //   "'<value>' is not a mesh size; use a positive number, auto or off",
-//   "'<value>' is no arc tolerance; give a length above 0".
+//   "'<value>' is no arc tolerance; give a length above 0",
+//   "--shape takes the place of the input file '<name>'".
 Options parseOptions(const std::vector<std::string> &arguments);
 
 // What --help prints, laid out like the manual page.

@@ -19,6 +19,8 @@
 #include "werte/ring_nesting.h"
 #include "werte/section_analysis.h"
 #include "werte/section_values.h"
+#include "werte/shape_option.h"
+#include "werte/shapes/shape_report.h"
 #include "werte/svg_drawing.h"
 #include "werte/torsion_run.h"
 #include "werte/werte_error.h"
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -200,22 +203,22 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
 // corner rings and it gets every value of corner text. Arcs need the nesting of the arcs
 // themselves (a corner of an inner ring may lie between an arc and its chords), and their
 // plastic values cut the arcs themselves.
-Section drawingSection(const std::string &text, const Options &options)
+Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunits,
+                        const Options &options)
 {
-    const DxfDrawing drawing = readDxfDrawing(text, options.layer);
     Section section;
-    section.bulgeRings = drawing.bulgeRings();
+    section.bulgeRings = std::move(rings);
     const std::vector<BulgeRing> &bulgeRings = section.bulgeRings;
-    section.insunits = drawing.insunits;
+    section.insunits = insunits;
 
     DrawingSummary summary;
     summary.rings = bulgeRings.size();
     for (const BulgeRing &ring : bulgeRings)
         summary.arcs += static_cast<std::size_t>(std::count_if(
             ring.begin(), ring.end(), [](const BulgeVertex &v) { return v.bulge != 0; }));
-    summary.insunits = drawing.insunits;
-    if (drawing.insunits)
-        summary.unit = unitName(*drawing.insunits);
+    summary.insunits = insunits;
+    if (insunits)
+        summary.unit = unitName(*insunits);
     const bool straight = summary.arcs == 0;
 
     std::vector<bool> holes;
@@ -263,25 +266,107 @@ Section drawingSection(const std::string &text, const Options &options)
     return section;
 }
 
+Section drawingSection(const std::string &text, const Options &options)
+{
+    DxfDrawing drawing = readDxfDrawing(text, options.layer);
+    return arcRingsSection(drawing.bulgeRings(), drawing.insunits, options);
+}
+
+// A standard shape goes the way of a drawing, without a unit of its own.
+Section shapeSection(const ShapeDimensions &shape, const Options &options)
+{
+    if (!options.layer.empty())
+        throw WerteError("option '--layer' applies to DXF drawings only");
+    return arcRingsSection(shapeRings(shape), std::nullopt, options);
+}
+
+// The rest of the run once the input is read: the section that `build` makes, its report, its
+// picture and its drawing. `shape` is the standard shape it was built from, or nullptr.
+int writeSection(const std::function<Section()> &build, const Options &options,
+                 const std::string &source, const ShapeDimensions *shape, std::ostream &out,
+                 std::ostream &err, char separator)
+{
+    try {
+        const Section section = build();
+        const Rings rings = section.rings();
+        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
+        if (!torsion.note.empty())
+            err << kProgram << torsion.note << '\n';
+        std::string result = report(options, section.values, section.check,
+                                    torsion.result ? &*torsion.result : nullptr, separator);
+        if (shape)
+            result = withShape(result, options.format, *shape, *section.drawing, separator);
+        else if (section.drawing)
+            result = withDrawing(result, options.format, *section.drawing, separator);
+        if (!options.svgPath.empty() && options.svgPath != "-") {
+            std::ofstream picture(options.svgPath, std::ios::binary);
+            picture << sectionSvg(rings, section.values);
+            picture.close();
+            if (!picture) {
+                err << kProgram << "cannot write '" << escapedName(options.svgPath)
+                    << "': " << std::strerror(errno) << '\n';
+                return kNoSection;
+            }
+        }
+        if (!options.dxfPath.empty() && !writeDxfDrawing(options.dxfPath, section.bulgeRings,
+                                                         section.values, section.insunits)) {
+            err << kProgram << "cannot write '" << escapedName(options.dxfPath)
+                << "': " << std::strerror(errno) << '\n';
+            return kNoSection;
+        }
+        // The picture takes the place of the report, which would spoil it.
+        if (options.svgPath == "-")
+            out << sectionSvg(rings, section.values);
+        else
+            out << result;
+    } catch (const DxfError &error) {
+        for (const std::string &fault : error.faults())
+            err << kProgram << source << ": " << fault << '\n';
+        if (!error.note().empty())
+            err << kProgram << source << ": " << error.note() << '\n';
+        return kNoSection;
+    } catch (const WerteError &error) {
+        err << kProgram << error.located(source) << '\n';
+        return kNoSection;
+    }
+    return kSuccess;
+}
+
 // Everything that reads and writes; runWerte adds what may fail anywhere.
 int runChecked(const std::vector<std::string> &arguments, std::istream &in, std::ostream &out,
                std::ostream &err, char separator)
 {
     Options options;
+    std::optional<ShapeDimensions> shape;
     try {
         options = parseOptions(arguments);
+        if (!options.shape.empty()) {
+            shape = parseShape(options.shape);
+            // A shape that cannot be built is a wrong value of its option as well.
+            shapeRings(*shape);
+        }
     } catch (const WerteError &error) {
-        err << kProgram << error.what() << "\nTry 'n-eck-werte --help'.\n";
+        const std::string where = shape ? "--shape " + shape->kind + ": " : "";
+        err << kProgram << where << error.what() << "\nTry 'n-eck-werte "
+            << (options.shape.empty() ? "--help" : "--shape-help") << "'.\n";
         return kUsage;
     }
     if (options.help) {
         out << helpText();
         return kSuccess;
     }
+    if (options.shapeHelp) {
+        out << shapeHelpText();
+        return kSuccess;
+    }
     if (options.version) {
         out << kVersion;
         return kSuccess;
     }
+
+    if (shape)
+        return writeSection([&] { return shapeSection(*shape, options); }, options,
+                            "--shape " + shape->kind, &*shape, out, err, separator);
 
     const bool fromStandardInput = options.input.empty() || options.input == "-";
     const std::string source = fromStandardInput ? "<stdin>" : escapedName(options.input);
@@ -322,49 +407,12 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
         return kNoSection;
     }
 
-    try {
-        const Section section = drawingText ? drawingSection(*drawingText, options)
-                                            : cornerSection(input, options, source, err);
-        const Rings rings = section.rings();
-        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
-        if (!torsion.note.empty())
-            err << kProgram << torsion.note << '\n';
-        std::string result = report(options, section.values, section.check,
-                                    torsion.result ? &*torsion.result : nullptr, separator);
-        if (section.drawing)
-            result = withDrawing(result, options.format, *section.drawing, separator);
-        if (!options.svgPath.empty() && options.svgPath != "-") {
-            std::ofstream picture(options.svgPath, std::ios::binary);
-            picture << sectionSvg(rings, section.values);
-            picture.close();
-            if (!picture) {
-                err << kProgram << "cannot write '" << escapedName(options.svgPath)
-                    << "': " << std::strerror(errno) << '\n';
-                return kNoSection;
-            }
-        }
-        if (!options.dxfPath.empty() && !writeDxfDrawing(options.dxfPath, section.bulgeRings,
-                                                         section.values, section.insunits)) {
-            err << kProgram << "cannot write '" << escapedName(options.dxfPath)
-                << "': " << std::strerror(errno) << '\n';
-            return kNoSection;
-        }
-        // The picture takes the place of the report, which would spoil it.
-        if (options.svgPath == "-")
-            out << sectionSvg(rings, section.values);
-        else
-            out << result;
-    } catch (const DxfError &error) {
-        for (const std::string &fault : error.faults())
-            err << kProgram << source << ": " << fault << '\n';
-        if (!error.note().empty())
-            err << kProgram << source << ": " << error.note() << '\n';
-        return kNoSection;
-    } catch (const WerteError &error) {
-        err << kProgram << error.located(source) << '\n';
-        return kNoSection;
-    }
-    return kSuccess;
+    return writeSection(
+        [&] {
+            return drawingText ? drawingSection(*drawingText, options)
+                               : cornerSection(input, options, source, err);
+        },
+        options, source, nullptr, out, err, separator);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "window/picture_export.h"
 #include "window/print_page.h"
 #include "window/recent_files.h"
+#include "window/shape_dialog.h"
 #include "window/unit1.h"
 
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
 #include "classlib/handler_boundary.h"
 #include "classlib/label.h"
+#include "classlib/national.h"
 #include "classlib/paint_box.h"
 
 #include <QCloseEvent>
@@ -85,6 +87,8 @@ void Form1Frame::buildMenus()
     QMenu *file = menus_->Menu(QStringLiteral("&Datei"));
     menus_->AddCommand(file, QStringLiteral("&Neu"), QKeySequence::New, "Datei.Neu",
                        [this] { New(); });
+    menus_->AddCommand(file, QStringLiteral("Neu aus &Profil…"), {}, "Datei.NeuAusProfil",
+                       [this] { NewFromShape(); });
     menus_->AddCommand(file, QStringLiteral("Ö&ffnen…"), QKeySequence::Open, "Datei.Oeffnen",
                        [this] { Open(); });
     QMenu *recent = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
@@ -218,6 +222,17 @@ void Form1Frame::New()
     if (document_.Tracking())
         recovery_.Remove();
     CallHandler("TForm1.LoescheZeichnung", [this] { form_.LoescheZeichnung(); });
+}
+
+void Form1Frame::NewFromShape()
+{
+    if (!changesSettled())
+        return;
+    ShapeDialog dialog(DecimalSeparator(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document_.NewWith(dialog.Lists(), dialog.StepName());
+    refresh();
 }
 
 void Form1Frame::Open()

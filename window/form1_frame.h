@@ -41,6 +41,8 @@ public:
 
     // The commands of the menu bar.
     void New();
+    // "Neu aus Profil…": a standard shape from its dimensions into the lists.
+    void NewFromShape();
     void Open();
     void OpenFile(const QString &path);
     bool Save();

@@ -284,6 +284,16 @@ void SectionDocument::New()
     emit changed();
 }
 
+void SectionDocument::NewWith(const SectionLists &lists, const QString &step)
+{
+    replaceLists(lists, step);
+    path_.clear();
+    drawing_.clear();
+    // What there was to lose is what New leaves; the new lists are changes to it.
+    saved_ = {};
+    emit changed();
+}
+
 void SectionDocument::Restore(const SectionLists &lists, const QString &path)
 {
     replaceLists(lists, QStringLiteral("Wiederherstellen der ungespeicherten Änderungen"));

@@ -59,6 +59,8 @@ public:
     std::optional<QString> SaveAs(const QString &path);
     // Empty lists, each with its entry line, and no file.
     void New();
+    // `lists` as one step named `step`, belonging to no file: a new section, unsaved.
+    void NewWith(const SectionLists &lists, const QString &step);
     // `lists` as unsaved changes to `path` (empty: to no file): what a recovery file brings.
     void Restore(const SectionLists &lists, const QString &path);
 

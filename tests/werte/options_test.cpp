@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"svg_empty", {"--svg="}, "option '--svg' needs a value"},
         Rejected{"two_files", {"a.txt", "b.txt"}, "only one input file, not 'a.txt' and 'b.txt'"},
         Rejected{"mesh_without_value", {"--mesh"}, "option '--mesh' needs a value"},
+        Rejected{"shape_empty", {"--shape="}, "option '--shape' needs a value"},
+        Rejected{"shape_and_file",
+                 {"a.txt", "--shape", "kreis:d=1"},
+                 "--shape takes the place of the input file 'a.txt'"},
         Rejected{"mesh_zero",
                  {"--mesh", "0"},
                  "'0' is not a mesh size; use a positive number, auto or off"},
@@ -153,6 +157,16 @@ TEST(Options, DrawingOptions)
     EXPECT_EQ(parseOptions({}).arcTolerance, 0);
 }
 
+TEST(Options, ShapeTakesThePlaceOfTheFile)
+{
+    const Options options = parseOptions({"--shape", "kreis:d=1", "--format=csv"});
+    EXPECT_EQ(options.shape, "kreis:d=1");
+    EXPECT_EQ(options.input, "");
+    EXPECT_EQ(parseOptions({"--shape=i:h=3"}).shape, "i:h=3");
+    EXPECT_TRUE(parseOptions({"--shape-help"}).shapeHelp);
+    EXPECT_FALSE(parseOptions({"--shape-help"}).help);
+}
+
 TEST(Options, HelpAndVersion)
 {
     EXPECT_TRUE(parseOptions({"--help"}).help);
@@ -167,7 +181,8 @@ TEST(Options, HelpStatesTheConventions)
     for (const char *part :
          {"--format text|csv|json", "--svg FILE", "--check", "--help", "--mesh auto|SIZE|off",
           "I_T", "y_M", "A_s_y", "nu = 0", "Iyz = integral of (y - ys)(z - zs) dA",
-          "-90 < alpha <= 90", "counter-clockwise", "EXIT STATUS"}) {
+          "-90 < alpha <= 90", "counter-clockwise", "EXIT STATUS", "--shape KIND:KEY=VALUE,...",
+          "--shape-help", "STANDARD SHAPES"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }

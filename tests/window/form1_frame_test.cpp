@@ -303,6 +303,7 @@ void Form1FrameTest::menuBarHoldsTheCommands()
 
     const QList<std::pair<QString, QKeySequence>> commands{
         {"&Neu", QKeySequence("Ctrl+N")},
+        {"Neu aus &Profil…", QKeySequence()},
         {"Ö&ffnen…", QKeySequence("Ctrl+O")},
         {"&Speichern", QKeySequence("Ctrl+S")},
         {"Speichern &unter…", QKeySequence("Ctrl+Shift+S")},
