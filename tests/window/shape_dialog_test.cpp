@@ -4,9 +4,9 @@
 // kind chosen, dimensions typed, OK pressed, and the lists read back. Every dialog is answered
 // by DialogAnswers, which rejects one it has no step for, so none is left waiting.
 
-#include "dialog_answers.h"
-#include "shape_dialog_answers.h"
+#include "support/dialog_answers.h"
 #include "support/running_window.h"
+#include "support/shape_dialog_answers.h"
 
 #include "window/form1_frame.h"
 #include "window/menu_bar.h"
