@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class MenuBar;
+class QStatusBar;
 class TForm1;
 
 // The main window's frame as the desktop sees it: the menu bar above the client area, which
@@ -67,6 +68,10 @@ private:
     bool saveTo(const QString &path);
     void refresh();
     bool offerRecovery();
+    void recoveryFailed(const QString &why);
+    void recoveryWritten();
+    // A message that needs no answer, in the status bar.
+    void note(const QString &text);
     void warn(const QString &text);
     QString caption() const;
     QString startFolder() const;
@@ -75,4 +80,8 @@ private:
     MenuBar *menus_;
     SectionDocument document_;
     RecoveryFile recovery_;
+    QStatusBar *status_ = nullptr;
+    bool recoveryPrepared_ = false;
+    // A trouble with the recovery file has been said and has not gone since.
+    bool recoveryTrouble_ = false;
 };

@@ -60,7 +60,9 @@ public:
     // Empty lists, each with its entry line, and no file.
     void New();
     // `lists` as unsaved changes to `path` (empty: to no file): what a recovery file brings.
-    void Restore(const SectionLists &lists, const QString &path);
+    // Lists that Open would refuse (too many rows, too long an item) are refused with its
+    // reason, and the lists stay as they were.
+    std::optional<QString> Restore(const SectionLists &lists, const QString &path);
 
     // The window title: `caption` alone without a file, else followed by " – ", the file's
     // name (a drawing's with " (importiert)") and "*" while there are unsaved changes.
