@@ -633,6 +633,11 @@ void Form1FrameTest::failedOpenKeepsTheLists_data()
         << "In Zeile 2 ist ein Wert länger als 255 Zeichen.";
     QTest::newRow("too many rows") << "viel.txt" << QByteArray("1\t1\n").repeated(65537)
                                    << "Die Datei hat mehr als 65536 Zeilen.";
+    // Endless input: read in pieces up to the size no section file can pass, then refused.
+    QTest::newRow("a link to /dev/zero")
+        << "null.txt" << QByteArray("->/dev/zero")
+        << "Sie ist größer als 133890048 Bytes, mehr, als 65536 Zeilen mit den längsten Werten "
+           "füllen.";
 }
 
 void Form1FrameTest::failedOpenKeepsTheLists()
@@ -643,6 +648,8 @@ void Form1FrameTest::failedOpenKeepsTheLists()
     const QString file = path(name);
     if (content == "/")
         QVERIFY(QDir().mkpath(file));
+    else if (content.startsWith("->"))
+        QVERIFY(QFile::link(QString::fromUtf8(content.mid(2)), file));
     else if (!content.isEmpty())
         writeFile(file, content);
 
