@@ -850,7 +850,8 @@ void Form1FrameTest::restoringChecksAsOpening_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    const QString source = path("quelle.txt");
+    // The section's file, in the test's folder, which the data rows do not know yet.
+    const QString source = QStringLiteral("@quelle@");
     QTest::newRow("70000 rows") << recoveryText(70000, 70000, true, source)
                                 << "Die Datei hat mehr als 65536 Zeilen.";
     QTest::newRow("200000 rows") << recoveryText(200000, 200000, true, source)
@@ -872,7 +873,7 @@ void Form1FrameTest::restoringChecksAsOpening()
     writeFile(path("quelle.txt"), "0\t0\n");
     QVERIFY(QDir().mkpath(recoveryFolder()));
     const QString left = recoveryFolder() + "/1-1-1.txt";
-    writeFile(left, content);
+    writeFile(left, content.replace("@quelle@", path("quelle.txt").toUtf8()));
 
     FramedWindow window({}, {DialogAnswers::button("OK")});
     QVERIFY(window.shown);
@@ -891,7 +892,8 @@ void Form1FrameTest::cutRecoveryFileIsOfferedWithAWarning_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("missing"); // empty: whole
     QTest::addColumn<QStringList>("y");
-    const QString source = path("quelle.txt");
+    // The section's file, in the test's folder, which the data rows do not know yet.
+    const QString source = QStringLiteral("@quelle@");
     QTest::newRow("whole") << recoveryText(3, 3, true, source) << QString()
                            << QStringList{"0", "1", "2", ""};
     // A write of 60000 rows that the disk cut after the third.
@@ -915,7 +917,7 @@ void Form1FrameTest::cutRecoveryFileIsOfferedWithAWarning()
     writeFile(path("quelle.txt"), "0\t0\n");
     QVERIFY(QDir().mkpath(recoveryFolder()));
     const QString left = recoveryFolder() + "/1-1-1.txt";
-    writeFile(left, content);
+    writeFile(left, content.replace("@quelle@", path("quelle.txt").toUtf8()));
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     FramedWindow window({}, {[&icon](QDialog *dialog) {
