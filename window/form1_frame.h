@@ -14,7 +14,8 @@ class TForm1;
 
 // The main window's frame as the desktop sees it: the menu bar above the client area, which
 // is Form1 itself, unchanged in size and content. The frame carries Form1's title and icon,
-// grows by the menu bar's height, and closes when Form1 closes.
+// grows by the menu bar's height (and by the status bar's, once there is a message that needs
+// no answer, about the recovery file), and closes when Form1 closes.
 //
 // Everything the menu bar adds lives here: the section's file (Neu, Öffnen, Speichern, a file
 // given on the command line or dropped on the window), the question "Änderungen speichern?",
@@ -31,9 +32,10 @@ public:
     explicit Form1Frame(TForm1 &form, QWidget *parent = nullptr);
     ~Form1Frame() override;
 
-    // After the information message: offers the recovery file of an earlier run, if there is
-    // one, and otherwise opens `arguments`' file (`n-eck FILE`: exactly one argument that is
-    // no option; anything else is ignored, as it always was).
+    // After the information message: offers the recovery files that windows of earlier runs
+    // left, one question each, and unless one was restored opens `arguments`' file (`n-eck
+    // FILE`: exactly one argument that is no option; anything else is ignored, as it always
+    // was). Runs inside the handler boundary, as the menu's commands do.
     void Start(const QStringList &arguments);
 
     MenuBar *Menus() const { return menus_; }
