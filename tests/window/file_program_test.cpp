@@ -91,6 +91,7 @@ private slots:
     void typedSavedAndStartedWithTheFile();
     void killedWorkComesBackFromTheRecoveryFile();
     void twoWindowsKeepTheirOwnWork();
+    void endlessFileIsRefusedAndTheWindowGoesOn();
 
 private:
     std::unique_ptr<QTemporaryDir> temp_;
@@ -222,6 +223,21 @@ void FileProgramTest::twoWindowsKeepTheirOwnWork()
                      "Sollen sie wiederhergestellt werden?", "y: 42|100|100|150|50|0|", kDesignZ,
                      "title: " + kTitle + " – erste.txt*", "box: Änderungen speichern?"}));
     QCOMPARE(recoveryEntries(), QStringList());
+}
+
+// `n-eck FILE` with a link to /dev/zero: read in pieces up to the limit, refused with a
+// message, and the window works on with its lists.
+void FileProgramTest::endlessFileIsRefusedAndTheWindowGoesOn()
+{
+    const QString endless = temp_->filePath("null.txt");
+    QVERIFY(QFile::link("/dev/zero", endless));
+    Program program(config(), {endless}, "report,title,close", "OK");
+    QCOMPARE(program.finish(),
+             (QStringList{"box: Die Datei „null.txt“ konnte nicht geöffnet werden.",
+                          "Sie ist größer als 133890048 Bytes, mehr, als 65536 Zeilen mit den "
+                          "längsten Werten füllen.",
+                          kDesignY, kDesignZ, "title: " + kTitle}));
+    QCOMPARE(program.process.exitCode(), 0);
 }
 
 QTEST_MAIN(FileProgramTest)
