@@ -190,9 +190,11 @@ void Form1Frame::recoveryFailed(const QString &why)
     if (recoveryTrouble_)
         return;
     recoveryTrouble_ = true;
+    // The system's reasons ("File too large") come without the full stop that ours have.
+    const QString reason = why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.');
     note(QStringLiteral("Die Wiederherstellungsdatei wurde nicht geschrieben: %1 Die zuvor "
                         "geschriebene bleibt erhalten.")
-             .arg(why));
+             .arg(reason));
 }
 
 void Form1Frame::recoveryWritten()

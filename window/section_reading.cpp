@@ -171,7 +171,6 @@ ReadLists SectionListsOf(const QByteArray &bytes, int maxRows)
     for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += kPieceBytes)
         [[maybe_unused]] const QString decoded = utf8(
             QByteArrayView(bytes).sliced(at, std::min<qsizetype>(kPieceBytes, bytes.size() - at)));
-    [[maybe_unused]] const QString rest = utf8(QByteArrayView());
     if (utf8.hasError())
         return {{}, QStringLiteral("Sie ist kein UTF-8-Text.")};
     ReadLists read{ReadSectionFile(

@@ -828,7 +828,7 @@ void Form1FrameTest::failedRecoveryWriteKeepsTheFileBefore()
         setrlimit(RLIMIT_FSIZE, &usual);
         return wrote;
     };
-    const QString said = "Die Wiederherstellungsdatei wurde nicht geschrieben: File too large "
+    const QString said = "Die Wiederherstellungsdatei wurde nicht geschrieben: File too large. "
                          "Die zuvor geschriebene bleibt erhalten.";
     QVERIFY(!writeLimited());
     QCOMPARE(bytesOf(recovery.Path()), before);
