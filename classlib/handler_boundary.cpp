@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace
@@ -27,6 +28,10 @@ std::optional<CaughtError> CatchHandlerError(std::string_view location,
 {
     try {
         handler();
+    } catch (const std::bad_alloc &) {
+        // The handler's own memory is free again once it has unwound; this text needs little.
+        return CaughtError{"Nicht genug Arbeitsspeicher: der Schritt wurde abgebrochen",
+                           std::string(location)};
     } catch (const std::exception &e) {
         return CaughtError{e.what(), std::string(location)};
     } catch (...) {

@@ -9,7 +9,8 @@
 
 // The one boundary between Qt and the program's handlers. Qt is not exception-safe, so every
 // handler the class library calls runs inside CallHandler: an exception that escapes it is
-// caught here and shown by the exception display, and never crosses a Qt frame.
+// caught here and shown by the exception display, and never crosses a Qt frame. Running out of
+// memory (std::bad_alloc) is one of these errors, told in German as the window's own texts are.
 
 struct CaughtError {
     std::string message;

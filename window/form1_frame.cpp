@@ -31,6 +31,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace
@@ -54,7 +55,7 @@ QString droppedFile(const QMimeData *data)
 Form1Frame::Form1Frame(TForm1 &form, QWidget *parent)
     : QMainWindow(parent), form_(form), menus_(new MenuBar(this)),
       document_(*form.EditListBox1, *form.EditListBox2),
-      recovery_(RecoveryFile::DefaultPath(), [this] {
+      recovery_(RecoveryFile::DefaultFolder(), [this] {
           return RecoveryFile::Content{document_.Lists(), document_.FilePath()};
       })
 {
@@ -72,6 +73,8 @@ Form1Frame::Form1Frame(TForm1 &form, QWidget *parent)
     setAcceptDrops(true);
     form.installEventFilter(this);
     connect(&document_, &SectionDocument::changed, this, &Form1Frame::documentChanged);
+    connect(&recovery_, &RecoveryFile::writeFailed, this, &Form1Frame::recoveryFailed);
+    connect(&recovery_, &RecoveryFile::written, this, &Form1Frame::recoveryWritten);
     documentChanged();
 }
 
@@ -168,10 +171,59 @@ void Form1Frame::documentChanged()
     form_.setWindowTitle(title);
     if (!document_.Tracking())
         return;
+    // Said when the first file opens, not at the first write: the user is to know before the
+    // work that would be lost.
+    if (!recoveryPrepared_) {
+        recoveryPrepared_ = true;
+        if (const std::optional<QString> why = recovery_.Prepare()) {
+            recoveryTrouble_ = true;
+            note(QStringLiteral("Ohne Wiederherstellungsdatei: %1 Ungespeicherte Änderungen gehen "
+                                "verloren, wenn das Programm abbricht.")
+                     .arg(*why));
+        }
+    }
     if (document_.IsModified())
         recovery_.Changed();
     else
         recovery_.Remove();
+}
+
+void Form1Frame::recoveryFailed(const QString &why)
+{
+    // Once, not at every write: a message in the middle of typing would be worse than none.
+    if (recoveryTrouble_)
+        return;
+    recoveryTrouble_ = true;
+    // The system's reasons ("File too large") come without the full stop that ours have.
+    const QString reason = why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.');
+    note(QStringLiteral("Die Wiederherstellungsdatei wurde nicht geschrieben: %1 Die zuvor "
+                        "geschriebene bleibt erhalten.")
+             .arg(reason));
+}
+
+void Form1Frame::recoveryWritten()
+{
+    if (!recoveryTrouble_)
+        return;
+    recoveryTrouble_ = false;
+    if (status_)
+        status_->clearMessage();
+}
+
+void Form1Frame::note(const QString &text)
+{
+    // The status bar comes with its first message, and the frame grows by it, so that Form1
+    // keeps its size.
+    if (!status_) {
+        const int height = this->height();
+        status_ = new QStatusBar(this);
+        status_->setObjectName(QStringLiteral("statusBar"));
+        status_->setSizeGripEnabled(false);
+        setStatusBar(status_);
+        status_->show();
+        resize(width(), height + status_->sizeHint().height());
+    }
+    status_->showMessage(text);
 }
 
 void Form1Frame::warn(const QString &text)
@@ -360,34 +412,64 @@ void Form1Frame::ShowGuide()
 
 bool Form1Frame::offerRecovery()
 {
-    const std::optional<RecoveryFile::Content> found = recovery_.Read();
-    if (!found)
-        return false;
-    const QString name = found->sourcePath.isEmpty()
-                             ? QStringLiteral("einem ungespeicherten Querschnitt")
-                             : QStringLiteral("„%1“").arg(QFileInfo(found->sourcePath).fileName());
-    QMessageBox box(QMessageBox::Question, caption(),
-                    QStringLiteral("Das Programm wurde beendet, ohne die Änderungen an %1 zu "
-                                   "speichern.\nSollen sie wiederhergestellt werden?")
-                        .arg(name),
-                    QMessageBox::Yes | QMessageBox::Discard, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Wiederherstellen"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Verwerfen"));
-    box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() != QMessageBox::Yes) {
-        recovery_.Remove();
-        return false;
+    for (RecoveryFile::LeftBehind &left : recovery_.FindLeftBehind()) {
+        const RecoveryFile::Found found = RecoveryFile::ReadFound(left.path);
+        // Checked as Öffnen checks a file: lists the window cannot hold never come in.
+        if (found.refusal) {
+            warn(QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.\n%2\nSie wird "
+                                "nicht wiederhergestellt und wurde entfernt.")
+                     .arg(QDir::toNativeSeparators(left.path), *found.refusal));
+            QFile::remove(left.path);
+            continue;
+        }
+        const QString &source = found.content.sourcePath;
+        const QString name = source.isEmpty()
+                                 ? QStringLiteral("einem ungespeicherten Querschnitt")
+                                 : QStringLiteral("„%1“").arg(QFileInfo(source).fileName());
+        QString text = QStringLiteral("Das Programm wurde beendet, ohne die Änderungen an %1 zu "
+                                      "speichern.\n")
+                           .arg(name);
+        if (!found.incomplete.isEmpty())
+            text += QStringLiteral("Achtung: die Wiederherstellungsdatei ist unvollständig (%1); "
+                                   "wiederhergestellt wird nur, was sie enthält.\n")
+                        .arg(found.incomplete);
+        text += QStringLiteral("Sollen sie wiederhergestellt werden?");
+        QMessageBox box(found.incomplete.isEmpty() ? QMessageBox::Question : QMessageBox::Warning,
+                        caption(), text, QMessageBox::Yes | QMessageBox::Discard, this);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Wiederherstellen"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Verwerfen"));
+        // Later: the file stays for the next start, and the next file is asked about.
+        QPushButton *later = box.addButton(QStringLiteral("S&päter"), QMessageBox::RejectRole);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == box.button(QMessageBox::Discard)) {
+            QFile::remove(left.path);
+            continue;
+        }
+        if (box.clickedButton() != box.button(QMessageBox::Yes))
+            continue;
+        if (const std::optional<QString> why =
+                document_.Restore(found.content.lists, found.content.sourcePath)) {
+            warn(*why);
+            continue;
+        }
+        // The other files stay for a later start: this window holds one section.
+        recovery_.Adopt(std::move(left));
+        return true;
     }
-    document_.Restore(found->lists, found->sourcePath);
-    return true;
+    return false;
 }
 
 void Form1Frame::Start(const QStringList &arguments)
 {
-    if (offerRecovery())
-        return;
-    if (arguments.size() == 1 && !arguments.constFirst().startsWith(QLatin1Char('-')))
-        load(arguments.constFirst());
+    // Called from the main block, outside every handler: the boundary is drawn here.
+    CallHandler("Form1Frame.Start", [this, &arguments] {
+        if (offerRecovery())
+            return;
+        if (arguments.size() == 1 && !arguments.constFirst().startsWith(QLatin1Char('-')))
+            load(arguments.constFirst());
+    });
 }
 
 bool Form1Frame::eventFilter(QObject *watched, QEvent *event)
@@ -425,5 +507,7 @@ void Form1Frame::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // After the drop has finished, so that no question opens inside it.
-    QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+    QTimer::singleShot(0, this, [this, path] {
+        CallHandler("Form1Frame.dropEvent", [this, &path] { OpenFile(path); });
+    });
 }

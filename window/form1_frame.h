@@ -9,11 +9,13 @@
 #include <QStringList>
 
 class MenuBar;
+class QStatusBar;
 class TForm1;
 
 // The main window's frame as the desktop sees it: the menu bar above the client area, which
 // is Form1 itself, unchanged in size and content. The frame carries Form1's title and icon,
-// grows by the menu bar's height, and closes when Form1 closes.
+// grows by the menu bar's height (and by the status bar's, once there is a message that needs
+// no answer, about the recovery file), and closes when Form1 closes.
 //
 // Everything the menu bar adds lives here: the section's file (Neu, Öffnen, Speichern, a file
 // given on the command line or dropped on the window), the question "Änderungen speichern?",
@@ -30,9 +32,10 @@ public:
     explicit Form1Frame(TForm1 &form, QWidget *parent = nullptr);
     ~Form1Frame() override;
 
-    // After the information message: offers the recovery file of an earlier run, if there is
-    // one, and otherwise opens `arguments`' file (`n-eck FILE`: exactly one argument that is
-    // no option; anything else is ignored, as it always was).
+    // After the information message: offers the recovery files that windows of earlier runs
+    // left, one question each, and unless one was restored opens `arguments`' file (`n-eck
+    // FILE`: exactly one argument that is no option; anything else is ignored, as it always
+    // was). Runs inside the handler boundary, as the menu's commands do.
     void Start(const QStringList &arguments);
 
     MenuBar *Menus() const { return menus_; }
@@ -69,6 +72,10 @@ private:
     bool saveTo(const QString &path);
     void refresh();
     bool offerRecovery();
+    void recoveryFailed(const QString &why);
+    void recoveryWritten();
+    // A message that needs no answer, in the status bar.
+    void note(const QString &text);
     void warn(const QString &text);
     QString caption() const;
     QString startFolder() const;
@@ -77,4 +84,8 @@ private:
     MenuBar *menus_;
     SectionDocument document_;
     RecoveryFile recovery_;
+    QStatusBar *status_ = nullptr;
+    bool recoveryPrepared_ = false;
+    // A trouble with the recovery file has been said and has not gone since.
+    bool recoveryTrouble_ = false;
 };

@@ -19,7 +19,8 @@ QSettings settings()
 
 QStringList RecentFiles::List()
 {
-    return settings().value(kKey).toStringList();
+    // A list written by hand, or by another program, may hold any number.
+    return settings().value(kKey).toStringList().mid(0, MaxFiles);
 }
 
 void RecentFiles::Add(const QString &path)

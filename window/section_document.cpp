@@ -3,6 +3,7 @@
 #include "window/section_document.h"
 
 #include "window/section_drawing.h"
+#include "window/section_reading.h"
 
 #include "classlib/edit_list_box.h"
 #include "classlib/list_edit.h"
@@ -12,11 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QUndoStack>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 namespace
@@ -61,29 +60,6 @@ std::vector<std::string> allTexts(const TListItems &items)
 QString displayed(const QString &path)
 {
     return QFileInfo(path).fileName();
-}
-
-// The first row of a column whose text the list could not hold whole, counted from 1.
-std::optional<int> firstTooLong(const std::vector<std::string> &column)
-{
-    for (std::size_t i = 0; i < column.size(); ++i)
-        if (TListItems::Limited(column[i]).size() != column[i].size())
-            return static_cast<int>(i) + 1;
-    return std::nullopt;
-}
-
-std::optional<QString> checkReadable(const SectionLists &lists)
-{
-    const std::size_t most = static_cast<std::size_t>(SectionDocument::MaxRows);
-    if (lists.y.size() > most || lists.z.size() > most)
-        return QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(most);
-    const std::optional<int> y = firstTooLong(lists.y);
-    const std::optional<int> z = firstTooLong(lists.z);
-    if (y || z)
-        return QStringLiteral("In Zeile %1 ist ein Wert länger als %2 Zeichen.")
-            .arg(std::min(y.value_or(INT_MAX), z.value_or(INT_MAX)))
-            .arg(TListItems::MaxLength);
-    return std::nullopt;
 }
 
 QString unsavableText(const UnsavableRow &row)
@@ -184,29 +160,19 @@ std::optional<QString> SectionDocument::Open(const QString &path)
         return QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.\n%2")
             .arg(displayed(path), why);
     };
-    if (QFileInfo(path).isDir())
-        return failed(QStringLiteral("Sie ist ein Ordner."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(file.errorString());
-    if (IsDrawing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                  QFileInfo(path).fileName().toStdString())) {
-        if (const std::optional<QString> why = openDrawing(path, bytes))
+    const FileBytes file = ReadFileBytes(path, MaxRows);
+    if (file.refusal)
+        return failed(*file.refusal);
+    if (file.drawing) {
+        if (const std::optional<QString> why = openDrawing(path, file.bytes))
             return failed(*why);
         return std::nullopt;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString decoded = utf8(bytes);
-    if (utf8.hasError())
-        return failed(QStringLiteral("Sie ist kein UTF-8-Text."));
-    const SectionLists lists = ReadSectionFile(std::string_view(bytes.constData(), bytes.size()));
-    if (const std::optional<QString> why = checkReadable(lists))
-        return failed(*why);
+    const ReadLists read = SectionListsOf(file.bytes, MaxRows);
+    if (read.refusal)
+        return failed(*read.refusal);
 
-    opened(QFileInfo(path).absoluteFilePath(), QString(), lists);
+    opened(QFileInfo(path).absoluteFilePath(), QString(), read.lists);
     return std::nullopt;
 }
 
@@ -219,7 +185,7 @@ std::optional<QString> SectionDocument::openDrawing(const QString &path, const Q
         return QString::fromStdString(drawing.refusal);
     if (drawing.lists->y.size() > static_cast<std::size_t>(MaxRows))
         return QStringLiteral("Die Zeichnung hat mehr als %1 Ecken.").arg(MaxRows);
-    if (const std::optional<QString> why = checkReadable(*drawing.lists))
+    if (const std::optional<QString> why = CheckListsFit(*drawing.lists, MaxRows))
         return why;
     opened(QString(), QFileInfo(path).absoluteFilePath(), *drawing.lists);
     return std::nullopt;
@@ -294,22 +260,24 @@ void SectionDocument::NewWith(const SectionLists &lists, const QString &step)
     emit changed();
 }
 
-void SectionDocument::Restore(const SectionLists &lists, const QString &path)
+std::optional<QString> SectionDocument::Restore(const SectionLists &lists, const QString &path)
 {
+    if (std::optional<QString> why = CheckListsFit(lists, MaxRows))
+        return why;
     replaceLists(lists, QStringLiteral("Wiederherstellen der ungespeicherten Änderungen"));
     path_ = path;
     drawing_.clear();
     // The file on disk holds what was saved before; the restored lists are the changes to it.
     saved_ = {};
     if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            saved_ = ReadSectionFile(std::string_view(bytes.constData(), bytes.size()));
-        }
+        // A file that cannot be opened any more holds nothing saved.
+        const ReadLists read = ReadSectionListsFile(path, MaxRows);
+        if (!read.refusal)
+            saved_ = read.lists;
     }
     tracking_ = true;
     emit changed();
+    return std::nullopt;
 }
 
 QString SectionDocument::Title(const QString &caption) const

@@ -62,7 +62,9 @@ public:
     // `lists` as one step named `step`, belonging to no file: a new section, unsaved.
     void NewWith(const SectionLists &lists, const QString &step);
     // `lists` as unsaved changes to `path` (empty: to no file): what a recovery file brings.
-    void Restore(const SectionLists &lists, const QString &path);
+    // Lists that Open would refuse (too many rows, too long an item) are refused with its
+    // reason, and the lists stay as they were.
+    std::optional<QString> Restore(const SectionLists &lists, const QString &path);
 
     // The window title: `caption` alone without a file, else followed by " – ", the file's
     // name (a drawing's with " (importiert)") and "*" while there are unsaved changes.

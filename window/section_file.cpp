@@ -176,3 +176,13 @@ std::optional<std::string> CommentAfter(std::string_view text, std::string_view 
     });
     return found;
 }
+
+std::optional<std::pair<std::size_t, std::size_t>> CountsOfText(std::string_view text)
+{
+    std::optional<std::pair<std::size_t, std::size_t>> counts;
+    forEachLine(text, [&](std::string_view line) {
+        if (!counts && isComment(line))
+            counts = countsOf(line);
+    });
+    return counts;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The file of a section: the format that n-eck-werte reads. UTF-8, one corner per line, y and
@@ -58,3 +59,7 @@ SectionLists ReadSectionFile(std::string_view text);
 // The text of the first comment line that starts with `prefix` (after "# "), without the
 // prefix: the recovery file keeps the name of its section's file this way.
 std::optional<std::string> CommentAfter(std::string_view text, std::string_view prefix);
+
+// The two counts of the first count comment of a file's text ("# y: 6 Werte, z: 5 Werte"), if
+// it has one: the recovery file tells by them whether it holds every row it was written with.
+std::optional<std::pair<std::size_t, std::size_t>> CountsOfText(std::string_view text);

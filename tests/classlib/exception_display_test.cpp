@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -108,6 +109,17 @@ private slots:
         QCOMPARE(told.buttons, QStringList{"OK"});
         QCOMPARE(told.text, "Exception occured: " + errorMessage + " at " + errorLocation +
                                 "\nProgram is terminated.");
+    }
+
+    // Running out of memory is an error like any other, said in German, and the window goes on.
+    void outOfMemoryIsAnError()
+    {
+        const std::optional<CaughtError> error =
+            CatchHandlerError("Form1Frame.OpenFile", [] { throw std::bad_alloc(); });
+        QVERIFY(error);
+        QCOMPARE(QString::fromStdString(error->message),
+                 QStringLiteral("Nicht genug Arbeitsspeicher: der Schritt wurde abgebrochen"));
+        QCOMPARE(error->location, std::string("Form1Frame.OpenFile"));
     }
 
     void exitCodeOfTheProcess_data()

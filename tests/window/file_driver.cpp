@@ -8,6 +8,8 @@
 //   report  "y: <items>" and "z: <items>", each list's items joined by "|"
 //   title   "title: <window title>"
 //   edit    types 42 over the first row of the y list; reports "edited"
+//   edit=T  types T there instead
+//   wait    waits for a line on standard input, while the window goes on
 //   save    Ctrl+S
 //   quit    Ctrl+Q
 //   close   closes the main window as its title bar does
@@ -22,6 +24,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +104,16 @@ private:
             return;
         if (steps_.isEmpty())
             return;
+        if (steps_.constFirst() == "wait") {
+            // Without blocking: the window's own timers go on while the test decides.
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            if (::poll(&input, 1, 0) <= 0)
+                return;
+            char line[64];
+            [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, line, sizeof line);
+            steps_.removeFirst();
+            return;
+        }
         busy_ = true;
         const QString step = steps_.takeFirst();
         window->activateWindow();
@@ -144,13 +159,14 @@ private:
             report("z: " + itemsOf("EditListBox2"));
         } else if (step == "title") {
             report("title: " + window->windowTitle());
-        } else if (step == "edit") {
+        } else if (step == "edit" || step.startsWith("edit=")) {
+            const QString text = step == "edit" ? QStringLiteral("42") : step.mid(5);
             QAbstractItemView *view = listOf("EditListBox1");
             const QRect row = view->visualRect(view->model()->index(0, 0));
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
             // Key by key to whoever has the focus: the first opens the edit line.
-            for (const char *key : {"4", "2"})
-                QTest::keyClicks(QApplication::focusWidget(), key);
+            for (const QChar key : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(key));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             report("edited");
         } else if (step == "save") {

@@ -90,11 +90,34 @@ private slots:
     void init();
     void typedSavedAndStartedWithTheFile();
     void killedWorkComesBackFromTheRecoveryFile();
+    void twoWindowsKeepTheirOwnWork();
+    void endlessFileIsRefusedAndTheWindowGoesOn();
 
 private:
     std::unique_ptr<QTemporaryDir> temp_;
     QString config() const { return temp_->filePath("config"); }
-    QString recovery() const { return config() + "/n-eck/wiederherstellung.txt"; }
+    QString recoveryFolder() const { return config() + "/n-eck/wiederherstellung"; }
+    // Every file in the recovery folder, locks included.
+    QStringList recoveryEntries() const
+    {
+        return QDir(recoveryFolder()).entryList(QDir::Files | QDir::Hidden);
+    }
+    // The recovery files' texts.
+    QList<QByteArray> recoveryTexts() const
+    {
+        QList<QByteArray> texts;
+        for (const QString &name : QDir(recoveryFolder()).entryList({"*.txt"}, QDir::Files))
+            texts << bytesOf(recoveryFolder() + "/" + name);
+        return texts;
+    }
+    QString writeDesign(const QString &name) const
+    {
+        const QString file = temp_->filePath(name);
+        QFile design(file);
+        if (design.open(QIODevice::WriteOnly))
+            design.write("0\t0\n100\t0\n100\t50\n150\t150\n50\t100\n0\t50\n");
+        return file;
+    }
 };
 
 void FileProgramTest::init()
@@ -124,22 +147,17 @@ void FileProgramTest::typedSavedAndStartedWithTheFile()
     QCOMPARE(second.finish(), (QStringList{y, kDesignZ, "title: " + kTitle + " – eck.txt"}));
     QCOMPARE(second.process.exitCode(), 0);
     QCOMPARE(bytesOf(file), saved);
-    QVERIFY(!QFile::exists(recovery()));
+    QCOMPARE(recoveryEntries(), QStringList());
 }
 
 void FileProgramTest::killedWorkComesBackFromTheRecoveryFile()
 {
-    const QString file = temp_->filePath("design.txt");
-    {
-        QFile design(file);
-        QVERIFY(design.open(QIODevice::WriteOnly));
-        design.write("0\t0\n100\t0\n100\t50\n150\t150\n50\t100\n0\t50\n");
-    }
+    const QString file = writeDesign("design.txt");
     const QByteArray before = bytesOf(file);
     {
         Program killed(config(), {file}, "report,edit");
         QVERIFY(killed.waitFor("edited"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recoveryTexts().size(), 1, 10000);
         ::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL);
         QVERIFY(killed.process.waitForFinished());
         QCOMPARE(killed.process.exitStatus(), QProcess::CrashExit);
@@ -157,13 +175,69 @@ void FileProgramTest::killedWorkComesBackFromTheRecoveryFile()
                                  "Sollen sie wiederhergestellt werden?", "y: 42|100|100|150|50|0|",
                                  kDesignZ, "title: " + kTitle + " – design.txt*",
                                  "box: Änderungen speichern?"}));
-    // Discarded: the file as it was, and the recovery file gone with the clean close.
+    // Discarded: the file as it was, and the recovery file and its lock gone with the clean
+    // close.
     QCOMPARE(bytesOf(file), before);
-    QVERIFY(!QFile::exists(recovery()));
+    QCOMPARE(recoveryEntries(), QStringList());
 
     // A start after that offers nothing.
     Program clean(config(), {}, "report,close");
     QCOMPARE(clean.finish(), (QStringList{kDesignY, kDesignZ}));
+}
+
+// Two windows at once: each keeps its own recovery file under its own lock, so that neither
+// writes over the other's work, and one's save removes its own file only. The lock of the
+// window that was killed is taken over by the next start, which restores its work.
+void FileProgramTest::twoWindowsKeepTheirOwnWork()
+{
+    const QString first = writeDesign("erste.txt");
+    const QString second = writeDesign("zweite.txt");
+    Program a(config(), {first}, "edit");
+    QVERIFY(a.waitFor("edited"));
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryTexts().size(), 1, 10000);
+    const QByteArray kept = recoveryTexts().constFirst();
+    QVERIFY2(kept.contains("\n42\t0\n"), kept.constData());
+
+    Program b(config(), {second}, "edit=77,wait,save,quit");
+    QVERIFY(b.waitFor("edited"));
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryTexts().size(), 2, 10000);
+    QVERIFY(recoveryTexts().contains(kept));
+    QCOMPARE(recoveryEntries().filter(".lock").size(), 2);
+
+    b.process.write("\n");
+    QCOMPARE(b.finish(), QStringList{"edited"});
+    QCOMPARE(b.process.exitCode(), 0);
+    QVERIFY(bytesOf(second).contains("\n77\t0\n"));
+    QCOMPARE(recoveryTexts(), QList<QByteArray>{kept});
+
+    ::kill(static_cast<pid_t>(a.process.processId()), SIGKILL);
+    QVERIFY(a.process.waitForFinished());
+    // Its lock stays behind, naming a process that is gone.
+    QCOMPARE(recoveryEntries().filter(".lock").size(), 1);
+
+    Program next(config(), {}, "report,title,close", "&Wiederherstellen|&Verwerfen");
+    QCOMPARE(
+        next.finish(),
+        (QStringList{"box: Das Programm wurde beendet, ohne die Änderungen an „erste.txt“ "
+                     "zu speichern.",
+                     "Sollen sie wiederhergestellt werden?", "y: 42|100|100|150|50|0|", kDesignZ,
+                     "title: " + kTitle + " – erste.txt*", "box: Änderungen speichern?"}));
+    QCOMPARE(recoveryEntries(), QStringList());
+}
+
+// `n-eck FILE` with a link to /dev/zero: read in pieces up to the limit, refused with a
+// message, and the window works on with its lists.
+void FileProgramTest::endlessFileIsRefusedAndTheWindowGoesOn()
+{
+    const QString endless = temp_->filePath("null.txt");
+    QVERIFY(QFile::link("/dev/zero", endless));
+    Program program(config(), {endless}, "report,title,close", "OK");
+    QCOMPARE(program.finish(),
+             (QStringList{"box: Die Datei „null.txt“ konnte nicht geöffnet werden.",
+                          "Sie ist größer als 133890048 Bytes, mehr, als 65536 Zeilen mit den "
+                          "längsten Werten füllen.",
+                          kDesignY, kDesignZ, "title: " + kTitle}));
+    QCOMPARE(program.process.exitCode(), 0);
 }
 
 QTEST_MAIN(FileProgramTest)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -27,6 +28,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -35,6 +38,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -45,6 +49,8 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Velmaro v0.1ß");
+// The recovery file's wait in these tests: short, so that the tests wait little.
+constexpr std::chrono::milliseconds kWriteDelay{100};
 
 QByteArray bytesOf(const QString &path)
 {
@@ -133,14 +139,48 @@ QString shortestText(double value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
+// Long enough for a write that is due to have happened: what follows checks that none was.
+void waitPastTheDelay()
+{
+    QTest::qWait(static_cast<int>(3 * kWriteDelay.count()));
+}
+
+QString statusText(const Form1Frame &frame)
+{
+    const auto *status = frame.findChild<QStatusBar *>("statusBar");
+    return status ? status->currentMessage() : QString();
+}
+
+// `rows` corners "i<TAB>i" in a recovery file as the window writes it, with the count comment
+// `counted` (none: no count comment) and the last line or not.
+QByteArray recoveryText(int rows, std::optional<int> counted, bool ended, const QString &source)
+{
+    QByteArray text = "# n-Eck: Wiederherstellung\n# Datei: " + source.toUtf8() + "\n";
+    if (counted)
+        text +=
+            QByteArray("# y: %1 Werte, z: %1 Werte\n").replace("%1", QByteArray::number(*counted));
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(i) + '\t' + QByteArray::number(i) + '\n';
+    if (ended)
+        text += "# Ende der Wiederherstellung\n";
+    return text;
+}
+
 // The started window in its frame, on the screen and active.
 class FramedWindow
 {
 public:
-    FramedWindow(const QStringList &arguments = {})
+    // `atStart` answers the questions of the start, after the information message.
+    FramedWindow(const QStringList &arguments = {}, std::deque<DialogAnswers::Step> atStart = {})
     {
         frame = std::make_unique<Form1Frame>(*Form1);
-        frame->Start(arguments);
+        frame->Recovery().SetWriteDelay(kWriteDelay);
+        {
+            DialogAnswers answers(std::move(atStart));
+            frame->Start(arguments);
+            startAnswered = answers.done();
+            startSeen = answers.seen;
+        }
         frame->show();
         frame->activateWindow();
         shown =
@@ -163,6 +203,9 @@ public:
     StartedForm1 started;
     std::unique_ptr<Form1Frame> frame;
     bool shown = false;
+    // The dialogs of the start: every answer given, and what they showed.
+    bool startAnswered = false;
+    QStringList startSeen;
 };
 
 } // namespace
@@ -188,6 +231,17 @@ private slots:
     void failedOpenKeepsTheLists();
     void unsavedChangesAreAskedAboutOnceAFileIsOpen();
     void recoveryFileFollowsTheUnsavedChanges();
+    void typingOnIsWrittenWithinTheDelay();
+    void saveWithinTheDelayLeavesNoRecoveryFile();
+    void unsavableRowLeavesTheRecoveryFileWhole();
+    void failedRecoveryWriteKeepsTheFileBefore();
+    void restoringChecksAsOpening_data();
+    void restoringChecksAsOpening();
+    void cutRecoveryFileIsOfferedWithAWarning_data();
+    void cutRecoveryFileIsOfferedWithAWarning();
+    void recoveryFilesOfRunningWindowsAreLeftAlone();
+    void unwritableRecoveryFolderIsSaidOnce();
+    void recentFilesAreAtMostEight();
     void menuBerechnenIsTheButton();
     void exportedPictureIsTheDrawingArea();
     void printPreviewShowsOnePageWithThePicture();
@@ -204,6 +258,7 @@ private:
     QString configHome_;
     std::unique_ptr<QTemporaryDir> files_;
     QString path(const QString &name) const { return files_->filePath(name); }
+    QString recoveryFolder() const { return configHome_ + "/n-eck/wiederherstellung"; }
 };
 
 void Form1FrameTest::init()
@@ -251,7 +306,7 @@ void Form1FrameTest::withoutFilesTheWindowIsAsBefore()
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 1);
     QVERIFY(!recent->actions().front()->isEnabled());
-    QTest::qWait(RecoveryFile::WriteDelayMilliseconds + 300);
+    waitPastTheDelay();
     QVERIFY(window.frame->close());
     QCOMPARE(none.shown.size(), 0);
     QCOMPARE(filesUnder(configHome_), QStringList());
@@ -555,6 +610,11 @@ void Form1FrameTest::failedOpenKeepsTheLists_data()
         << "In Zeile 2 ist ein Wert länger als 255 Zeichen.";
     QTest::newRow("too many rows") << "viel.txt" << QByteArray("1\t1\n").repeated(65537)
                                    << "Die Datei hat mehr als 65536 Zeilen.";
+    // Endless input: read in pieces up to the size no section file can pass, then refused.
+    QTest::newRow("a link to /dev/zero")
+        << "null.txt" << QByteArray("->/dev/zero")
+        << "Sie ist größer als 133890048 Bytes, mehr, als 65536 Zeilen mit den längsten Werten "
+           "füllen.";
 }
 
 void Form1FrameTest::failedOpenKeepsTheLists()
@@ -565,6 +625,8 @@ void Form1FrameTest::failedOpenKeepsTheLists()
     const QString file = path(name);
     if (content == "/")
         QVERIFY(QDir().mkpath(file));
+    else if (content.startsWith("->"))
+        QVERIFY(QFile::link(QString::fromUtf8(content.mid(2)), file));
     else if (!content.isEmpty())
         writeFile(file, content);
 
@@ -641,10 +703,9 @@ void Form1FrameTest::recoveryFileFollowsTheUnsavedChanges()
     const QString recovery = window.frame->Recovery().Path();
     QVERIFY(recovery.startsWith(configHome_));
     typeValues(Form1->EditListBox2, 2, {"30"});
-    // Not at once: the first change starts a wait of two seconds.
-    QTest::qWait(RecoveryFile::WriteDelayMilliseconds / 2);
+    // Not at once: the first change starts the wait.
     QVERIFY(!QFile::exists(recovery));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), RecoveryFile::WriteDelayMilliseconds * 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 10000);
     const std::optional<RecoveryFile::Content> kept = window.frame->Recovery().Read();
     QVERIFY(kept);
     QCOMPARE(kept->sourcePath, file);
@@ -652,8 +713,321 @@ void Form1FrameTest::recoveryFileFollowsTheUnsavedChanges()
 
     window.keys(Qt::CTRL | Qt::Key_S);
     QVERIFY(!QFile::exists(recovery));
-    QTest::qWait(RecoveryFile::WriteDelayMilliseconds + 300);
+    waitPastTheDelay();
     QVERIFY(!QFile::exists(recovery));
+}
+
+// A user typing on, a change every tenth of the wait, is still written within the wait: the
+// first change starts it, and later ones do not put it off.
+void Form1FrameTest::typingOnIsWrittenWithinTheDelay()
+{
+    const QString file = path("tippen.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QString recovery = window.frame->Recovery().Path();
+    const int step = static_cast<int>(kWriteDelay.count() / 10);
+    for (int i = 0; i < 200 && !QFile::exists(recovery); ++i) {
+        Form1->EditListBox2->Items.Put(2, std::to_string(i));
+        QTest::qWait(step);
+    }
+    QVERIFY2(QFile::exists(recovery), "not written while the changes went on");
+}
+
+// Saving before the wait is over ends the wait: no recovery file comes after the save.
+void Form1FrameTest::saveWithinTheDelayLeavesNoRecoveryFile()
+{
+    const QString file = path("gleich.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QString recovery = window.frame->Recovery().Path();
+    typeValues(Form1->EditListBox2, 2, {"30"});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – gleich.txt");
+    waitPastTheDelay();
+    QVERIFY(!QFile::exists(recovery));
+}
+
+// A value with a tab would read back as other rows: such lists are not written, the file
+// written before stays whole, and the status bar says why.
+void Form1FrameTest::unsavableRowLeavesTheRecoveryFileWhole()
+{
+    const QString file = path("tab.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    const QString recovery = window.frame->Recovery().Path();
+    typeValues(Form1->EditListBox2, 2, {"30"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 10000);
+    const QByteArray before = bytesOf(recovery);
+
+    // The picture's refresh finds no number there: its error box is answered with No.
+    DialogAnswers noNumber;
+    Form1->EditListBox2->Items.Put(1, "50\t1");
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(*window.frame),
+                              QString("Die Wiederherstellungsdatei wurde nicht geschrieben: Zeile "
+                                      "2 kann so nicht gespeichert werden. Die zuvor geschriebene "
+                                      "bleibt erhalten."),
+                              10000);
+    QCOMPARE(bytesOf(recovery), before);
+    const std::optional<RecoveryFile::Content> kept = window.frame->Recovery().Read();
+    QVERIFY(kept);
+    QCOMPARE(kept->lists.z, (std::vector<std::string>{"0", "0", "30"}));
+    QCOMPARE(Form1->size(), QSize(711, 515));
+}
+
+// A write cut short (a full disk; here the process's file size limit) keeps the file written
+// before, says so once in the status bar, and leaves nothing half-written beside it.
+void Form1FrameTest::failedRecoveryWriteKeepsTheFileBefore()
+{
+    const QString file = path("gross.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window({file});
+    QVERIFY(window.shown);
+    RecoveryFile &recovery = window.frame->Recovery();
+    typeValues(Form1->EditListBox2, 2, {"30"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery.Path()), 10000);
+    const QByteArray before = bytesOf(recovery.Path());
+    const QStringList files = QDir(recoveryFolder()).entryList(QDir::Files | QDir::Hidden);
+    // About 200 kB to write, far more than the limit below lets through.
+    Form1->EditListBox1->Items.InsertAll(0, std::vector<std::string>(20000, "12345.6789"));
+
+    struct rlimit limit {
+    };
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const struct rlimit usual = limit;
+    std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(before.size() + 50000);
+    const auto writeLimited = [&] {
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool wrote = recovery.WriteNow();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        return wrote;
+    };
+    const QString said = "Die Wiederherstellungsdatei wurde nicht geschrieben: File too large. "
+                         "Die zuvor geschriebene bleibt erhalten.";
+    QVERIFY(!writeLimited());
+    QCOMPARE(bytesOf(recovery.Path()), before);
+    QCOMPARE(QDir(recoveryFolder()).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(statusText(*window.frame), said);
+    QCOMPARE(Form1->size(), QSize(711, 515));
+
+    // Once: the next failure says nothing more; a write that succeeds ends the trouble.
+    window.frame->findChild<QStatusBar *>("statusBar")->clearMessage();
+    QVERIFY(!writeLimited());
+    QCOMPARE(statusText(*window.frame), QString());
+    QVERIFY(recovery.WriteNow());
+    QCOMPARE(recovery.Read().value_or(RecoveryFile::Content{}).lists.y.size(), 20003u);
+    QVERIFY(!writeLimited());
+    QCOMPARE(statusText(*window.frame), said);
+}
+
+void Form1FrameTest::restoringChecksAsOpening_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    // The section's file, in the test's folder, which the data rows do not know yet.
+    const QString source = QStringLiteral("@quelle@");
+    QTest::newRow("70000 rows") << recoveryText(70000, 70000, true, source)
+                                << "Die Datei hat mehr als 65536 Zeilen.";
+    QTest::newRow("200000 rows") << recoveryText(200000, 200000, true, source)
+                                 << "Die Datei hat mehr als 65536 Zeilen.";
+    QTest::newRow("item too long")
+        << recoveryText(1, 2, true, source).replace("# Ende", QByteArray(256, '7') + "\t1\n# Ende")
+        << "In Zeile 2 ist ein Wert länger als 255 Zeichen.";
+    QTest::newRow("not UTF-8")
+        << recoveryText(2, 3, true, source).replace("# Ende", "\xE4\t3\n# Ende")
+        << "Sie ist kein UTF-8-Text.";
+}
+
+// A recovery file that Öffnen would refuse is refused with Öffnen's reason, the lists stay as
+// they are, and the file goes, so that it is not offered at every start.
+void Form1FrameTest::restoringChecksAsOpening()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    writeFile(path("quelle.txt"), "0\t0\n");
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    const QString left = recoveryFolder() + "/1-1-1.txt";
+    writeFile(left, content.replace("@quelle@", path("quelle.txt").toUtf8()));
+
+    FramedWindow window({}, {DialogAnswers::button("OK")});
+    QVERIFY(window.shown);
+    QVERIFY(window.startAnswered);
+    QCOMPARE(window.startSeen,
+             QStringList{"QMessageBox: " + kTitle + ": Die Datei „" + left +
+                         "“ konnte nicht geöffnet werden.\n" + reason +
+                         "\nSie wird nicht wiederhergestellt und wurde entfernt."});
+    QCOMPARE(itemsOf(Form1->EditListBox1).join('|'), QString("0|100|100|150|50|0|"));
+    QCOMPARE(window.frame->windowTitle(), kTitle);
+    QVERIFY(!QFile::exists(left));
+}
+
+void Form1FrameTest::cutRecoveryFileIsOfferedWithAWarning_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("missing"); // empty: whole
+    QTest::addColumn<QStringList>("y");
+    // The section's file, in the test's folder, which the data rows do not know yet.
+    const QString source = QStringLiteral("@quelle@");
+    QTest::newRow("whole") << recoveryText(3, 3, true, source) << QString()
+                           << QStringList{"0", "1", "2", ""};
+    // A write of 60000 rows that the disk cut after the third.
+    QTest::newRow("rows cut off") << recoveryText(3, 60000, false, source)
+                                  << "sie nennt y: 60000, z: 60000 Werte und enthält y: 3, z: 3"
+                                  << QStringList{"0", "1", "2", ""};
+    // The count says 3, but the third row may be cut in the middle.
+    QTest::newRow("last line cut off")
+        << recoveryText(3, 3, false, source) << "ihre letzte Zeile fehlt"
+        << QStringList{"0", "1", "2", ""};
+    QTest::newRow("cut before the count")
+        << recoveryText(0, std::nullopt, false, source)
+        << "ihr fehlt die Zeile mit der Zahl der Werte" << QStringList{""};
+}
+
+void Form1FrameTest::cutRecoveryFileIsOfferedWithAWarning()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, missing);
+    QFETCH(QStringList, y);
+    writeFile(path("quelle.txt"), "0\t0\n");
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    const QString left = recoveryFolder() + "/1-1-1.txt";
+    writeFile(left, content.replace("@quelle@", path("quelle.txt").toUtf8()));
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    FramedWindow window({}, {[&icon](QDialog *dialog) {
+                            if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                                icon = box->icon();
+                            DialogAnswers::button("&Wiederherstellen")(dialog);
+                        }});
+    QVERIFY(window.shown);
+    QVERIFY(window.startAnswered);
+    const QStringList &seen = window.startSeen;
+    const QString asked = "QMessageBox: " + kTitle +
+                          ": Das Programm wurde beendet, ohne die Änderungen an „quelle.txt“ zu "
+                          "speichern.\n";
+    const QString question = "Sollen sie wiederhergestellt werden?";
+    if (missing.isEmpty()) {
+        QCOMPARE(seen, QStringList{asked + question});
+        QCOMPARE(icon, QMessageBox::Question);
+    } else {
+        QCOMPARE(seen,
+                 QStringList{asked + "Achtung: die Wiederherstellungsdatei ist unvollständig (" +
+                             missing +
+                             "); wiederhergestellt wird nur, was sie "
+                             "enthält.\n" +
+                             question});
+        QCOMPARE(icon, QMessageBox::Warning);
+    }
+    QCOMPARE(itemsOf(Form1->EditListBox1), y);
+    QCOMPARE(window.frame->windowTitle(), kTitle + " – quelle.txt*");
+    // The window goes on with the file it restored.
+    QCOMPARE(window.frame->Recovery().Path(), left);
+}
+
+// Every running window keeps its own recovery file under a lock: a start offers the files of
+// windows that are gone, one question each, and never touches those of running ones.
+void Form1FrameTest::recoveryFilesOfRunningWindowsAreLeftAlone()
+{
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    const QString folder = recoveryFolder();
+    // A window that runs: its file and its lock, which this process holds.
+    const QString running = folder + "/1-1-1.txt";
+    writeFile(running, recoveryText(2, 2, true, path("laufend.txt")));
+    QLockFile held(folder + "/1-1-1.lock");
+    QVERIFY(held.tryLock());
+    // Two windows that were killed: their locks name a process that is gone.
+    const QString older = folder + "/2-2-2.txt";
+    const QString newer = folder + "/3-3-3.txt";
+    writeFile(older, recoveryText(4, 4, true, path("alt.txt")));
+    writeFile(newer, recoveryText(5, 5, true, path("neu.txt")));
+    for (const char *name : {"2-2-2", "3-3-3"})
+        writeFile(folder + "/" + name + ".lock", "999999999\nn-eck\n\n");
+    writeFile(folder + "/4-4-4.lock", "999999999\nn-eck\n\n");
+    QFile stamped(older);
+    QVERIFY(stamped.open(QIODevice::ReadWrite));
+    QVERIFY(stamped.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                QFileDevice::FileModificationTime));
+    stamped.close();
+    const QByteArray runningBytes = bytesOf(running);
+
+    // The newest first: kept for later; then the older one restored.
+    FramedWindow window(
+        {}, {DialogAnswers::button("S&päter"), DialogAnswers::button("&Wiederherstellen")});
+    QVERIFY(window.shown);
+    QVERIFY(window.startAnswered);
+    const QStringList &seen = window.startSeen;
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen[0].contains("„neu.txt“"), qPrintable(seen[0]));
+    QVERIFY2(seen[1].contains("„alt.txt“"), qPrintable(seen[1]));
+    QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "1", "2", "3", ""}));
+    QCOMPARE(window.frame->Recovery().Path(), older);
+    // The lock of a window gone without a file is gone too; the file kept for later waits
+    // unlocked for the next start.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"1-1-1.lock", "1-1-1.txt", "2-2-2.lock", "2-2-2.txt", "3-3-3.txt"}));
+
+    // The changes go into the restored file; saving removes it, and only it.
+    typeValues(Form1->EditListBox2, 0, {"9"});
+    const auto firstZ = [&window] {
+        const auto kept = window.frame->Recovery().Read();
+        return kept && !kept->lists.z.empty() ? kept->lists.z.front() : std::string();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstZ(), std::string("9"), 10000);
+    DialogAnswers save({DialogAnswers::file(path("alt.txt"))});
+    window.keys(Qt::CTRL | Qt::Key_S);
+    QVERIFY(!QFile::exists(older));
+    QCOMPARE(bytesOf(running), runningBytes);
+    QVERIFY(QFile::exists(newer));
+    QVERIFY(held.isLocked());
+}
+
+// Without a recovery folder the window says so once, without a box, when the first file opens.
+void Form1FrameTest::unwritableRecoveryFolderIsSaidOnce()
+{
+    QVERIFY(QDir().mkpath(configHome_ + "/n-eck"));
+    // A file where the folder should be: no folder can be made there, whoever runs the test.
+    writeFile(recoveryFolder(), "kein Ordner");
+    const QString file = path("ohne.txt");
+    writeFile(file, "0\t0\n10\t0\n10\t10\n");
+    FramedWindow window;
+    QVERIFY(window.shown);
+    DialogAnswers none;
+    QCOMPARE(statusText(*window.frame), QString());
+    window.frame->OpenFile(file);
+    QCOMPARE(statusText(*window.frame),
+             "Ohne Wiederherstellungsdatei: Der Ordner „" + recoveryFolder() +
+                 "“ kann nicht angelegt werden. Ungespeicherte Änderungen gehen verloren, wenn "
+                 "das Programm abbricht.");
+    QCOMPARE(Form1->size(), QSize(711, 515));
+    QVERIFY(window.frame->menuBar()->geometry().bottom() < Form1->geometry().top());
+
+    window.frame->findChild<QStatusBar *>("statusBar")->clearMessage();
+    typeValues(Form1->EditListBox2, 2, {"30"});
+    waitPastTheDelay();
+    QCOMPARE(statusText(*window.frame), QString());
+    QCOMPARE(none.seen, QStringList());
+}
+
+// A list of the recent files made by hand holds any number; the menu offers the first eight.
+void Form1FrameTest::recentFilesAreAtMostEight()
+{
+    QStringList many;
+    for (int i = 1; i <= 71; ++i)
+        many << path(QStringLiteral("datei%1.txt").arg(i));
+    {
+        QSettings ini(configHome_ + "/n-eck/n-eck.ini", QSettings::IniFormat);
+        ini.setValue("zuletztGeoeffnet", many);
+    }
+    QCOMPARE(RecentFiles::List(), many.mid(0, 8));
+    FramedWindow window;
+    QVERIFY(window.shown);
+    QMenu *recent = window.frame->findChild<QMenu *>("recentFiles");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 8);
+    QCOMPARE(recent->actions().last()->text(), "&8 " + many[7]);
 }
 
 void Form1FrameTest::menuBerechnenIsTheButton()
