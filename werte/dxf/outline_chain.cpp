@@ -11,7 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -41,69 +42,96 @@ std::string roundText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-// The ends of the open pieces in cells of the tolerance's size, so that the partners of an
-// end lie in its cell or the eight around it.
+// Ends in square cells a little wider than twice the reach within which they are looked for,
+// so that every end within the reach of another lies in the four cells on the side of the
+// cell's middle where that one lies (the margin keeps the rounding of a distance from putting
+// a partner one cell further). Hashing the cells makes finding the partners of all ends
+// expected linear.
 class EndGrid
 {
 public:
-    EndGrid(const std::vector<DxfPiece> &pieces, double cell) : pieces_(pieces), cell_(cell)
+    EndGrid(const std::vector<DxfPiece> &pieces, std::vector<End> ends, double reach)
+        : pieces_(pieces), ends_(std::move(ends))
     {
-        bool first = true;
-        for (const DxfPiece &piece : pieces) {
-            if (piece.closed)
-                continue;
-            for (bool back : {false, true}) {
-                const Corner p = pointOf(piece, back);
-                originY_ = first ? p.y : std::min(originY_, p.y);
-                originZ_ = first ? p.z : std::min(originZ_, p.z);
-                first = false;
-            }
+        // A drawing of no extent has a reach of 0: any cell then holds its ends together.
+        cell_ = reach > 0 ? 2 * Extended{reach} * (1 + 0x1p-20L) : 1;
+        for (const End &end : ends_) {
+            const Corner p = pointOf(pieces[end.piece], end.back);
+            originY_ = std::min(originY_, p.y);
+            originZ_ = std::min(originZ_, p.z);
         }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (pieces[i].closed)
-                continue;
-            for (bool back : {false, true})
-                cells_[keyOf(pointOf(pieces[i], back))].push_back({i, back});
+        // The ends sorted by cell, each cell a run of them in their own order.
+        std::vector<std::pair<Key, std::size_t>> keyed;
+        keyed.reserve(ends_.size());
+        for (std::size_t i = 0; i < ends_.size(); ++i)
+            keyed.push_back({keyOf(pointOf(pieces[ends_[i].piece], ends_[i].back)), i});
+        std::sort(keyed.begin(), keyed.end());
+        order_.reserve(keyed.size());
+        cells_.reserve(keyed.size());
+        decltype(cells_)::iterator last;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            if (i == 0 || keyed[i].first != keyed[i - 1].first)
+                last = cells_.try_emplace(keyed[i].first, i, i).first;
+            ++last->second.second;
+            order_.push_back(keyed[i].second);
         }
     }
 
-    // Every other end within `reach` of the end.
-    std::vector<End> partners(const End &end, double reach) const
+    // Calls `visit` with the index in `ends` of every end in the cells near `p`, an end's own
+    // included.
+    template <class Visit> void near(const Corner &p, Visit visit) const
     {
-        std::vector<End> found;
-        const Corner p = pointOf(pieces_[end.piece], end.back);
-        const auto [ky, kz] = keyOf(p);
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto cell = cells_.find({ky + dy, kz + dz});
+        const auto [ky, sideY] = cellNumber(p.y, originY_);
+        const auto [kz, sideZ] = cellNumber(p.z, originZ_);
+        for (const std::int64_t y : {ky, ky + sideY}) {
+            for (const std::int64_t z : {kz, kz + sideZ}) {
+                const auto cell = cells_.find({y, z});
                 if (cell == cells_.end())
                     continue;
-                for (const End &other : cell->second) {
-                    const bool same = other.piece == end.piece && other.back == end.back;
-                    if (!same && distance(p, pointOf(pieces_[other.piece], other.back)) <= reach)
-                        found.push_back(other);
-                }
+                for (std::size_t k = cell->second.first; k < cell->second.second; ++k)
+                    visit(order_[k]);
             }
         }
-        return found;
     }
+
+    const End &end(std::size_t i) const { return ends_[i]; }
 
 private:
     using Key = std::pair<std::int64_t, std::int64_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key &key) const
+        {
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.first) *
+                                                  0x9E3779B97F4A7C15u ^
+                                              static_cast<std::uint64_t>(key.second));
+        }
+    };
+
+    // The number of the cell a coordinate lies in, and the side (-1 or 1) of the cell's
+    // middle it lies on. Offsets from the smallest end keep the cell numbers within the
+    // drawing's extent in cells (half a million or so) wherever the drawing lies; they are
+    // held within +-2^62 all the same, which keeps neighbours neighbours.
+    std::pair<std::int64_t, std::int64_t> cellNumber(double value, double origin) const
+    {
+        constexpr Extended kFarthest = 0x1p62L;
+        const Extended at = (Extended{value} - origin) / cell_;
+        const Extended number = std::floor(at);
+        return {static_cast<std::int64_t>(std::clamp(number, -kFarthest, kFarthest)),
+                at - number < 0.5L ? -1 : 1};
+    }
 
     Key keyOf(const Corner &p) const
     {
-        // Offsets from the smallest end, so the cell numbers stay within the drawing's extent
-        // in tolerances (a million or so) wherever the drawing lies.
-        return {static_cast<std::int64_t>(std::floor((p.y - originY_) / cell_)),
-                static_cast<std::int64_t>(std::floor((p.z - originZ_) / cell_))};
+        return {cellNumber(p.y, originY_).first, cellNumber(p.z, originZ_).first};
     }
 
     const std::vector<DxfPiece> &pieces_;
-    double cell_;
-    double originY_ = 0;
-    double originZ_ = 0;
-    std::map<Key, std::vector<End>> cells_;
+    std::vector<End> ends_;
+    Extended cell_ = 1;
+    double originY_ = INFINITY;
+    double originZ_ = INFINITY;
+    std::vector<std::size_t> order_;
+    std::unordered_map<Key, std::pair<std::size_t, std::size_t>, KeyHash> cells_;
 };
 
 // The path as it runs from its first corner, or reversed: the bulge of an edge moves to its
@@ -161,22 +189,38 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
                 {piece.path, std::vector<std::size_t>(piece.path.size(), piece.source)});
     }
 
-    const EndGrid grid(pieces, std::max(tolerance, gapReach));
-    // The partner of each end, once it is the only one.
-    std::map<std::pair<std::size_t, bool>, End> partnerOf;
-    std::vector<End> loose;
+    std::vector<End> ends;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].closed)
-            continue;
-        for (bool back : {false, true}) {
-            const End end{i, back};
-            const std::vector<End> partners = grid.partners(end, tolerance);
+        if (!pieces[i].closed) {
+            ends.push_back({i, false});
+            ends.push_back({i, true});
+        }
+    }
+    const auto index = [](const End &end) { return 2 * end.piece + (end.back ? 1 : 0); };
+    const auto distanceOf = [&](const End &a, const End &b) {
+        return distance(pointOf(pieces[a.piece], a.back), pointOf(pieces[b.piece], b.back));
+    };
+
+    // The partner of each end, once it is the only one, at 2 piece + back.
+    std::vector<End> partnerOf(2 * pieces.size(), End{0, false});
+    std::vector<End> loose;
+    {
+        const EndGrid grid(pieces, ends, tolerance);
+        std::vector<End> partners;
+        for (const End &end : ends) {
+            partners.clear();
+            grid.near(pointOf(pieces[end.piece], end.back), [&](std::size_t k) {
+                const End &other = grid.end(k);
+                const bool same = other.piece == end.piece && other.back == end.back;
+                if (!same && distanceOf(end, other) <= tolerance)
+                    partners.push_back(other);
+            });
             if (partners.size() == 1)
-                partnerOf[{i, back}] = partners[0];
+                partnerOf[index(end)] = partners[0];
             else if (partners.empty())
                 loose.push_back(end);
             else if (std::all_of(partners.begin(), partners.end(), [&](const End &other) {
-                         return std::pair(i, back) < std::pair(other.piece, other.back);
+                         return std::pair(end.piece, end.back) < std::pair(other.piece, other.back);
                      }))
                 result.faults.push_back(where(end) + ": " + std::to_string(partners.size() + 1) +
                                         " ends of outlines meet here; a section's outline "
@@ -185,25 +229,29 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
     }
 
     // A loose end: a gap when another loose end lies near, else an open outline. Each gap
-    // is told once, from the end that comes first.
-    for (const End &end : loose) {
-        const Corner p = pointOf(pieces[end.piece], end.back);
-        const End *nearest = nullptr;
+    // is told once, from the end that comes first. The nearest is the first of the loose ends
+    // at the least distance.
+    const EndGrid looseGrid(pieces, loose, gapReach);
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        const End &end = loose[i];
+        std::size_t nearest = loose.size();
         double nearestDistance = 0;
-        for (const End &other : loose) {
-            if (other.piece == end.piece && other.back == end.back)
-                continue;
-            const double d = distance(p, pointOf(pieces[other.piece], other.back));
-            if (nearest == nullptr || d < nearestDistance) {
-                nearest = &other;
+        looseGrid.near(pointOf(pieces[end.piece], end.back), [&](std::size_t k) {
+            if (k == i)
+                return;
+            const double d = distanceOf(end, loose[k]);
+            if (nearest == loose.size() || d < nearestDistance ||
+                (d == nearestDistance && k < nearest)) {
+                nearest = k;
                 nearestDistance = d;
             }
-        }
-        if (nearest != nullptr && nearestDistance <= gapReach) {
-            if (std::pair(end.piece, end.back) < std::pair(nearest->piece, nearest->back))
+        });
+        if (nearest != loose.size() && nearestDistance <= gapReach) {
+            const End &other = loose[nearest];
+            if (std::pair(end.piece, end.back) < std::pair(other.piece, other.back))
                 result.faults.push_back(
                     where(end) + ": a gap of " + exactText(nearestDistance) + " to the end of " +
-                    where(*nearest) + ", more than the joining tolerance " + roundText(tolerance));
+                    where(other) + ", more than the joining tolerance " + roundText(tolerance));
         } else {
             result.faults.push_back(where(end) + ": the outline is open: this end meets no other");
         }
@@ -227,7 +275,7 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
                 ring.edgeSources.push_back(pieces[piece].source);
             }
             // Leaves the piece at its back when it runs forward, at its front when reversed.
-            const End next = partnerOf.at({piece, !reversed});
+            const End next = partnerOf[2 * piece + (reversed ? 0 : 1)];
             piece = next.piece;
             reversed = next.back;
         }
