@@ -166,18 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The ends of an arc at multiples of 90 degrees lie on the axes exactly: the quarter of the
-// unit disc from an ARC of 0 to 90 degrees and two LINEs. The library's cos(pi / 2) is
-// 2^-64 or so, which would put the arc's end a little off the z axis.
+// unit disc left of the z axis from an ARC of 90 to 180 degrees and two LINEs. The library's
+// cos(pi / 2) is 2^-64 or so, which would put the arc's start a little off the z axis.
 TEST(DrawingValues, ArcEndsOnTheAxesExactly)
 {
     const DxfDrawing drawing = readDxfDrawing(drawingText("data/quarter_disc.dxf"), "");
     const std::vector<BulgeRing> expected = {
-        {{1, 0, static_cast<double>(std::tan(kPi / 8))}, {0, 1, 0}, {0, 0, 0}}};
+        {{0, 1, static_cast<double>(std::tan(kPi / 8))}, {-1, 0, 0}, {0, 0, 0}}};
     EXPECT_EQ(drawing.bulgeRings(), expected);
     const SectionValues v = arcSectionValues(drawing.bulgeRings());
-    // The centroid of a quarter disc: 4 r / (3 pi) from both edges.
-    EXPECT_EQ(v.ys, v.zs);
-    EXPECT_EQ(v.yMin, 0);
+    // The centroid of a quarter disc: 4 r / (3 pi) from both straight edges.
+    EXPECT_EQ(v.ys, -v.zs);
+    EXPECT_EQ(v.yMax, 0);
     EXPECT_EQ(v.zMin, 0);
 }
 
@@ -267,6 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
               "",
               {"LWPOLYLINE 2F on layer '0' at (0, 0): group 90 (vertex count): '4000000000' is "
                "out of range"}},
+        // dxflib would make room for 200 million vertices at once.
+        Fault{"data/vertex_count_beyond_text.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0': group 90: '200000000' is more than the drawing can "
+               "hold"}},
         Fault{"data/x_nan.dxf",
               "",
               {"LWPOLYLINE 2F on layer '0' at (0, 0): group 10 (x): 'nan' is not a number"}},
