@@ -345,8 +345,13 @@ private:
         const char *begin = text.data();
         while (begin != text.data() + text.size() && *begin == ' ')
             ++begin;
-        return std::from_chars(begin, text.data() + text.size(), value).ec == std::errc() &&
-               std::isfinite(value);
+        // A point that is no finite number leaves the entity's first point at the origin.
+        double read = 0;
+        if (std::from_chars(begin, text.data() + text.size(), read).ec != std::errc() ||
+            !std::isfinite(read))
+            return false;
+        value = read;
+        return true;
     }
 
     bool onLayer(const std::string &name) const { return layer_.empty() || sameName(name, layer_); }

@@ -290,6 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"data/bulge_inf.dxf",
               "",
               {"LWPOLYLINE 2F on layer '0' at (0, 0): group 42 (bulge): 'inf' is not a number"}},
+        // A vertex of an R12 POLYLINE is an entity of its own.
+        Fault{"data/r12_vertex_bulge_inf.dxf",
+              "",
+              {"VERTEX 32 on layer '0' at (4, 0): group 42 (bulge): 'inf' is not a number"}},
         Fault{"data/circle_radius_nan.dxf",
               "",
               {"CIRCLE 30 on layer '0' at (0, 0): group 40 (radius): 'nan' is not a number"}},
