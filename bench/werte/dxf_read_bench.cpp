@@ -193,13 +193,13 @@ void looseLinesJoined(benchmark::State &state)
     const auto n = static_cast<std::size_t>(state.range(0));
     joined(state, looseLines(n), std::ceil(std::sqrt(static_cast<double>(n))));
 }
-BENCHMARK(looseLinesJoined)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(looseLinesJoined)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void chainedLinesJoined(benchmark::State &state)
 {
     joined(state, chainedLines(static_cast<std::size_t>(state.range(0))), 2e3);
 }
-BENCHMARK(chainedLinesJoined)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(chainedLinesJoined)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,19 +42,20 @@ std::string roundText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-// Ends in square cells a little wider than twice the reach within which they are looked for,
-// so that every end within the reach of another lies in the four cells on the side of the
-// cell's middle where that one lies (the margin keeps the rounding of a distance from putting
-// a partner one cell further). Hashing the cells makes finding the partners of all ends
-// expected linear.
+// A margin for the rounding of distances: it keeps an end that lies within a reach from
+// being looked for one cell too few.
+constexpr Extended kMargin = 1 + 0x1p-20L;
+
+// Ends in hashed square cells, each cell a run of the ends in their own order; looking round
+// an end visits a few cells near it, so that finding the near ends of all ends is expected
+// linear.
 class EndGrid
 {
 public:
-    EndGrid(const std::vector<DxfPiece> &pieces, std::vector<End> ends, double reach)
-        : pieces_(pieces), ends_(std::move(ends))
+    // Cells of side `cell`, which is positive.
+    EndGrid(const std::vector<DxfPiece> &pieces, std::vector<End> ends, Extended cell)
+        : pieces_(pieces), ends_(std::move(ends)), cell_(cell)
     {
-        // A drawing of no extent has a reach of 0: any cell then holds its ends together.
-        cell_ = reach > 0 ? 2 * Extended{reach} * (1 + 0x1p-20L) : 1;
         for (const End &end : ends_) {
             const Corner p = pointOf(pieces[end.piece], end.back);
             originY_ = std::min(originY_, p.y);
@@ -77,27 +78,50 @@ public:
         }
     }
 
-    // Calls `visit` with the index in `ends` of every end in the cells near `p`, an end's own
-    // included.
+    // Calls `visit` with the index in `ends` of every end in the four cells on the side of
+    // the middle of p's cell where p lies, an end's own included: for cells of at least
+    // twice a reach, every end within the reach of p.
     template <class Visit> void near(const Corner &p, Visit visit) const
     {
         const auto [ky, sideY] = cellNumber(p.y, originY_);
         const auto [kz, sideZ] = cellNumber(p.z, originZ_);
         for (const std::int64_t y : {ky, ky + sideY}) {
             for (const std::int64_t z : {kz, kz + sideZ}) {
-                const auto cell = cells_.find({y, z});
-                if (cell == cells_.end())
-                    continue;
-                for (std::size_t k = cell->second.first; k < cell->second.second; ++k)
-                    visit(order_[k]);
+                visitCell({y, z}, visit);
             }
         }
     }
 
+    // Calls `visit` with every end in the cells r cells round p's own (r = 0: in that one):
+    // every end nearer to p than r cells has been visited once the rings up to r - 1 have.
+    template <class Visit> void ring(const Corner &p, std::int64_t r, Visit visit) const
+    {
+        const std::int64_t ky = cellNumber(p.y, originY_).first;
+        const std::int64_t kz = cellNumber(p.z, originZ_).first;
+        for (std::int64_t dy = -r; dy <= r; ++dy) {
+            const bool edge = dy == -r || dy == r;
+            for (std::int64_t dz = -r; dz <= r; dz += edge ? 1 : 2 * r) {
+                visitCell({ky + dy, kz + dz}, visit);
+                if (r == 0)
+                    break;
+            }
+        }
+    }
+
+    Extended cell() const { return cell_; }
     const End &end(std::size_t i) const { return ends_[i]; }
 
 private:
     using Key = std::pair<std::int64_t, std::int64_t>;
+
+    template <class Visit> void visitCell(const Key &key, Visit &visit) const
+    {
+        const auto cell = cells_.find(key);
+        if (cell == cells_.end())
+            return;
+        for (std::size_t k = cell->second.first; k < cell->second.second; ++k)
+            visit(order_[k]);
+    }
     struct KeyHash {
         std::size_t operator()(const Key &key) const
         {
@@ -127,7 +151,7 @@ private:
 
     const std::vector<DxfPiece> &pieces_;
     std::vector<End> ends_;
-    Extended cell_ = 1;
+    Extended cell_;
     double originY_ = INFINITY;
     double originZ_ = INFINITY;
     std::vector<std::size_t> order_;
@@ -171,6 +195,25 @@ void mergeCloseCorners(DrawingRing &ring, double tolerance)
     ring = std::move(merged);
 }
 
+// The cells for the loose ends: as wide as the ends lie apart on average, so that an end's
+// nearest is a ring or two away, and no wider than the gap's reach.
+Extended looseCell(const std::vector<DxfPiece> &pieces, const std::vector<End> &loose,
+                   double gapReach)
+{
+    if (loose.empty())
+        return 1;
+    Corner low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    for (const End &end : loose) {
+        const Corner p = pointOf(pieces[end.piece], end.back);
+        low = {std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    const Extended side = std::max(Extended{high.y} - low.y, Extended{high.z} - low.z);
+    const Extended apart = side / std::sqrt(static_cast<Extended>(loose.size()));
+    const Extended cell = std::min(apart, Extended{gapReach});
+    return cell > 0 ? cell : (gapReach > 0 ? Extended{gapReach} : 1);
+}
+
 } // namespace
 
 ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, double gapReach)
@@ -205,7 +248,8 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
     std::vector<End> partnerOf(2 * pieces.size(), End{0, false});
     std::vector<End> loose;
     {
-        const EndGrid grid(pieces, ends, tolerance);
+        // A drawing of no extent has a tolerance of 0: any cell then holds its ends together.
+        const EndGrid grid(pieces, ends, tolerance > 0 ? 2 * kMargin * tolerance : 1);
         std::vector<End> partners;
         for (const End &end : ends) {
             partners.clear();
@@ -230,22 +274,30 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
 
     // A loose end: a gap when another loose end lies near, else an open outline. Each gap
     // is told once, from the end that comes first. The nearest is the first of the loose ends
-    // at the least distance.
-    const EndGrid looseGrid(pieces, loose, gapReach);
+    // at the least distance, looked for ring by ring of cells round the end until no end
+    // further out can be nearer or within the gap's reach.
+    const EndGrid looseGrid(pieces, loose, looseCell(pieces, loose, gapReach));
     for (std::size_t i = 0; i < loose.size(); ++i) {
         const End &end = loose[i];
+        const Corner p = pointOf(pieces[end.piece], end.back);
         std::size_t nearest = loose.size();
         double nearestDistance = 0;
-        looseGrid.near(pointOf(pieces[end.piece], end.back), [&](std::size_t k) {
-            if (k == i)
-                return;
-            const double d = distanceOf(end, loose[k]);
-            if (nearest == loose.size() || d < nearestDistance ||
-                (d == nearestDistance && k < nearest)) {
-                nearest = k;
-                nearestDistance = d;
-            }
-        });
+        for (std::int64_t r = 0;; ++r) {
+            const Extended passed = (r - 1) * looseGrid.cell();
+            if (passed > kMargin * gapReach ||
+                (nearest != loose.size() && passed > kMargin * nearestDistance))
+                break;
+            looseGrid.ring(p, r, [&](std::size_t k) {
+                if (k == i)
+                    return;
+                const double d = distanceOf(end, loose[k]);
+                if (nearest == loose.size() || d < nearestDistance ||
+                    (d == nearestDistance && k < nearest)) {
+                    nearest = k;
+                    nearestDistance = d;
+                }
+            });
+        }
         if (nearest != loose.size() && nearestDistance <= gapReach) {
             const End &other = loose[nearest];
             if (std::pair(end.piece, end.back) < std::pair(other.piece, other.back))
