@@ -140,8 +140,8 @@ void cornerTextReadAndComputed(benchmark::State &state)
 }
 BENCHMARK(cornerTextReadAndComputed)->Unit(benchmark::kMillisecond);
 
-// Joining loose LINE ends: n lines that meet nothing (each end a fault), on a grid of unit
-// spacing, and n lines chained round a circle into one ring.
+// Joining LINE ends: n loose lines (their ends gaps or open) on a grid of unit spacing, n
+// lines chained round a circle into one ring, and n lines that all meet at both their ends.
 DxfEntities linesOf(const std::vector<std::array<double, 4>> &lines)
 {
     DxfEntities entities;
@@ -180,6 +180,12 @@ DxfEntities chainedLines(std::size_t n)
     return linesOf(lines);
 }
 
+// n lines from (0, 0) to (1, 0): two points where n ends meet.
+DxfEntities meetingLines(std::size_t n)
+{
+    return linesOf(std::vector<std::array<double, 4>>(n, {0, 0, 1, 0}));
+}
+
 // The tolerances readDxfDrawing takes from the drawing's size.
 void joined(benchmark::State &state, const DxfEntities &entities, double size)
 {
@@ -199,6 +205,12 @@ void chainedLinesJoined(benchmark::State &state)
 {
     joined(state, chainedLines(static_cast<std::size_t>(state.range(0))), 2e3);
 }
+void meetingLinesJoined(benchmark::State &state)
+{
+    joined(state, meetingLines(static_cast<std::size_t>(state.range(0))), 1);
+}
+BENCHMARK(meetingLinesJoined)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(chainedLinesJoined)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

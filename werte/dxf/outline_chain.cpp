@@ -80,14 +80,15 @@ public:
 
     // Calls `visit` with the index in `ends` of every end in the four cells on the side of
     // the middle of p's cell where p lies, an end's own included: for cells of at least
-    // twice a reach, every end within the reach of p.
+    // twice a reach, every end within the reach of p. Stops when `visit` returns false.
     template <class Visit> void near(const Corner &p, Visit visit) const
     {
         const auto [ky, sideY] = cellNumber(p.y, originY_);
         const auto [kz, sideZ] = cellNumber(p.z, originZ_);
         for (const std::int64_t y : {ky, ky + sideY}) {
             for (const std::int64_t z : {kz, kz + sideZ}) {
-                visitCell({y, z}, visit);
+                if (!visitCell({y, z}, visit))
+                    return;
             }
         }
     }
@@ -114,13 +115,16 @@ public:
 private:
     using Key = std::pair<std::int64_t, std::int64_t>;
 
-    template <class Visit> void visitCell(const Key &key, Visit &visit) const
+    // False once `visit` has said that it has seen enough.
+    template <class Visit> bool visitCell(const Key &key, Visit &visit) const
     {
         const auto cell = cells_.find(key);
         if (cell == cells_.end())
-            return;
+            return true;
         for (std::size_t k = cell->second.first; k < cell->second.second; ++k)
-            visit(order_[k]);
+            if (!visit(order_[k]))
+                return false;
+        return true;
     }
     struct KeyHash {
         std::size_t operator()(const Key &key) const
@@ -253,11 +257,19 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
         std::vector<End> partners;
         for (const End &end : ends) {
             partners.clear();
+            // Where many ends meet, only the first of them tells it: an end with two
+            // partners, one of them before it, has no more to learn, which keeps a point where
+            // thousands of ends meet from being looked at thousands of times over.
+            bool laterThanOne = false;
             grid.near(pointOf(pieces[end.piece], end.back), [&](std::size_t k) {
                 const End &other = grid.end(k);
                 const bool same = other.piece == end.piece && other.back == end.back;
-                if (!same && distanceOf(end, other) <= tolerance)
+                if (!same && distanceOf(end, other) <= tolerance) {
                     partners.push_back(other);
+                    laterThanOne = laterThanOne || std::pair(other.piece, other.back) <
+                                                       std::pair(end.piece, end.back);
+                }
+                return partners.size() < 2 || !laterThanOne;
             });
             if (partners.size() == 1)
                 partnerOf[index(end)] = partners[0];
@@ -289,13 +301,14 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
                 break;
             looseGrid.ring(p, r, [&](std::size_t k) {
                 if (k == i)
-                    return;
+                    return true;
                 const double d = distanceOf(end, loose[k]);
                 if (nearest == loose.size() || d < nearestDistance ||
                     (d == nearestDistance && k < nearest)) {
                     nearest = k;
                     nearestDistance = d;
                 }
+                return true;
             });
         }
         if (nearest != loose.size() && nearestDistance <= gapReach) {

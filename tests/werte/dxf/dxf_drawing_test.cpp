@@ -309,6 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
               "",
               {"the drawing is out of range: its extent from (-1e+308, 0) to (1e+308, 0) is "
                "beyond the largest double"}},
+        // A fifth LINE from a corner of a square: told once, from the first of the three ends.
+        Fault{"data/three_ends_meet.dxf",
+              "",
+              {"LINE 30 on layer '0' at (0, 0): 3 ends of outlines meet here; a section's outline "
+               "meets one other end at each corner",
+               "LINE 34 on layer '0' at (2, 2): the outline is open: this end meets no other"}},
         // Three corners on one line.
         Fault{"data/no_area.dxf",
               "",
