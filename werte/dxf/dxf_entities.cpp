@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 namespace
 {
@@ -376,13 +377,12 @@ private:
         record_.malformed = !record_.valueFaults.empty();
         last_ = record_;
         const DxfSource &source = record_.source;
-        // A vertex belongs to the polyline before it, taken or not.
+        // A vertex is told when the polyline it belongs to is taken.
         if (source.type == "VERTEX" && polylineOpen_ && last_.malformed && !record_.paperSpace)
             faults(addSource(), last_.valueFaults);
         if (record_.paperSpace || source.type == "VERTEX" || source.type == "SEQEND")
             return;
-        if (std::find(result.layers.begin(), result.layers.end(), source.layer) ==
-            result.layers.end())
+        if (layersSeen_.insert(source.layer).second)
             result.layers.push_back(source.layer);
         if (!bounding(source.type) && onLayer(source.layer)) {
             result.sources.push_back(source);
@@ -460,6 +460,7 @@ private:
 
     std::string layer_;
     std::size_t mostThings_;
+    std::unordered_set<std::string> layersSeen_; // so that a drawing of many layers reads fast
     std::string section_;
     bool sectionPending_ = false;
     bool recordOpen_ = false;
