@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace
@@ -30,10 +31,12 @@ std::vector<std::string> capped(std::vector<std::string> faults)
     return faults;
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // The box round the pieces' corners.
 struct Box {
-    Corner low{INFINITY, INFINITY};
-    Corner high{-INFINITY, -INFINITY};
+    Corner low{kInfinity, kInfinity};
+    Corner high{-kInfinity, -kInfinity};
 
     // The longer side: infinite when it is beyond the largest double.
     double size() const { return std::max(high.y - low.y, high.z - low.z); }

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -42,6 +43,8 @@ std::string roundText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // A margin for the rounding of distances: it keeps an end that lies within a reach from
 // being looked for one cell too few.
 constexpr Extended kMargin = 1 + 0x1p-20L;
@@ -54,7 +57,7 @@ class EndGrid
 public:
     // Cells of side `cell`, which is positive.
     EndGrid(const std::vector<DxfPiece> &pieces, std::vector<End> ends, Extended cell)
-        : pieces_(pieces), ends_(std::move(ends)), cell_(cell)
+        : ends_(std::move(ends)), cell_(cell)
     {
         for (const End &end : ends_) {
             const Corner p = pointOf(pieces[end.piece], end.back);
@@ -153,11 +156,10 @@ private:
         return {cellNumber(p.y, originY_).first, cellNumber(p.z, originZ_).first};
     }
 
-    const std::vector<DxfPiece> &pieces_;
     std::vector<End> ends_;
     Extended cell_;
-    double originY_ = INFINITY;
-    double originZ_ = INFINITY;
+    double originY_ = kInfinity;
+    double originZ_ = kInfinity;
     std::vector<std::size_t> order_;
     std::unordered_map<Key, std::pair<std::size_t, std::size_t>, KeyHash> cells_;
 };
@@ -206,7 +208,7 @@ Extended looseCell(const std::vector<DxfPiece> &pieces, const std::vector<End> &
 {
     if (loose.empty())
         return 1;
-    Corner low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    Corner low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
     for (const End &end : loose) {
         const Corner p = pointOf(pieces[end.piece], end.back);
         low = {std::min(low.y, p.y), std::min(low.z, p.z)};
