@@ -12,12 +12,14 @@
 #include "werte/corner_text.h"
 #include "werte/dxf/dxf_drawing.h"
 #include "werte/dxf/dxf_write.h"
+#include "werte/dxf/outline_chain.h"
 #include "werte/outline_check.h"
 #include "werte/plastic_values.h"
 #include "werte/section_analysis.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -137,6 +139,79 @@ void cornerTextReadAndComputed(benchmark::State &state)
     state.counters["MB"] = static_cast<double>(inputs().corners.size()) / 1e6;
 }
 BENCHMARK(cornerTextReadAndComputed)->Unit(benchmark::kMillisecond);
+
+// Joining LINE ends: n loose lines (their ends gaps or open) on a grid of unit spacing, n
+// lines chained round a circle into one ring, and n lines that all meet at both their ends.
+DxfEntities linesOf(const std::vector<std::array<double, 4>> &lines)
+{
+    DxfEntities entities;
+    for (const auto &[y1, z1, y2, z2] : lines) {
+        entities.sources.push_back({"LINE", "0", "", {y1, z1}});
+        entities.pieces.push_back({{{y1, z1, 0}, {y2, z2, 0}}, false, entities.sources.size() - 1});
+    }
+    return entities;
+}
+
+DxfEntities looseLines(std::size_t n)
+{
+    const auto side = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(n))));
+    std::vector<std::array<double, 4>> lines;
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto y = static_cast<double>(k % side);
+        const auto z = static_cast<double>(k / side);
+        lines.push_back({y, z, y + 0.5, z});
+    }
+    return linesOf(lines);
+}
+
+DxfEntities chainedLines(std::size_t n)
+{
+    std::vector<std::array<double, 4>> lines;
+    const auto at = [&](std::size_t k) {
+        const double t =
+            2 * 3.14159265358979323846 * static_cast<double>(k % n) / static_cast<double>(n);
+        return std::pair(1e3 * std::cos(t), 1e3 * std::sin(t));
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto [y1, z1] = at(k);
+        const auto [y2, z2] = at(k + 1);
+        lines.push_back({y1, z1, y2, z2});
+    }
+    return linesOf(lines);
+}
+
+// n lines from (0, 0) to (1, 0): two points where n ends meet.
+DxfEntities meetingLines(std::size_t n)
+{
+    return linesOf(std::vector<std::array<double, 4>>(n, {0, 0, 1, 0}));
+}
+
+// The tolerances readDxfDrawing takes from the drawing's size.
+void joined(benchmark::State &state, const DxfEntities &entities, double size)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chainOutlines(entities, kJoinTolerance * size, kGapReach * size));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void looseLinesJoined(benchmark::State &state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    joined(state, looseLines(n), std::ceil(std::sqrt(static_cast<double>(n))));
+}
+BENCHMARK(looseLinesJoined)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void chainedLinesJoined(benchmark::State &state)
+{
+    joined(state, chainedLines(static_cast<std::size_t>(state.range(0))), 2e3);
+}
+void meetingLinesJoined(benchmark::State &state)
+{
+    joined(state, meetingLines(static_cast<std::size_t>(state.range(0))), 1);
+}
+BENCHMARK(meetingLinesJoined)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(chainedLinesJoined)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

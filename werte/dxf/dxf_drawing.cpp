@@ -3,10 +3,12 @@
 #include "werte/dxf/dxf_drawing.h"
 
 #include "werte/arcs/ring_contact.h"
+#include "werte/quoted_text.h"
 #include "werte/value_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace
@@ -29,19 +31,39 @@ std::vector<std::string> capped(std::vector<std::string> faults)
     return faults;
 }
 
-// The size of the drawing: the longer side of the box around the pieces' corners.
-double drawingSize(const std::vector<DxfPiece> &pieces)
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The box round the pieces' corners.
+struct Box {
+    Corner low{kInfinity, kInfinity};
+    Corner high{-kInfinity, -kInfinity};
+
+    // The longer side: infinite when it is beyond the largest double.
+    double size() const { return std::max(high.y - low.y, high.z - low.z); }
+};
+
+Box boxOf(const std::vector<DxfPiece> &pieces)
 {
-    double yMin = INFINITY, yMax = -INFINITY, zMin = INFINITY, zMax = -INFINITY;
+    Box box;
     for (const DxfPiece &piece : pieces) {
         for (const BulgeVertex &v : piece.path) {
-            yMin = std::min(yMin, v.y);
-            yMax = std::max(yMax, v.y);
-            zMin = std::min(zMin, v.z);
-            zMax = std::max(zMax, v.z);
+            box.low = {std::min(box.low.y, v.y), std::min(box.low.z, v.z)};
+            box.high = {std::max(box.high.y, v.y), std::max(box.high.z, v.z)};
         }
     }
-    return std::max(yMax - yMin, zMax - zMin);
+    return box;
+}
+
+// The layers as a message lists them, each quoted, the first few and how many more.
+std::string layerList(const std::vector<std::string> &names)
+{
+    constexpr std::size_t kListed = 10;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kListed; ++i)
+        list += (list.empty() ? "" : ", ") + quotedText(names[i]);
+    if (names.size() > kListed)
+        list += " and " + std::to_string(names.size() - kListed) + " more";
+    return list;
 }
 
 bool finite(const std::vector<DxfPiece> &pieces)
@@ -104,9 +126,7 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
     }
     if (!entities.understood)
         throw DxfError({"the text is no ASCII DXF drawing (no ENTITIES section or no EOF)"});
-    std::string layers;
-    for (const std::string &name : entities.layers)
-        layers += (layers.empty() ? "" : ", ") + ('\'' + name + '\'');
+    const std::string layers = layerList(entities.layers);
     // A drawing read whole whose faults may lie on layers other than the section's (the
     // centroid and the axes that --dxf writes beside the rings, say).
     const std::string layerNote =
@@ -118,14 +138,19 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
     if (entities.pieces.empty()) {
         if (layer.empty())
             throw DxfError({"the drawing has no outline"});
-        throw DxfError({"no outline on layer '" + layer + "'; the drawing's layers: " +
+        throw DxfError({"no outline on layer " + quotedText(layer) + "; the drawing's layers: " +
                         (layers.empty() ? std::string("none") : layers)});
     }
     if (!finite(entities.pieces))
         throw DxfError({"the drawing holds coordinates beyond the range of a double"});
 
+    const Box box = boxOf(entities.pieces);
+    const double size = box.size();
+    if (!std::isfinite(size))
+        throw DxfError({"the drawing is out of range: its extent from " + pointText(box.low) +
+                        " to " + pointText(box.high) + " is beyond the largest double"});
+
     DxfDrawing drawing;
-    const double size = drawingSize(entities.pieces);
     drawing.joinTolerance = kJoinTolerance * size;
     drawing.contactTolerance = kContactTolerance * size;
     ChainedOutlines chained = chainOutlines(entities, drawing.joinTolerance, kGapReach * size);

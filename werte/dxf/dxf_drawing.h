@@ -53,11 +53,16 @@ inline constexpr double kContactTolerance = 1e-9;
 bool looksLikeDxf(std::string_view text);
 
 // Reads the drawing's outlines on `layer` (empty: on every layer) and checks that they bound
-// a section: throws DxfError with every fault found (an entity that cannot bound a section,
-// an open outline, a gap, outlines that cross or touch, an outline without area), or with
+// a section: throws DxfError with every fault found (an entity that cannot bound a section, a
+// group it is read from that is no number, an open outline, a gap, outlines that cross or
+// touch, an outline without area), or with
 //   "the text is no ASCII DXF drawing (no ENTITIES section or no EOF)",
 //   "the drawing has no outline" / "no outline on layer '<layer>'; the drawing's layers: ...",
+//   "the drawing holds coordinates beyond the range of a double",
+//   "the drawing is out of range: its extent from (y, z) to (y, z) is beyond the largest
+//    double",
 //   "the drawing asks for more memory than there is ...".
+// Layers are quoted as quotedText quotes fields; the note lists ten of them at most.
 DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer);
 
 // The name of a $INSUNITS value: "millimetres", "inches", ...; "unitless" for 0, "" for a

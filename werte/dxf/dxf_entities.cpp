@@ -2,6 +2,8 @@
 
 #include "werte/dxf/dxf_entities.h"
 
+#include "werte/dxf/group_value.h"
+#include "werte/quoted_text.h"
 #include "werte/value_text.h"
 
 #include <dl_creationadapter.h>
@@ -10,8 +12,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <unordered_set>
 
 namespace
 {
@@ -34,6 +40,61 @@ bool bounding(std::string_view type)
             return true;
     return false;
 }
+
+// The groups of an entity that the section is read from, each checked as its text stands: the
+// reals, and the whole numbers with their ranges (the flags a 16-bit integer, the vertex count
+// a 32-bit one).
+struct Group {
+    int code;
+    const char *name;
+    std::int64_t lowest = 0, highest = 0; // both 0 for a real
+};
+constexpr std::int64_t kInt16 = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kInt32 = std::numeric_limits<std::int32_t>::max();
+constexpr Group kX{10, "x"}, kY{20, "y"}, kEndX{11, "end x"}, kEndY{21, "end y"},
+    kRadius{40, "radius"}, kBulge{42, "bulge"}, kStartAngle{50, "start angle"},
+    kEndAngle{51, "end angle"}, kExtrusionX{210, "extrusion x"}, kExtrusionY{220, "extrusion y"},
+    kExtrusionZ{230, "extrusion z"}, kFlags{70, "flags", -kInt16 - 1, kInt16},
+    kVertexCount{90, "vertex count", 0, kInt32};
+
+const Group *groupOf(std::string_view type, unsigned int code)
+{
+    static const struct {
+        const char *type;
+        std::vector<Group> groups;
+    } read[] = {
+        {"LINE", {kX, kY, kEndX, kEndY}},
+        {"ARC", {kX, kY, kRadius, kStartAngle, kEndAngle, kExtrusionX, kExtrusionY, kExtrusionZ}},
+        {"CIRCLE", {kX, kY, kRadius, kExtrusionX, kExtrusionY, kExtrusionZ}},
+        {"LWPOLYLINE",
+         {kX, kY, kBulge, kExtrusionX, kExtrusionY, kExtrusionZ, kFlags, kVertexCount}},
+        {"POLYLINE", {kExtrusionX, kExtrusionY, kExtrusionZ, kFlags}},
+        {"VERTEX", {kX, kY, kBulge, kFlags}},
+    };
+    for (const auto &entry : read) {
+        if (type != entry.type)
+            continue;
+        for (const Group &group : entry.groups)
+            if (group.code == static_cast<int>(code))
+                return &group;
+    }
+    return nullptr;
+}
+
+// The groups whose value dxflib takes as a count of things to make room for, at once: a count
+// beyond what the text could hold (each thing takes a group of at least two short lines) would
+// have it ask for more memory than there is.
+bool countsRoom(std::string_view type, unsigned int code)
+{
+    return (type == "LWPOLYLINE" && code == 90) ||
+           (type == "SPLINE" && (code == 72 || code == 73 || code == 74)) ||
+           (type == "LEADER" && code == 76);
+}
+
+// Reading stops at a count that asks for too much room.
+struct TooMuchRoom {
+    std::string fault;
+};
 
 std::string reasonFor(const std::string &type)
 {
@@ -67,7 +128,10 @@ void cosSinDegrees(long double degrees, long double &c, long double &s)
 class Collector : public DL_CreationAdapter
 {
 public:
-    explicit Collector(const std::string &layer) : layer_(layer) {}
+    Collector(const std::string &layer, std::size_t textSize)
+        : layer_(layer), mostThings_(textSize / 4 + 1)
+    {
+    }
 
     DxfEntities result;
     bool sawEof = false;
@@ -88,6 +152,7 @@ public:
             // A type name longer than any DXF has is shown shortened in messages.
             record_.source.type =
                 value.size() > kLongestType ? value.substr(0, kLongestType) + "..." : value;
+            record_.bounding = bounding(value);
             recordOpen_ = section_ == "ENTITIES";
             return;
         }
@@ -98,8 +163,12 @@ public:
                 sawEntities = true;
             return;
         }
+        if (countsRoom(record_.source.type, code))
+            checkRoom(code, value);
         if (!recordOpen_)
             return;
+        if (record_.bounding)
+            checkValue(code, value);
         if (code == 5)
             record_.source.handle = value;
         else if (code == 8)
@@ -125,7 +194,7 @@ public:
     void addLine(const DL_LineData &line) override
     {
         finishPolyline();
-        if (!taken())
+        if (!taken() || last_.malformed)
             return;
         // Lines are in world coordinates whatever their extrusion.
         addPiece({{{line.x1, line.y1, 0}, {line.x2, line.y2, 0}}, false, addSource()});
@@ -134,7 +203,7 @@ public:
     void addArc(const DL_ArcData &arc) override
     {
         finishPolyline();
-        if (!taken() || !flat())
+        if (!taken() || last_.malformed || !flat())
             return;
         const std::size_t source = addSource();
         if (!std::isfinite(arc.angle1) || !std::isfinite(arc.angle2)) {
@@ -147,6 +216,10 @@ public:
         long double sweep = std::fmod(static_cast<long double>(arc.angle2) - start, 360);
         if (sweep <= 0)
             sweep += 360;
+        if (!(arc.radius > 0)) {
+            fault(source, "an arc of radius " + exactText(arc.radius) + " bounds nothing");
+            return;
+        }
         long double c1, s1, c2, s2;
         cosSinDegrees(start, c1, s1);
         cosSinDegrees(start + sweep, c2, s2);
@@ -155,8 +228,10 @@ public:
             return BulgeVertex{static_cast<double>(arc.cx + r * c),
                                static_cast<double>(arc.cy + r * s), static_cast<double>(bulge)};
         };
-        if (!(arc.radius > 0)) {
-            fault(source, "an arc of radius " + exactText(arc.radius) + " bounds nothing");
+        // Equal angles are a full turn: a ring of two half circles from the start point, as a
+        // circle is.
+        if (sweep == 360) {
+            addPiece({mirrored({point(c1, s1, 1), point(-c1, -s1, 1)}), true, source});
             return;
         }
         addPiece({mirrored({point(c1, s1, std::tan(sweep * kPi / 720)), point(c2, s2, 0)}), false,
@@ -166,7 +241,7 @@ public:
     void addCircle(const DL_CircleData &circle) override
     {
         finishPolyline();
-        if (!taken() || !flat())
+        if (!taken() || last_.malformed || !flat())
             return;
         const std::size_t source = addSource();
         if (!(circle.radius > 0)) {
@@ -182,7 +257,7 @@ public:
     void addPolyline(const DL_PolylineData &polyline) override
     {
         finishPolyline();
-        if (!taken() || !flat())
+        if (!taken() || last_.malformed || !flat())
             return;
         const std::size_t source = addSource();
         // Bits 8 (3D polyline), 16 (mesh) and 64 (face mesh) leave the plane.
@@ -225,14 +300,59 @@ private:
         bool paperSpace = false;
         bool hasY = false;
         bool hasZ = false;
+        bool bounding = false;
+        bool malformed = false;               // a group the section is read from is no number
+        std::vector<std::string> valueFaults; // what is wrong with each such group
+        std::int64_t vertexCount = -1;        // group 90 of an LWPOLYLINE, when it is right
+        std::size_t xs = 0, ys = 0;           // the vertices' groups 10 and 20 of an LWPOLYLINE
     };
+
+    void checkValue(unsigned int code, const std::string &value)
+    {
+        const Group *group = groupOf(record_.source.type, code);
+        if (group == nullptr)
+            return;
+        const bool lwpolyline = record_.source.type == "LWPOLYLINE";
+        if (lwpolyline && code == 10)
+            ++record_.xs;
+        if (lwpolyline && code == 20)
+            ++record_.ys;
+        std::int64_t whole = 0;
+        const std::string fault =
+            group->lowest == group->highest
+                ? realValueFault(value)
+                : wholeValueFault(value, group->lowest, group->highest, whole);
+        if (!fault.empty())
+            record_.valueFaults.push_back("group " + std::to_string(code) + " (" + group->name +
+                                          "): " + fault);
+        else if (lwpolyline && code == 90)
+            record_.vertexCount = whole;
+    }
+
+    // dxflib makes room for as many things as the group asks for, the value read as it reads
+    // it (strtol, then int).
+    void checkRoom(unsigned int code, const std::string &value)
+    {
+        // A long beyond int wraps round, as it does in dxflib.
+        const int taken = static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+        if (taken <= 0 || static_cast<std::size_t>(taken) <= mostThings_)
+            return;
+        throw TooMuchRoom{describe(record_.source) + ": group " + std::to_string(code) + ": " +
+                          quotedText(value) + " is more than the drawing can hold"};
+    }
 
     static bool number(const std::string &text, double &value)
     {
         const char *begin = text.data();
         while (begin != text.data() + text.size() && *begin == ' ')
             ++begin;
-        return std::from_chars(begin, text.data() + text.size(), value).ec == std::errc();
+        // A point that is no finite number leaves the entity's first point at the origin.
+        double read = 0;
+        if (std::from_chars(begin, text.data() + text.size(), read).ec != std::errc() ||
+            !std::isfinite(read))
+            return false;
+        value = read;
+        return true;
     }
 
     bool onLayer(const std::string &name) const { return layer_.empty() || sameName(name, layer_); }
@@ -243,17 +363,33 @@ private:
         if (!recordOpen_)
             return;
         recordOpen_ = false;
+        if (record_.source.type == "LWPOLYLINE") {
+            if (record_.vertexCount >= 0 &&
+                static_cast<std::uint64_t>(record_.vertexCount) != record_.xs)
+                record_.valueFaults.push_back(
+                    "group 90 (vertex count) is " + std::to_string(record_.vertexCount) +
+                    ", but the polyline has " + std::to_string(record_.xs) + " vertices");
+            else if (record_.xs != record_.ys)
+                record_.valueFaults.push_back("the polyline has " + std::to_string(record_.xs) +
+                                              " x values (group 10) and " +
+                                              std::to_string(record_.ys) + " y values (group 20)");
+        }
+        record_.malformed = !record_.valueFaults.empty();
         last_ = record_;
         const DxfSource &source = record_.source;
+        // A vertex is told when the polyline it belongs to is taken.
+        if (source.type == "VERTEX" && polylineOpen_ && last_.malformed && !record_.paperSpace)
+            faults(addSource(), last_.valueFaults);
         if (record_.paperSpace || source.type == "VERTEX" || source.type == "SEQEND")
             return;
-        if (std::find(result.layers.begin(), result.layers.end(), source.layer) ==
-            result.layers.end())
+        if (layersSeen_.insert(source.layer).second)
             result.layers.push_back(source.layer);
         if (!bounding(source.type) && onLayer(source.layer)) {
             result.sources.push_back(source);
             fault(result.sources.size() - 1, reasonFor(source.type));
         }
+        if (last_.malformed && taken())
+            faults(addSource(), last_.valueFaults);
     }
 
     bool taken() const { return !inBlock_ && !last_.paperSpace && onLayer(last_.source.layer); }
@@ -268,6 +404,12 @@ private:
     {
         const DxfSource &s = result.sources[source];
         result.faults.push_back(describe(s) + " at " + pointText(s.at) + ": " + reason);
+    }
+
+    void faults(std::size_t source, const std::vector<std::string> &reasons)
+    {
+        for (const std::string &reason : reasons)
+            fault(source, reason);
     }
 
     // Circles, arcs and polylines lie in the plane of their extrusion direction; the plane of
@@ -317,6 +459,8 @@ private:
     }
 
     std::string layer_;
+    std::size_t mostThings_;
+    std::unordered_set<std::string> layersSeen_; // so that a drawing of many layers reads fast
     std::string section_;
     bool sectionPending_ = false;
     bool recordOpen_ = false;
@@ -332,14 +476,20 @@ private:
 
 std::string describe(const DxfSource &source)
 {
-    return source.type +
-           (source.handle.empty() ? std::string(" (no handle)") : ' ' + source.handle) +
-           " on layer '" + source.layer + '\'';
+    // The type and the handle come from the file as much as the layer does; each is shown so
+    // that a terminal does not obey it.
+    const auto shown = [](const std::string &text) {
+        return escapedName(text.size() > kLongestType ? text.substr(0, kLongestType) + "..."
+                                                      : text);
+    };
+    return shown(source.type) +
+           (source.handle.empty() ? std::string(" (no handle)") : ' ' + shown(source.handle)) +
+           " on layer " + quotedText(source.layer);
 }
 
 DxfEntities readDxfEntities(std::string_view text, const std::string &layer)
 {
-    Collector collector(layer);
+    Collector collector(layer, text.size());
     // dxflib's stream reader does not hand the pairs over (they name the entities), its
     // reader of C streams does; the text is read through one in memory, as DL_Dxf::in reads a
     // file.
@@ -349,7 +499,14 @@ DxfEntities readDxfEntities(std::string_view text, const std::string &layer)
                                                       &std::fclose);
         if (stream) {
             DL_Dxf dxf;
-            while (dxf.readDxfGroups(stream.get(), &collector)) {
+            try {
+                while (dxf.readDxfGroups(stream.get(), &collector)) {
+                }
+            } catch (const TooMuchRoom &stop) {
+                DxfEntities result = std::move(collector.result);
+                result.faults.push_back(stop.fault);
+                result.understood = true;
+                return result;
             }
         }
     }

@@ -20,7 +20,8 @@ struct DxfSource {
     Corner at;
 };
 
-// "LWPOLYLINE 2F on layer '0'".
+// "LWPOLYLINE 2F on layer '0'": the type and the handle with their control bytes as \xNN and
+// cut after 40 bytes, the layer as quotedText gives it.
 std::string describe(const DxfSource &source);
 
 // A piece of outline from one entity, in drawing coordinates (y = x, z = y of the drawing):
@@ -46,5 +47,11 @@ struct DxfEntities {
 
 // Reads an ASCII DXF text with dxflib. `layer` empty takes every layer, otherwise the one of
 // that name (compared without case, as CAD programs do). Entities of blocks and of paper
-// space are not part of the section and are left alone.
+// space are not part of the section and are left alone. The groups an entity of the section
+// is read from are checked as the file writes them (group_value.h): each one that is no
+// number, and an LWPOLYLINE's vertex count that is not its count of vertices, is a fault
+//   "<entity> at (y, z): group 10 (x): 'nan' is not a number",
+// and the entity is not taken. An ARC of equal start and end angles is a full turn, a closed
+// piece of two half circles. A count that would have dxflib make room for more things than
+// the text could hold stops the reading with that fault alone.
 DxfEntities readDxfEntities(std::string_view text, const std::string &layer);

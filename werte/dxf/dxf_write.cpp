@@ -8,11 +8,58 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace
 {
+
+// dxflib's writer keeps its file stream to itself and tells nothing of a failed write. This
+// one writes the same groups, in the same form, into memory; the file is written from there
+// with every write and the close checked. dxflib's writer formats reals and hex values and
+// hands them to dxfString, so these two functions are all the output there is.
+class MemoryWriter : public DL_WriterA
+{
+public:
+    // The base opens the file, which tells early whether it can be written at all.
+    MemoryWriter(const char *path, DL_Codes::version version) : DL_WriterA(path, version) {}
+
+    void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
+    void dxfString(int gc, const char *value) const override { group(gc, value); }
+    void dxfString(int gc, const std::string &value) const override { group(gc, value); }
+
+    const std::string &text() const { return text_; }
+
+private:
+    void group(int gc, std::string_view value) const
+    {
+        text_ += gc < 10 ? "  " : (gc < 100 ? " " : "");
+        text_ += std::to_string(gc);
+        text_ += '\n';
+        text_ += value;
+        text_ += '\n';
+    }
+
+    mutable std::string text_;
+};
+
+// Writes the whole text; false with errno set when a write or the close fails.
+bool writeFile(const std::string &path, const std::string &text)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written)
+        errno = error;
+    return written && closed;
+}
 
 constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 constexpr int kWhite = 7;
@@ -108,9 +155,11 @@ bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &ring
                      const SectionValues &values, std::optional<int> insunits)
 {
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1015));
-    if (!dw || dw->openFailed())
+    // What DL_Dxf::out sets up for R2000.
+    const auto dw = std::make_unique<MemoryWriter>(path.c_str(), DL_Codes::AC1015);
+    if (dw->openFailed())
         return false;
+    dw->close();
     dxf.writeHeader(*dw);
     if (insunits) {
         dw->dxfString(9, "$INSUNITS");
@@ -131,6 +180,5 @@ bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &ring
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();
-    dw->close();
-    return true;
+    return writeFile(path, dw->text());
 }

@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <limits>
+#include <unordered_map>
+#include <utility>
 
 namespace
 {
@@ -41,69 +43,125 @@ std::string roundText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-// The ends of the open pieces in cells of the tolerance's size, so that the partners of an
-// end lie in its cell or the eight around it.
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A margin for the rounding of distances: it keeps an end that lies within a reach from
+// being looked for one cell too few.
+constexpr Extended kMargin = 1 + 0x1p-20L;
+
+// Ends in hashed square cells, each cell a run of the ends in their own order; looking round
+// an end visits a few cells near it, so that finding the near ends of all ends is expected
+// linear.
 class EndGrid
 {
 public:
-    EndGrid(const std::vector<DxfPiece> &pieces, double cell) : pieces_(pieces), cell_(cell)
+    // Cells of side `cell`, which is positive.
+    EndGrid(const std::vector<DxfPiece> &pieces, std::vector<End> ends, Extended cell)
+        : ends_(std::move(ends)), cell_(cell)
     {
-        bool first = true;
-        for (const DxfPiece &piece : pieces) {
-            if (piece.closed)
-                continue;
-            for (bool back : {false, true}) {
-                const Corner p = pointOf(piece, back);
-                originY_ = first ? p.y : std::min(originY_, p.y);
-                originZ_ = first ? p.z : std::min(originZ_, p.z);
-                first = false;
-            }
+        for (const End &end : ends_) {
+            const Corner p = pointOf(pieces[end.piece], end.back);
+            originY_ = std::min(originY_, p.y);
+            originZ_ = std::min(originZ_, p.z);
         }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (pieces[i].closed)
-                continue;
-            for (bool back : {false, true})
-                cells_[keyOf(pointOf(pieces[i], back))].push_back({i, back});
+        // The ends sorted by cell, each cell a run of them in their own order.
+        std::vector<std::pair<Key, std::size_t>> keyed;
+        keyed.reserve(ends_.size());
+        for (std::size_t i = 0; i < ends_.size(); ++i)
+            keyed.push_back({keyOf(pointOf(pieces[ends_[i].piece], ends_[i].back)), i});
+        std::sort(keyed.begin(), keyed.end());
+        order_.reserve(keyed.size());
+        cells_.reserve(keyed.size());
+        decltype(cells_)::iterator last;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            if (i == 0 || keyed[i].first != keyed[i - 1].first)
+                last = cells_.try_emplace(keyed[i].first, i, i).first;
+            ++last->second.second;
+            order_.push_back(keyed[i].second);
         }
     }
 
-    // Every other end within `reach` of the end.
-    std::vector<End> partners(const End &end, double reach) const
+    // Calls `visit` with the index in `ends` of every end in the four cells on the side of
+    // the middle of p's cell where p lies, an end's own included: for cells of at least
+    // twice a reach, every end within the reach of p. Stops when `visit` returns false.
+    template <class Visit> void near(const Corner &p, Visit visit) const
     {
-        std::vector<End> found;
-        const Corner p = pointOf(pieces_[end.piece], end.back);
-        const auto [ky, kz] = keyOf(p);
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                const auto cell = cells_.find({ky + dy, kz + dz});
-                if (cell == cells_.end())
-                    continue;
-                for (const End &other : cell->second) {
-                    const bool same = other.piece == end.piece && other.back == end.back;
-                    if (!same && distance(p, pointOf(pieces_[other.piece], other.back)) <= reach)
-                        found.push_back(other);
-                }
+        const auto [ky, sideY] = cellNumber(p.y, originY_);
+        const auto [kz, sideZ] = cellNumber(p.z, originZ_);
+        for (const std::int64_t y : {ky, ky + sideY}) {
+            for (const std::int64_t z : {kz, kz + sideZ}) {
+                if (!visitCell({y, z}, visit))
+                    return;
             }
         }
-        return found;
     }
+
+    // Calls `visit` with every end in the cells r cells round p's own (r = 0: in that one):
+    // every end nearer to p than r cells has been visited once the rings up to r - 1 have.
+    template <class Visit> void ring(const Corner &p, std::int64_t r, Visit visit) const
+    {
+        const std::int64_t ky = cellNumber(p.y, originY_).first;
+        const std::int64_t kz = cellNumber(p.z, originZ_).first;
+        for (std::int64_t dy = -r; dy <= r; ++dy) {
+            const bool edge = dy == -r || dy == r;
+            for (std::int64_t dz = -r; dz <= r; dz += edge ? 1 : 2 * r) {
+                visitCell({ky + dy, kz + dz}, visit);
+                if (r == 0)
+                    break;
+            }
+        }
+    }
+
+    Extended cell() const { return cell_; }
+    const End &end(std::size_t i) const { return ends_[i]; }
 
 private:
     using Key = std::pair<std::int64_t, std::int64_t>;
 
-    Key keyOf(const Corner &p) const
+    // False once `visit` has said that it has seen enough.
+    template <class Visit> bool visitCell(const Key &key, Visit &visit) const
     {
-        // Offsets from the smallest end, so the cell numbers stay within the drawing's extent
-        // in tolerances (a million or so) wherever the drawing lies.
-        return {static_cast<std::int64_t>(std::floor((p.y - originY_) / cell_)),
-                static_cast<std::int64_t>(std::floor((p.z - originZ_) / cell_))};
+        const auto cell = cells_.find(key);
+        if (cell == cells_.end())
+            return true;
+        for (std::size_t k = cell->second.first; k < cell->second.second; ++k)
+            if (!visit(order_[k]))
+                return false;
+        return true;
+    }
+    struct KeyHash {
+        std::size_t operator()(const Key &key) const
+        {
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.first) *
+                                                  0x9E3779B97F4A7C15u ^
+                                              static_cast<std::uint64_t>(key.second));
+        }
+    };
+
+    // The number of the cell a coordinate lies in, and the side (-1 or 1) of the cell's
+    // middle it lies on. Offsets from the smallest end keep the cell numbers within the
+    // drawing's extent in cells (half a million or so) wherever the drawing lies; they are
+    // held within +-2^62 all the same, which keeps neighbours neighbours.
+    std::pair<std::int64_t, std::int64_t> cellNumber(double value, double origin) const
+    {
+        constexpr Extended kFarthest = 0x1p62L;
+        const Extended at = (Extended{value} - origin) / cell_;
+        const Extended number = std::floor(at);
+        return {static_cast<std::int64_t>(std::clamp(number, -kFarthest, kFarthest)),
+                at - number < 0.5L ? -1 : 1};
     }
 
-    const std::vector<DxfPiece> &pieces_;
-    double cell_;
-    double originY_ = 0;
-    double originZ_ = 0;
-    std::map<Key, std::vector<End>> cells_;
+    Key keyOf(const Corner &p) const
+    {
+        return {cellNumber(p.y, originY_).first, cellNumber(p.z, originZ_).first};
+    }
+
+    std::vector<End> ends_;
+    Extended cell_;
+    double originY_ = kInfinity;
+    double originZ_ = kInfinity;
+    std::vector<std::size_t> order_;
+    std::unordered_map<Key, std::pair<std::size_t, std::size_t>, KeyHash> cells_;
 };
 
 // The path as it runs from its first corner, or reversed: the bulge of an edge moves to its
@@ -143,6 +201,25 @@ void mergeCloseCorners(DrawingRing &ring, double tolerance)
     ring = std::move(merged);
 }
 
+// The cells for the loose ends: as wide as the ends lie apart on average, so that an end's
+// nearest is a ring or two away, and no wider than the gap's reach.
+Extended looseCell(const std::vector<DxfPiece> &pieces, const std::vector<End> &loose,
+                   double gapReach)
+{
+    if (loose.empty())
+        return 1;
+    Corner low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
+    for (const End &end : loose) {
+        const Corner p = pointOf(pieces[end.piece], end.back);
+        low = {std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    const Extended side = std::max(Extended{high.y} - low.y, Extended{high.z} - low.z);
+    const Extended apart = side / std::sqrt(static_cast<Extended>(loose.size()));
+    const Extended cell = std::min(apart, Extended{gapReach});
+    return cell > 0 ? cell : (gapReach > 0 ? Extended{gapReach} : 1);
+}
+
 } // namespace
 
 ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, double gapReach)
@@ -161,22 +238,47 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
                 {piece.path, std::vector<std::size_t>(piece.path.size(), piece.source)});
     }
 
-    const EndGrid grid(pieces, std::max(tolerance, gapReach));
-    // The partner of each end, once it is the only one.
-    std::map<std::pair<std::size_t, bool>, End> partnerOf;
-    std::vector<End> loose;
+    std::vector<End> ends;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].closed)
-            continue;
-        for (bool back : {false, true}) {
-            const End end{i, back};
-            const std::vector<End> partners = grid.partners(end, tolerance);
+        if (!pieces[i].closed) {
+            ends.push_back({i, false});
+            ends.push_back({i, true});
+        }
+    }
+    const auto index = [](const End &end) { return 2 * end.piece + (end.back ? 1 : 0); };
+    const auto distanceOf = [&](const End &a, const End &b) {
+        return distance(pointOf(pieces[a.piece], a.back), pointOf(pieces[b.piece], b.back));
+    };
+
+    // The partner of each end, once it is the only one, at 2 piece + back.
+    std::vector<End> partnerOf(2 * pieces.size(), End{0, false});
+    std::vector<End> loose;
+    {
+        // A drawing of no extent has a tolerance of 0: any cell then holds its ends together.
+        const EndGrid grid(pieces, ends, tolerance > 0 ? 2 * kMargin * tolerance : 1);
+        std::vector<End> partners;
+        for (const End &end : ends) {
+            partners.clear();
+            // Where many ends meet, only the first of them tells it: an end with two
+            // partners, one of them before it, has no more to learn, which keeps a point where
+            // thousands of ends meet from being looked at thousands of times over.
+            bool laterThanOne = false;
+            grid.near(pointOf(pieces[end.piece], end.back), [&](std::size_t k) {
+                const End &other = grid.end(k);
+                const bool same = other.piece == end.piece && other.back == end.back;
+                if (!same && distanceOf(end, other) <= tolerance) {
+                    partners.push_back(other);
+                    laterThanOne = laterThanOne || std::pair(other.piece, other.back) <
+                                                       std::pair(end.piece, end.back);
+                }
+                return partners.size() < 2 || !laterThanOne;
+            });
             if (partners.size() == 1)
-                partnerOf[{i, back}] = partners[0];
+                partnerOf[index(end)] = partners[0];
             else if (partners.empty())
                 loose.push_back(end);
             else if (std::all_of(partners.begin(), partners.end(), [&](const End &other) {
-                         return std::pair(i, back) < std::pair(other.piece, other.back);
+                         return std::pair(end.piece, end.back) < std::pair(other.piece, other.back);
                      }))
                 result.faults.push_back(where(end) + ": " + std::to_string(partners.size() + 1) +
                                         " ends of outlines meet here; a section's outline "
@@ -185,25 +287,38 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
     }
 
     // A loose end: a gap when another loose end lies near, else an open outline. Each gap
-    // is told once, from the end that comes first.
-    for (const End &end : loose) {
+    // is told once, from the end that comes first. The nearest is the first of the loose ends
+    // at the least distance, looked for ring by ring of cells round the end until no end
+    // further out can be nearer or within the gap's reach.
+    const EndGrid looseGrid(pieces, loose, looseCell(pieces, loose, gapReach));
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        const End &end = loose[i];
         const Corner p = pointOf(pieces[end.piece], end.back);
-        const End *nearest = nullptr;
+        std::size_t nearest = loose.size();
         double nearestDistance = 0;
-        for (const End &other : loose) {
-            if (other.piece == end.piece && other.back == end.back)
-                continue;
-            const double d = distance(p, pointOf(pieces[other.piece], other.back));
-            if (nearest == nullptr || d < nearestDistance) {
-                nearest = &other;
-                nearestDistance = d;
-            }
+        for (std::int64_t r = 0;; ++r) {
+            const Extended passed = (r - 1) * looseGrid.cell();
+            if (passed > kMargin * gapReach ||
+                (nearest != loose.size() && passed > kMargin * nearestDistance))
+                break;
+            looseGrid.ring(p, r, [&](std::size_t k) {
+                if (k == i)
+                    return true;
+                const double d = distanceOf(end, loose[k]);
+                if (nearest == loose.size() || d < nearestDistance ||
+                    (d == nearestDistance && k < nearest)) {
+                    nearest = k;
+                    nearestDistance = d;
+                }
+                return true;
+            });
         }
-        if (nearest != nullptr && nearestDistance <= gapReach) {
-            if (std::pair(end.piece, end.back) < std::pair(nearest->piece, nearest->back))
+        if (nearest != loose.size() && nearestDistance <= gapReach) {
+            const End &other = loose[nearest];
+            if (std::pair(end.piece, end.back) < std::pair(other.piece, other.back))
                 result.faults.push_back(
                     where(end) + ": a gap of " + exactText(nearestDistance) + " to the end of " +
-                    where(*nearest) + ", more than the joining tolerance " + roundText(tolerance));
+                    where(other) + ", more than the joining tolerance " + roundText(tolerance));
         } else {
             result.faults.push_back(where(end) + ": the outline is open: this end meets no other");
         }
@@ -227,7 +342,7 @@ ChainedOutlines chainOutlines(const DxfEntities &entities, double tolerance, dou
                 ring.edgeSources.push_back(pieces[piece].source);
             }
             // Leaves the piece at its back when it runs forward, at its front when reversed.
-            const End next = partnerOf.at({piece, !reversed});
+            const End next = partnerOf[2 * piece + (reversed ? 0 : 1)];
             piece = next.piece;
             reversed = next.back;
         }

@@ -71,6 +71,34 @@ TEST_P(UnitSegment, MatchesTheSlicedIntegrals)
 INSTANTIATE_TEST_SUITE_P(Bulges, UnitSegment,
                          testing::Values(1e-8, 1e-4, 0.01, 0.1, 0.5463, 0.5464, 0.8, 1, 2, 30));
 
+// Half angles from 1/4 to 1, where the series still serves and the closed forms begin to
+// lose digits (their differences cancel as 1 / phi^2 to 1 / phi^4): every digit of the 80-bit
+// value is held to a few units of its last place, so that moving the switch between the two,
+// either way, shows. The bulges are tan(phi / 2) for phi = 0.3, 0.5, 0.75 and 0.95.
+class SegmentBelowOne : public testing::TestWithParam<double>
+{
+};
+
+TEST_P(SegmentBelowOne, KeepsEveryDigit)
+{
+    const double bulge = GetParam();
+    const SegmentIntegrals exact = unitSegment(bulge);
+    const SegmentIntegrals slices = sliced(bulge);
+    const auto expectExact = [](Extended actual, Extended expected, const char *what) {
+        EXPECT_LE(extended::fabs(actual - expected), 0x1p-61L * extended::fabs(expected))
+            << what << ": relative error "
+            << static_cast<double>(extended::fabs(actual - expected) / expected);
+    };
+    expectExact(exact.area, slices.area, "area");
+    expectExact(exact.t, slices.t, "t");
+    expectExact(exact.ss, slices.ss, "ss");
+    expectExact(exact.tt, slices.tt, "tt");
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfAngles, SegmentBelowOne,
+                         testing::Values(0.15113521805829508, 0.25534192122103627,
+                                         0.39362657592563277, 0.5142721131734951));
+
 // The half circle of a unit chord: radius 1/2, area pi/8, centroid 4 R / (3 pi) off the chord
 // (so t = R^3 2/3 = 1/12), and pi R^4 / 8 about the chord and across it.
 TEST(UnitSegment, HalfCircle)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Drawings written by ezdxf (make_drawings.py, run by the test fixture) read as sections,
-// their values against closed formulas, their faults by message, and written back.
+// Drawings written by ezdxf (make_drawings.py, run by the test fixture) and small ones written
+// by hand (data/, each showing one thing a reader can get wrong) read as sections, their
+// values against closed formulas, their faults by message, and written back.
 
 #include "werte/arcs/arc_section.h"
 #include "werte/dxf/dxf_drawing.h"
@@ -15,15 +16,20 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
+// A name "data/..." is one of the drawings written by hand, any other one of ezdxf's.
 std::string drawingText(const std::string &name)
 {
-    std::ifstream file(std::string(NECK_DXF_DIR) + '/' + name, std::ios::binary);
+    const bool byHand = name.rfind("data/", 0) == 0;
+    std::ifstream file(byHand ? std::string(NECK_DXF_DATA_DIR) + name.substr(4)
+                              : std::string(NECK_DXF_DIR) + '/' + name,
+                       std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -143,11 +149,37 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"tube.dxf", "", disk(0, 0, 20) - disk(0, 0, 15), 2},
         Expected{"r12_polyline.dxf", "", rectangle(0, 0, 2, 4) + halfDisk(2, 2, 2, 1), 1},
         Expected{"line_arc_chain.dxf", "",
-                 rectangle(0, 0, 10, 4) + halfDisk(10, 2, 2, 1) + halfDisk(0, 2, 2, -1), 1}),
+                 rectangle(0, 0, 10, 4) + halfDisk(10, 2, 2, 1) + halfDisk(0, 2, 2, -1), 1},
+        // An ARC seen from below (extrusion 0, 0, -1) in a chain of LINEs that is symmetric
+        // in no axis: the quarter circle round (2, 1) from (4, 1) to (2, 3) bulges outwards
+        // only if mirroring turns its bulge's sign too.
+        Expected{"data/mirrored_arc_chain.dxf", "",
+                 rectangle(0, 0, 4, 1) + rectangle(0, 1, 2, 2) + quarterDisk(2, 1, 2, 1, 1), 1},
+        // An ARC from 30 to 30 degrees is a full turn.
+        Expected{"data/arc_full_turn.dxf", "", disk(1, 2, 3), 1},
+        // The open LINE in paper space is no part of the section.
+        Expected{"data/paper_space.dxf", "", rectangle(0, 0, 4, 4), 1}),
     [](const testing::TestParamInfo<Expected> &info) {
         std::string name = info.param.file;
+        name = name.substr(name.rfind('/') + 1);
         return name.substr(0, name.find('.'));
     });
+
+// The ends of an arc at multiples of 90 degrees lie on the axes exactly: the quarter of the
+// unit disc left of the z axis from an ARC of 90 to 180 degrees and two LINEs. The library's
+// cos(pi / 2) is 2^-64 or so, which would put the arc's start a little off the z axis.
+TEST(DrawingValues, ArcEndsOnTheAxesExactly)
+{
+    const DxfDrawing drawing = readDxfDrawing(drawingText("data/quarter_disc.dxf"), "");
+    const std::vector<BulgeRing> expected = {
+        {{0, 1, static_cast<double>(std::tan(kPi / 8))}, {-1, 0, 0}, {0, 0, 0}}};
+    EXPECT_EQ(drawing.bulgeRings(), expected);
+    const SectionValues v = arcSectionValues(drawing.bulgeRings());
+    // The centroid of a quarter disc: 4 r / (3 pi) from both straight edges.
+    EXPECT_EQ(v.ys, -v.zs);
+    EXPECT_EQ(v.yMax, 0);
+    EXPECT_EQ(v.zMin, 0);
+}
 
 // A circle gives pi r^2 and pi r^4 / 4 rounded once, not a polygon's values.
 TEST(DrawingValues, CircleToTheLastDigit)
@@ -224,11 +256,122 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"fillet_l.dxf",
               "WALLS",
               {"no outline on layer 'WALLS'; the drawing's layers: "
-               "'PROFILE', 'NOTES'"}}),
+               "'PROFILE', 'NOTES'"}},
+        // Numbers that dxflib would read as something else: each names the entity, its
+        // handle and the group, and the text as the file has it.
+        Fault{"data/vertex_count_short.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 90 (vertex count) is 3, but the "
+               "polyline has 4 vertices"}},
+        Fault{"data/vertex_count_4e9.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 90 (vertex count): '4000000000' is "
+               "out of range"}},
+        // dxflib would make room for 200 million vertices at once.
+        Fault{"data/vertex_count_beyond_text.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0': group 90: '200000000' is more than the drawing can "
+               "hold"}},
+        Fault{"data/x_nan.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 10 (x): 'nan' is not a number"}},
+        Fault{"data/x_inf.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 10 (x): 'inf' is not a number"}},
+        Fault{"data/x_trailing_letters.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 10 (x): '5abc' is not a number"}},
+        Fault{"data/x_empty.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 10 (x): a number is missing"}},
+        Fault{"data/bulge_nan.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 42 (bulge): 'nan' is not a number"}},
+        Fault{"data/bulge_inf.dxf",
+              "",
+              {"LWPOLYLINE 2F on layer '0' at (0, 0): group 42 (bulge): 'inf' is not a number"}},
+        // A vertex of an R12 POLYLINE is an entity of its own.
+        Fault{"data/r12_vertex_bulge_inf.dxf",
+              "",
+              {"VERTEX 32 on layer '0' at (4, 0): group 42 (bulge): 'inf' is not a number"}},
+        Fault{"data/circle_radius_nan.dxf",
+              "",
+              {"CIRCLE 30 on layer '0' at (0, 0): group 40 (radius): 'nan' is not a number"}},
+        Fault{"data/circle_radius_inf.dxf",
+              "",
+              {"CIRCLE 30 on layer '0' at (0, 0): group 40 (radius): 'inf' is not a number"}},
+        // Finite coordinates whose extent is not.
+        Fault{"data/square_1e308.dxf",
+              "",
+              {"the drawing is out of range: its extent from (-1e+308, -1e+308) to (1e+308, "
+               "1e+308) is beyond the largest double"}},
+        Fault{"data/circle_1e308.dxf",
+              "",
+              {"the drawing is out of range: its extent from (-1e+308, 0) to (1e+308, 0) is "
+               "beyond the largest double"}},
+        // A fifth LINE from a corner of a square: told once, from the first of the three ends.
+        Fault{"data/three_ends_meet.dxf",
+              "",
+              {"LINE 30 on layer '0' at (0, 0): 3 ends of outlines meet here; a section's outline "
+               "meets one other end at each corner",
+               "LINE 34 on layer '0' at (2, 2): the outline is open: this end meets no other"}},
+        // Three corners on one line.
+        Fault{"data/no_area.dxf",
+              "",
+              {"LINE 30 on layer '0' at (0, 0): the outline encloses no area"}},
+        // A layer's name is shown, not obeyed.
+        Fault{"data/layer_escape.dxf",
+              "",
+              {"TEXT 31 on layer '\\x1b[31mRED' at (1, 1): a TEXT cannot bound a section"}}),
     [](const testing::TestParamInfo<Fault> &info) {
         std::string name = info.param.file;
+        name = name.substr(name.rfind('/') + 1);
         return name.substr(0, name.find('.')) + (info.param.layer[0] ? "_layer" : "");
     });
+
+// The note on a drawing's layers lists the first ten and counts the rest; a layer given on
+// the command line is quoted as the drawing's are.
+TEST(DrawingFaults, LayersAreListedShortAndQuoted)
+{
+    try {
+        readDxfDrawing(drawingText("data/many_layers.dxf"), "");
+        FAIL();
+    } catch (const DxfError &error) {
+        EXPECT_EQ(error.note(), "note: the drawing has the layers 'L0', 'L1', 'L2', 'L3', 'L4', "
+                                "'L5', 'L6', 'L7', 'L8', 'L9' and 3 more; --layer NAME takes "
+                                "one alone");
+    }
+    try {
+        readDxfDrawing(drawingText("data/layer_escape.dxf"), "\x1b]0;title\x07");
+        FAIL();
+    } catch (const DxfError &error) {
+        EXPECT_STREQ(error.what(), "no outline on layer '\\x1b]0;title\\x07'; the drawing's "
+                                   "layers: '0', '\\x1b[31mRED'");
+    }
+}
+
+// However many faults a drawing has, the first nineteen are told and the rest counted: 25
+// LINEs far apart are 50 open ends.
+TEST(DrawingFaults, TheFirstFewAreToldAndTheRestCounted)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int k = 0; k < 25; ++k)
+        text += "0\nLINE\n10\n0\n20\n" + std::to_string(10 * k) + "\n11\n100\n21\n" +
+                std::to_string(10 * k) + "\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    try {
+        readDxfDrawing(text, "");
+        FAIL();
+    } catch (const DxfError &error) {
+        ASSERT_EQ(error.faults().size(), kMaxFaults);
+        EXPECT_EQ(error.faults()[0],
+                  "LINE (no handle) on layer '0' at (0, 0): the outline is open: this end meets "
+                  "no other");
+        EXPECT_EQ(error.faults().back(), "and 31 more");
+        EXPECT_EQ(std::string(error.what()).rfind("50 faults in the drawing, the first: LINE", 0),
+                  0u);
+    }
+}
 
 TEST(DrawingFaults, TextIsNoDrawing)
 {

@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -200,6 +205,35 @@ TEST(DxfRun, UnwritableDrawingIsAnError)
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.rfind("n-eck-werte: cannot write 'no-such-folder/out.dxf'", 0), 0u) << o.err;
+}
+
+// Every write of --dxf and its close are checked: a full disc, or a limit of the file's size
+// that cuts it, is an error with the file's name and the system's reason, as for --svg.
+TEST(DxfRun, FailedWritesOfTheDrawingAreErrors)
+{
+    if (std::filesystem::exists("/dev/full")) {
+        const Outcome full = run({"--mesh", "off", "--dxf", "/dev/full", drawing("circle.dxf")});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.out, "");
+        EXPECT_EQ(full.err, "n-eck-werte: cannot write '/dev/full': " +
+                                std::string(std::strerror(ENOSPC)) + '\n');
+    }
+    // A drawing takes some 10 kB; 4 kB of it are written. The signal that the limit raises
+    // is ignored, as a shell's trap may, so that the write fails.
+    const std::string file = "dxf_run_test_cut.dxf";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit cut{4096, limit.rlim_max};
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    const Outcome o = run({"--mesh", "off", "--dxf", file, drawing("circle.dxf")});
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "n-eck-werte: cannot write '" + file +
+                         "': " + std::string(std::strerror(EFBIG)) + '\n');
+    std::filesystem::remove(file);
 }
 
 // The finite elements mesh the arcs as chords: a circle's and a tube's torsion constant is
