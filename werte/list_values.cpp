@@ -70,8 +70,8 @@ ListProblem problemOf(const WerteError &error, std::vector<Corner> corners)
 
 } // namespace
 
-ListValues listValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
-                      char separator, std::stop_token stop)
+ListValues exactListValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
+                           char separator, std::stop_token stop)
 {
     ListValues result;
     CornerInput input;
@@ -127,16 +127,29 @@ ListValues listValues(const std::vector<std::string> &y, const std::vector<std::
         result.problem = problemOf(error, input.corners);
         return result;
     }
-    stopIfAsked(stop);
-
-    try {
-        TorsionOutcome torsion = torsionValues(oneRing(input.corners), MeshChoice{}, stop);
-        result.torsion = torsion.result;
-        result.note = std::move(torsion.note);
-    } catch (const WerteError &error) {
-        // The automatic mesh gives notes, not errors; should one come, it is a note too.
-        result.note = error.what();
-    }
     result.corners = std::move(input.corners);
     return result;
+}
+
+void addTorsionValues(ListValues &values, std::stop_token stop)
+{
+    if (values.problem)
+        return;
+    stopIfAsked(stop);
+    try {
+        TorsionOutcome torsion = torsionValues(oneRing(values.corners), MeshChoice{}, stop);
+        values.torsion = torsion.result;
+        values.note = std::move(torsion.note);
+    } catch (const WerteError &error) {
+        // The automatic mesh gives notes, not errors; should one come, it is a note too.
+        values.note = error.what();
+    }
+}
+
+ListValues listValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
+                      char separator, std::stop_token stop)
+{
+    ListValues values = exactListValues(y, z, separator, stop);
+    addTorsionValues(values, stop);
+    return values;
 }

@@ -48,3 +48,10 @@ struct ListValues {
 // Throws torsion::Cancelled as soon as `stop` asks to stop; nothing else.
 ListValues listValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
                       char separator, std::stop_token stop = {});
+
+// The same in two steps, so that the exact values can be shown before the finite elements
+// are done: everything but the torsion values and their note, then those (nothing for lists
+// with a problem). Both throw torsion::Cancelled as listValues does.
+ListValues exactListValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
+                           char separator, std::stop_token stop = {});
+void addTorsionValues(ListValues &values, std::stop_token stop = {});

@@ -22,15 +22,18 @@ struct ValuesOutcome {
     ListValues values;
     QImage picture;
     QString failure;
+    bool torsionPending = false; // the exact values, the finite elements still at work
 };
 
 // Computes the values window's content on a thread of its own, never on the GUI thread.
 //
 // Start hands over copies of the texts and returns at once. A newer Start cancels the
 // computation before it: its stop token asks it to stop, and whatever it still delivers is
-// dropped, so Finished only ever reports the newest one. Nothing reaches the GUI thread but the
-// Finished signal; an exception of the worker is caught at its top and becomes the failure.
-// The destructor asks the running computation to stop and waits until it has.
+// dropped, so Finished only ever reports the newest one. The exact values come first, through
+// ExactValuesReady (torsionPending set), as soon as they are known; Finished follows with the
+// finite-element values too. Lists without a section go straight to Finished. Nothing reaches the
+// GUI thread but the Finished signal; an exception of the worker is caught at its top and becomes
+// the failure. The destructor asks the running computation to stop and waits until it has.
 class ValuesComputation : public QObject
 {
     Q_OBJECT
@@ -46,12 +49,16 @@ public:
     // Runs on the worker before the work starts, with that computation's stop token; for
     // tests that hold a computation to look at the window meanwhile.
     std::function<void(std::stop_token)> BeforeWork;
+    // The same between the exact values and the finite elements.
+    std::function<void(std::stop_token)> BeforeTorsion;
 
 signals:
     void Started();
+    void ExactValuesReady(std::shared_ptr<const ValuesOutcome> outcome);
     void Finished(std::shared_ptr<const ValuesOutcome> outcome);
 
 private:
+    void post(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
     void deliver(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
 
     QThreadPool pool_;

@@ -34,6 +34,7 @@ namespace
 const QString kTitle = QStringLiteral("Querschnittswerte");
 const QString kCsvFilter = QStringLiteral("CSV-Datei (*.csv)");
 const QString kJsonFilter = QStringLiteral("JSON-Datei (*.json)");
+constexpr char kTorsionPending[] = "Torsion und Schub (finite Elemente) werden noch berechnet …";
 constexpr int kGap = 8;
 
 enum Column { ValueColumn, SymbolColumn, MeaningColumn };
@@ -143,6 +144,12 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     connect(form.Button1, &QPushButton::clicked, this, &ValuesWindow::listsChanged);
 
     connect(&computation_, &ValuesComputation::Started, progress_, &QWidget::show);
+    // The exact values at once; the finite elements, which may take a while, when they come.
+    connect(&computation_, &ValuesComputation::ExactValuesReady, this,
+            [this](std::shared_ptr<const ValuesOutcome> outcome) {
+                shown_ = std::move(outcome);
+                display(*shown_);
+            });
     connect(&computation_, &ValuesComputation::Finished, this,
             [this](std::shared_ptr<const ValuesOutcome> outcome) {
                 progress_->hide();
@@ -197,7 +204,7 @@ void ValuesWindow::display(const ValuesOutcome &outcome)
         showProblem(located(problem->row, problem->reason));
         return;
     }
-    showValues(outcome.values);
+    showValues(outcome.values, outcome.torsionPending);
 }
 
 void ValuesWindow::showProblem(const QString &text)
@@ -212,7 +219,7 @@ void ValuesWindow::showProblem(const QString &text)
     exportButton_->setEnabled(false);
 }
 
-void ValuesWindow::showValues(const ListValues &values)
+void ValuesWindow::showValues(const ListValues &values, bool torsionPending)
 {
     message_->hide();
     summary_->setText(QString::fromStdString(valuesSummary(values)));
@@ -242,10 +249,13 @@ void ValuesWindow::showValues(const ListValues &values)
                          "note: the last corner repeats the first and is left out");
     if (!values.note.empty())
         notes << QString::fromStdString(values.note);
+    if (torsionPending)
+        notes << QString::fromUtf8(kTorsionPending);
     note_->setText(notes.join(QLatin1Char('\n')));
     note_->setVisible(!notes.isEmpty());
     copyButton_->setEnabled(true);
-    exportButton_->setEnabled(true);
+    // An export holds every value, so it waits for the finite elements.
+    exportButton_->setEnabled(!torsionPending);
 }
 
 std::string ValuesWindow::TableText() const

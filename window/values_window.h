@@ -67,7 +67,7 @@ private:
     void listsChanged();
     void start();
     void display(const ValuesOutcome &outcome);
-    void showValues(const ListValues &values);
+    void showValues(const ListValues &values, bool torsionPending);
     void showProblem(const QString &text);
     void writeReport(const QString &path, bool json);
 

@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <latch>
 #include <sstream>
@@ -170,6 +171,7 @@ private slots:
     void listsWithoutASectionShowTheReason();
     void followsEditsAndBerechnen();
     void fullListsLeaveTheMainWindowFree();
+    void exactValuesComeBeforeTheFiniteElements();
     void copyAndExportGiveNEckWertesTexts();
 };
 
@@ -434,6 +436,54 @@ void ValuesWindowTest::fullListsLeaveTheMainWindowFree()
     QCOMPARE(values->Summary()->text(), QString("65536 corners, counter-clockwise"));
     QVERIFY(values->Table()->item(0, 0)->text().startsWith("31415"));
     values->Computation().BeforeWork = {};
+}
+
+// The exact values show as soon as they are known, with a note that the finite elements are
+// still at work, and without them nothing can be exported; the torsion values follow. A mesh
+// that takes long (a sliver, say) thus never leaves the window without A and the centroid.
+void ValuesWindowTest::exactValuesComeBeforeTheFiniteElements()
+{
+    StartedForm1 started;
+    QVERIFY(showActive(started));
+    ValuesWindow *values = openValues();
+    QVERIFY(values);
+    const QStringList y{"0", "40", "40", "0"};
+    const QStringList z{"0", "0", "10", "10"};
+    QList<ReportLine> expected;
+    for (const ReportLine &line : reportLines(werteReport(y, z, {}, '.')))
+        expected << line;
+    const auto isTorsion = [](const ReportLine &line) { return line.symbol == "IT"; };
+    QVERIFY(std::any_of(expected.begin(), expected.end(), isTorsion));
+
+    const auto release = std::make_shared<std::latch>(1);
+    const std::unique_ptr<std::latch, void (*)(std::latch *)> releaseAtEnd(
+        release.get(), [](std::latch *latch) {
+            if (!latch->try_wait())
+                latch->count_down();
+        });
+    values->Computation().BeforeTorsion = [release](std::stop_token) { release->wait(); };
+    QSignalSpy updated(values, &ValuesWindow::Updated);
+    setLists(y, z);
+    QTRY_COMPARE_WITH_TIMEOUT(values->Table()->item(0, 0) ? values->Table()->item(0, 0)->text()
+                                                          : QString(),
+                              QString("400"), kWaitMilliseconds);
+    const QList<ReportLine> early = tableLines(*values->Table());
+    QVERIFY(std::none_of(early.begin(), early.end(), isTorsion));
+    QCOMPARE(early, expected.mid(0, early.size()));
+    QVERIFY(values->Note()->isVisible());
+    QCOMPARE(values->Note()->text(),
+             QString::fromUtf8("Torsion und Schub (finite Elemente) werden noch berechnet …"));
+    QVERIFY(values->Progress()->isVisible());
+    QVERIFY(!values->ExportButton()->isEnabled());
+    QCOMPARE(updated.size(), 0);
+
+    release->count_down();
+    QVERIFY(updated.wait(kWaitMilliseconds));
+    values->Computation().BeforeTorsion = {};
+    QCOMPARE(tableLines(*values->Table()), expected);
+    QVERIFY(values->Note()->isHidden());
+    QVERIFY(values->Progress()->isHidden());
+    QVERIFY(values->ExportButton()->isEnabled());
 }
 
 void ValuesWindowTest::copyAndExportGiveNEckWertesTexts()
