@@ -3,12 +3,10 @@
 #include "classlib/edit_list_box.h"
 
 #include "classlib/canvas.h"
-#include "classlib/column_paste.h"
 #include "classlib/item_edit_line.h"
 #include "classlib/item_list_view.h"
 #include "classlib/list_edit.h"
 #include "classlib/list_header.h"
-#include "classlib/national.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,7 +22,6 @@ namespace
 {
 
 const char *const fullListTitle = "Einfügen";
-const char *const pasteTitle = "Einfügen";
 const char *const fullListText =
     "Einfügen abgelehnt: die Liste fasst höchstens 65536 Ecken und die Eingabezeile.";
 
@@ -336,25 +333,10 @@ int entryRow(const TListItems &items)
 
 void TEditListBox::paste()
 {
-    PastedColumns pasted =
-        readPastedColumns(QGuiApplication::clipboard()->text().toStdString(), DecimalSeparator());
-    switch (pasted.kind) {
-    case PastedColumns::Kind::Refused:
-        QMessageBox::warning(window(), QString::fromUtf8(pasteTitle),
-                             QString::fromStdString(pasted.refusal));
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    if (PasteText && PasteText(text))
         return;
-    case PastedColumns::Kind::TwoColumns:
-        if (firstColumn_ && secondColumn_) {
-            pasteColumns(std::move(pasted.first), std::move(pasted.second));
-            return;
-        }
-        // A list on its own takes the lines as they are.
-        pasted.first = TListItems::Lines(QGuiApplication::clipboard()->text().toStdString());
-        break;
-    case PastedColumns::Kind::OneColumn:
-        break;
-    }
-    std::vector<std::string> &lines = pasted.first;
+    std::vector<std::string> lines = TListItems::Lines(text);
     if (lines.empty() || !roomFor(lines.size()))
         return;
     int row = list_->selectedRow();
@@ -368,23 +350,19 @@ void TEditListBox::paste()
     returnFocus();
 }
 
-void TEditListBox::pasteColumns(std::vector<std::string> first, std::vector<std::string> second)
+void TEditListBox::InsertRows(const QString &step, std::vector<RowsInto> parts)
 {
-    if (!firstColumn_->roomFor(first.size()) || !secondColumn_->roomFor(second.size()))
-        return;
+    for (const RowsInto &part : parts)
+        if (!part.list->roomFor(part.lines.size()))
+            return;
     const int selected = list_->selectedRow();
-    auto rowIn = [selected](const TEditListBox &list) {
-        const int entry = entryRow(list.Items);
-        return selected < 0 ? entry : std::min(selected, entry);
-    };
-    const QString name =
-        first.size() == 1
-            ? QStringLiteral("Einfügen einer Ecke")
-            : QStringLiteral("Einfügen von %1 Ecken").arg(static_cast<qulonglong>(first.size()));
-    const int firstRow = rowIn(*firstColumn_);
-    const int secondRow = rowIn(*secondColumn_);
-    change(name, {ListSplice{firstColumn_, firstRow, {}, std::move(first)},
-                  ListSplice{secondColumn_, secondRow, {}, std::move(second)}});
+    std::vector<ListSplice> splices;
+    for (RowsInto &part : parts) {
+        const int entry = entryRow(part.list->Items);
+        const int row = selected < 0 ? entry : std::min(selected, entry);
+        splices.push_back(ListSplice{part.list, row, {}, std::move(part.lines)});
+    }
+    change(step, std::move(splices));
     returnFocus();
 }
 
@@ -402,12 +380,6 @@ void TEditListBox::change(const QString &name, std::vector<ListSplice> splices)
     }
     for (const ListSplice &splice : splices)
         ApplySplice(splice, SpliceWay::Forward);
-}
-
-void TEditListBox::SetColumns(TEditListBox *first, TEditListBox *second)
-{
-    firstColumn_ = first;
-    secondColumn_ = second;
 }
 
 void TEditListBox::Paste()

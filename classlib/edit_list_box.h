@@ -62,9 +62,18 @@ public:
     // adds the entry line, New, Del, Up, Down, a paste) becomes one step of `stack`, which may
     // be shared with other lists; without a stack (nullptr, as made) nothing is recorded.
     void SetUndoStack(QUndoStack *stack) { undoStack_ = stack; }
-    // The two lists that a two-column paste fills, y and z of each corner; a list without
-    // them takes a two-column text like any other.
-    void SetColumns(TEditListBox *first, TEditListBox *second);
+    // A paste's clipboard text goes first to PasteText, where one is set; when it returns true
+    // the text is taken care of, else the list inserts its lines, one item each.
+    std::function<bool(const std::string &text)> PasteText;
+    // Inserts rows into this list and others as one step named `step`, each before the row
+    // selected in this list (or before its entry line, also where the row lies beyond it), and
+    // gives the focus back to this list; refused with the full list's message, changing
+    // nothing, when one of them has no room.
+    struct RowsInto {
+        TEditListBox *list = nullptr;
+        std::vector<std::string> lines;
+    };
+    void InsertRows(const QString &step, std::vector<RowsInto> parts);
 
     // What the keys and buttons do, for a menu: Ctrl+V, Ctrl+C, Insert (New) and Delete (Del);
     // Cut copies the selected item and deletes it.
@@ -110,7 +119,6 @@ private:
     void deleteItem();
     void moveItem(int step);
     void paste();
-    void pasteColumns(std::vector<std::string> first, std::vector<std::string> second);
     void copy();
     // Carries out `splices` as one step of the undo stack named `name`, or at once without one.
     void change(const QString &name, std::vector<ListSplice> splices);
@@ -126,6 +134,4 @@ private:
     bool editing_ = false;
     bool entryLineAdded_ = false;
     QUndoStack *undoStack_ = nullptr;
-    TEditListBox *firstColumn_ = nullptr;
-    TEditListBox *secondColumn_ = nullptr;
 };

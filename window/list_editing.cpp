@@ -2,6 +2,7 @@
 
 #include "window/list_editing.h"
 
+#include "window/corner_paste.h"
 #include "window/unit1.h"
 #include "window/values_window.h"
 
@@ -32,8 +33,8 @@ ListEditing::ListEditing(TForm1 &form) : QObject(&form), form_(form), stack_(new
     setObjectName(QStringLiteral("listEditing"));
     for (TEditListBox *list : {form.EditListBox1, form.EditListBox2}) {
         list->SetUndoStack(stack_);
-        list->SetColumns(form.EditListBox1, form.EditListBox2);
     }
+    TakeCornerPastes(*form.EditListBox1, *form.EditListBox2);
     // The lists as plain widgets: the focus moves while the window is taken apart, when the
     // form and its lists are no longer whole objects.
     const QPointer<QWidget> y = form.EditListBox1;

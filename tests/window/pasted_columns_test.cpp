@@ -2,14 +2,14 @@
 
 // How a clipboard text becomes one column, two columns or a refusal: one row per text.
 
-#include "classlib/column_paste.h"
+#include "window/pasted_columns.h"
 
 #include <QTest>
 
 using Kind = PastedColumns::Kind;
 Q_DECLARE_METATYPE(Kind)
 
-class ColumnPasteTest : public QObject
+class PastedColumnsTest : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private slots:
     void texts();
 };
 
-void ColumnPasteTest::texts_data()
+void PastedColumnsTest::texts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<char>("separator");
@@ -77,7 +77,7 @@ void ColumnPasteTest::texts_data()
         << "Einfügen abgelehnt: Zeile 1 hat einen Wert, der keine Zahl ist: „1e“.";
 }
 
-void ColumnPasteTest::texts()
+void PastedColumnsTest::texts()
 {
     QFETCH(QString, text);
     QFETCH(char, separator);
@@ -99,5 +99,5 @@ void ColumnPasteTest::texts()
     QCOMPARE(QString::fromStdString(pasted.refusal), refusal);
 }
 
-QTEST_APPLESS_MAIN(ColumnPasteTest)
-#include "column_paste_test.moc"
+QTEST_APPLESS_MAIN(PastedColumnsTest)
+#include "pasted_columns_test.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "classlib/column_paste.h"
+#include "window/pasted_columns.h"
 
 #include "analysis/real_text.h"
 #include "classlib/base/exceptions.h"
