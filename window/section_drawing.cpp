@@ -3,7 +3,7 @@
 #include "window/section_drawing.h"
 
 #include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/window_outline.h"
+#include "window/drawing_corners.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 
 #include "analysis/real_text.h"
 #include "werte/arcs/arc_section.h"
-#include "werte/dxf/window_outline.h"
+#include "werte/arcs/arc_tolerance.h"
 #include "werte/value_text.h"
 
 #include "classlib/base/exceptions.h"

@@ -7,7 +7,6 @@
 #include "werte/arcs/arc_section.h"
 #include "werte/dxf/dxf_drawing.h"
 #include "werte/dxf/dxf_write.h"
-#include "werte/dxf/window_outline.h"
 
 #include <gtest/gtest.h>
 
@@ -421,46 +420,6 @@ INSTANTIATE_TEST_SUITE_P(Ezdxf, WrittenDrawing,
 TEST(WrittenDrawing, UnwritablePathIsReported)
 {
     EXPECT_FALSE(writeDxfDrawing("no-such-folder/section.dxf", {}, SectionValues{}, {}));
-}
-
-// The window takes one outline: its corners as the shortest texts with the window's decimal
-// separator, arcs as chords on the arc.
-TEST(WindowCorners, OneOutline)
-{
-    const auto rectangle = windowCorners(readDxfDrawing(drawingText("rectangle.dxf"), ""), ',');
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"0", "0"}, {"4", "0"}, {"4", "3"}, {"0", "3"}};
-    EXPECT_EQ(rectangle, expected);
-
-    const auto circle = windowCorners(readDxfDrawing(drawingText("circle.dxf"), ""), ',', 0.01);
-    // A chord of half angle a stands 5 (1 - cos a) off; 0.01 allows a = 0.0633, so each half
-    // circle takes ceil(pi/2 / 0.0633) = 25 chords.
-    ASSERT_EQ(circle.size(), 50u);
-    EXPECT_EQ(circle[0], (std::pair<std::string, std::string>{"5", "20"}));
-    for (const auto &[y, z] : circle) {
-        std::string yPoint = y, zPoint = z;
-        std::replace(yPoint.begin(), yPoint.end(), ',', '.');
-        std::replace(zPoint.begin(), zPoint.end(), ',', '.');
-        EXPECT_NEAR(std::hypot(std::stod(yPoint) - 10, std::stod(zPoint) - 20), 5, 1e-13);
-        EXPECT_EQ(y.find('.'), std::string::npos);
-    }
-}
-
-TEST(WindowCorners, SeveralOutlinesAreRefused)
-{
-    const auto refusal = [](const char *file) {
-        try {
-            windowCorners(readDxfDrawing(drawingText(file), ""), ',');
-        } catch (const WerteError &error) {
-            return std::string(error.what());
-        }
-        return std::string("taken");
-    };
-    EXPECT_EQ(refusal("plate_two_holes.dxf"),
-              "Die Zeichnung enthält 3 Umrisse, davon 2 Löcher; das Fenster rechnet mit einem "
-              "Umriss, n-eck-werte berechnet sie alle.");
-    EXPECT_EQ(refusal("tube.dxf"), "Die Zeichnung enthält 2 Umrisse, davon 1 Loch; das Fenster "
-                                   "rechnet mit einem Umriss, n-eck-werte berechnet sie alle.");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "werte/arcs/arc_plastic.h"
 #include "werte/arcs/arc_section.h"
-#include "werte/dxf/window_outline.h"
+#include "werte/arcs/arc_tolerance.h"
 #include "werte/shape_option.h"
 #include "werte/torsion_run.h"
 

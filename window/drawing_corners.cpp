@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/dxf/window_outline.h"
+#include "window/drawing_corners.h"
 
 #include "werte/arcs/arc_section.h"
 
