@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "classlib/base/exceptions.h"
-#include "classlib/base/strings.h"
+#include "base/exceptions.h"
+#include "base/strings.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -3,7 +3,7 @@
 #include "analysis/section_properties.h"
 
 #include "analysis/extended.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "classlib/application.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/exception_display.h"
 #include "classlib/form_loader.h"
 #include "classlib/national.h"

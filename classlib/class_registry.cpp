@@ -2,7 +2,7 @@
 
 #include "classlib/class_registry.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/name_match.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "classlib/base/types.h"
+#include "base/types.h"
 #include "classlib/component.h"
 #include "classlib/list_edit.h"
 #include "classlib/list_items.h"

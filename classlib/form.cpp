@@ -3,7 +3,7 @@
 #include "classlib/form.h"
 
 #include "classlib/accessible_roles.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/font.h"
 #include "classlib/picture_file.h"
 #include "classlib/y_up.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "classlib/base/types.h"
+#include "base/types.h"
 #include "classlib/canvas.h"
 #include "classlib/component.h"
 

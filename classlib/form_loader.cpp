@@ -2,7 +2,7 @@
 
 #include "classlib/form_loader.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/form.h"
 #include "classlib/name_match.h"
 

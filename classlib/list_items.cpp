@@ -2,7 +2,7 @@
 
 #include "classlib/list_items.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "classlib/base/strings.h"
+#include "base/strings.h"
 
 #include <QAbstractListModel>
 

@@ -6,7 +6,7 @@
 #include "drawing/scaling.h"
 #include "drawing/wide_line.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <array>
 #include <cstddef>

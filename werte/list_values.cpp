@@ -3,7 +3,7 @@
 #include "werte/list_values.h"
 
 #include "analysis/real_text.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "werte/corner_text.h"
 #include "werte/crossing_sweep.h"
 #include "werte/outline_check.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

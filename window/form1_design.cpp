@@ -2,7 +2,7 @@
 
 #include "window/form1_design.h"
 
-#include "classlib/base/types.h"
+#include "base/types.h"
 
 #include <optional>
 #include <string>

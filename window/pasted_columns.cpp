@@ -3,7 +3,7 @@
 #include "window/pasted_columns.h"
 
 #include "analysis/real_text.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/list_items.h"
 
 #include <algorithm>

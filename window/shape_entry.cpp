@@ -7,7 +7,7 @@
 #include "werte/arcs/arc_tolerance.h"
 #include "werte/value_text.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <algorithm>
 #include <array>

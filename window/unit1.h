@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/corner_columns.h"
-#include "classlib/base/types.h"
+#include "base/types.h"
 #include "classlib/form.h"
 
 #include <cstdint>

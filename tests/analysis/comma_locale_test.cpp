@@ -7,7 +7,7 @@
 #include "analysis/real_text.h"
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "window/captions.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "analysis/corner_columns.h"
 
 #include "analysis/real_text.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 

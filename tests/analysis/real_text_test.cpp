@@ -2,7 +2,7 @@
 
 #include "analysis/real_text.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "window/captions.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // application, and a failed creation shown by the real exception display.
 
 #include "classlib/application.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/exception_display.h"
 #include "classlib/form_loader.h"
 #include "classlib/label.h"

@@ -3,7 +3,7 @@
 // Class lookup by name for the form loader: letter case ignored, no double entries, and the
 // message an unregistered class gives.
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/class_registry.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "classlib/edit_list_box.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/canvas.h"
 #include "classlib/item_edit_line.h"
 #include "classlib/item_list_view.h"

@@ -4,7 +4,7 @@
 // The program's end after "Yes" is checked twice: in this process with the ending replaced,
 // and in a child process (this same executable) for the real exit code.
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/exception_display.h"
 #include "classlib/handler_boundary.h"
 #include "support/modal_answerer.h"

@@ -4,7 +4,7 @@
 // events bound to the form's published handlers by name, fields filled by name, and the errors
 // of a design that does not fit.
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/button.h"
 #include "classlib/form.h"
 #include "classlib/form_loader.h"

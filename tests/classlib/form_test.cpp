@@ -4,7 +4,7 @@
 // area's lower left corner (also after a resize), the tab chain of the design, the background,
 // and the canvas whose lines stay over repaints and keep their place when the window grows.
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/button.h"
 #include "classlib/form.h"
 #include "classlib/form_loader.h"

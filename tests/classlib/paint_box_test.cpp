@@ -2,7 +2,7 @@
 
 #include "classlib/paint_box.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <QGuiApplication>
 #include <QPalette>

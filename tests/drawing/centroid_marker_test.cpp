@@ -4,7 +4,7 @@
 
 #include "drawing/outline.h"
 
-#include "classlib/base/strings.h"
+#include "base/strings.h"
 
 #include "support/picture_checks.h"
 

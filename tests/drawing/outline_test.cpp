@@ -4,8 +4,8 @@
 
 #include "drawing/clearing.h"
 
-#include "classlib/base/exceptions.h"
-#include "classlib/base/strings.h"
+#include "base/exceptions.h"
+#include "base/strings.h"
 
 #include "support/picture_checks.h"
 

@@ -5,7 +5,7 @@
 // with the separator written as '.'; a rejected one must raise EConvertError with the text.
 // parseFiniteReal must agree with it on every finite value and refuse every infinite one.
 #include "analysis/real_text.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <cmath>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "analysis/section_properties.h"
 #include "analysis/vertex_check.h"
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 #include "classlib/button.h"
 #include "classlib/class_registry.h"
 #include "classlib/edit_list_box.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "classlib/base/strings.h"
+#include "base/strings.h"
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "classlib/base/exceptions.h"
+#include "base/exceptions.h"
 
 EConvertError EConvertError::NotAFloat(const std::string &text)
 {
