@@ -28,7 +28,7 @@ Direction unitFrom(const OutlineCorner &a, const OutlineCorner &b)
 {
     const Extended dy = b.y - a.y;
     const Extended dz = b.z - a.z;
-    const Extended length = std::hypot(dy, dz);
+    const Extended length = extended::hypot(dy, dz);
     return {dy / length, dz / length};
 }
 
@@ -58,8 +58,8 @@ BulgeRing roundedRing(const std::vector<OutlineCorner> &corners)
         const Extended cross = in.y * out.z - in.z * out.y;
         const Extended dot = in.y * out.y + in.z * out.z;
         const Extended halfTan = cross / (1 + dot);
-        const Extended reach = p.r * std::fabs(halfTan);
-        const Extended bulge = halfTan / (1 + std::sqrt(1 + halfTan * halfTan));
+        const Extended reach = p.r * extended::fabs(halfTan);
+        const Extended bulge = halfTan / (1 + extended::sqrt(1 + halfTan * halfTan));
         append(ring, p.y - reach * in.y, p.z - reach * in.z, bulge);
         append(ring, p.y + reach * out.y, p.z + reach * out.z, 0);
     }
@@ -153,12 +153,12 @@ std::vector<BulgeRing> kasten(const Checks &c)
     c.radii({"ra", "ri"});
     const Extended b = c["b"], h = c["h"], t = c["t"];
     const bool wide = b >= h;
-    c.below("t", t, wide ? "h / 2" : "b / 2", std::fmin(b, h) / 2);
-    c.fits("ra", c["ra"], wide ? "h / 2" : "b / 2", std::fmin(b, h) / 2);
-    c.fits("ri", c["ri"], wide ? "h / 2 - t" : "b / 2 - t", std::fmin(b, h) / 2 - t);
+    c.below("t", t, wide ? "h / 2" : "b / 2", std::min(b, h) / 2);
+    c.fits("ra", c["ra"], wide ? "h / 2" : "b / 2", std::min(b, h) / 2);
+    c.fits("ri", c["ri"], wide ? "h / 2 - t" : "b / 2 - t", std::min(b, h) / 2 - t);
     // Where ra exceeds t + ri the inner corner moves towards the outer arc; the wall across the
     // corner, ra - ri - sqrt 2 (ra - t - ri) along the diagonal, stays positive below this.
-    c.fits("ra", c["ra"], "ri + (2 + sqrt 2) t", c["ri"] + (2 + std::sqrt(Extended(2))) * t);
+    c.fits("ra", c["ra"], "ri + (2 + sqrt 2) t", c["ri"] + (2 + extended::sqrt(Extended(2))) * t);
     return {roundedRing(rectangleCorners(b, h, c["ra"])),
             reversedRing(rectangleCorners(b - 2 * t, h - 2 * t, c["ri"]))};
 }
