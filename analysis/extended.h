@@ -143,3 +143,8 @@ inline Extended sin(Extended x)
 } // namespace extended
 
 #endif
+
+// π in the 80-bit format, correctly rounded, the same bits for either type: the double nearest
+// π and the double nearest what it leaves, summed in the 80-bit format. (A long double literal
+// is not the 80-bit value where long double is wider.)
+inline constexpr Extended kPi = Extended{3.141592653589793} + 1.2246467991473532e-16;

@@ -18,7 +18,7 @@
 namespace
 {
 
-constexpr Extended kDegree = (Extended{3.141592653589793} + 1.2246467991473532e-16) / 180;
+constexpr Extended kDegree = kPi / 180;
 
 // Edges are summed in plain 80 bits in blocks this long, and the blocks' sums compensated,
 // as the elastic sums are.

@@ -15,7 +15,6 @@ namespace
 {
 
 // pi to 64 bits: the double nearest to pi plus the double nearest to the rest, rounded once.
-constexpr Extended kPi = Extended{3.141592653589793} + 1.2246467991473532e-16;
 
 // The integrals over the section of 1, u, v, u^2, v^2 and u v, u and v measured from a
 // reference point, each as Green's theorem turns it into a sum over the edges.

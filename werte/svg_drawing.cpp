@@ -15,7 +15,7 @@ namespace
 constexpr double kCentroidRadius = 4;
 // pi / 180 from pi to 64 bits: the double nearest to pi plus the double nearest to the rest,
 // rounded once.
-constexpr Extended kDegree = (Extended{3.141592653589793} + 1.2246467991473532e-16) / 180;
+constexpr Extended kDegree = kPi / 180;
 constexpr const char *kSectionFill = "#cfdcff";
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
 constexpr const char *kCentroidFill = "#ff0000";  // and its centroid marker

@@ -18,8 +18,6 @@
 namespace
 {
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
-
 // At most this many steps of a solve: Newton's method needs a handful, and halving the
 // bracket, where a step of Newton's would leave it, about 64 to close an interval to its
 // last bit.

@@ -13,8 +13,6 @@
 namespace
 {
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
-
 struct RingSums {
     CompensatedSum A, Su, Sv, Iuu, Ivv, Iuv;
 

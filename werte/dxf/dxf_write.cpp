@@ -61,7 +61,6 @@ bool writeFile(const std::string &path, const std::string &text)
     return written && closed;
 }
 
-constexpr Extended kPi = 3.141592653589793238462643383279502884L;
 constexpr int kWhite = 7;
 constexpr int kRed = 1;
 constexpr int kBlue = 5;

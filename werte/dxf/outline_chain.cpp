@@ -146,7 +146,7 @@ private:
     {
         constexpr Extended kFarthest = 0x1p62L;
         const Extended at = (Extended{value} - origin) / cell_;
-        const Extended number = std::floor(at);
+        const Extended number = -extended::ceil(-at);
         return {static_cast<std::int64_t>(std::clamp(number, -kFarthest, kFarthest)),
                 at - number < 0.5L ? -1 : 1};
     }
@@ -215,7 +215,7 @@ Extended looseCell(const std::vector<DxfPiece> &pieces, const std::vector<End> &
         high = {std::max(high.y, p.y), std::max(high.z, p.z)};
     }
     const Extended side = std::max(Extended{high.y} - low.y, Extended{high.z} - low.z);
-    const Extended apart = side / std::sqrt(static_cast<Extended>(loose.size()));
+    const Extended apart = side / extended::sqrt(static_cast<Extended>(loose.size()));
     const Extended cell = std::min(apart, Extended{gapReach});
     return cell > 0 ? cell : (gapReach > 0 ? Extended{gapReach} : 1);
 }

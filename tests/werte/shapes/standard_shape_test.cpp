@@ -22,8 +22,6 @@
 namespace
 {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-
 // The integrals of a region about the origin: A, the first moments of y and z, the second
 // moments of y and z and the product moment.
 struct Integrals {
