@@ -75,7 +75,6 @@ public:
 
 private:
     void skipBlanks() { p_ = pastBlanks(p_, end_); }
-    bool atLineEnd() const { return p_ == end_ || isLineEnd(*p_); }
     std::size_t columnOf(const char *at) const
     {
         return static_cast<std::size_t>(at - lineStart_) + 1;
