@@ -2,11 +2,10 @@
 
 #include "werte/corner_text.h"
 
-#include "analysis/real_text.h"
+#include "werte/corner_fields.h"
 #include "werte/quoted_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -20,38 +19,6 @@
 namespace
 {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-constexpr auto kEndsField = [] {
-    std::array<bool, 256> ends{};
-    for (unsigned char c : {' ', '\t', '\r', ';', '\n'})
-        ends[c] = true;
-    return ends;
-}();
-
-bool endsField(char c)
-{
-    return kEndsField[static_cast<unsigned char>(c)];
-}
-
-// A field's text without its quotes, and where it starts on its line (its opening quote).
-struct Field {
-    const char *start = nullptr;
-    std::size_t length = 0;
-    const char *at = nullptr;
-    std::string_view text() const { return {start, length}; }
-};
-
-// The lines read from one piece of text: its corners, with lines counted from the piece's
-// start, and how many lines it had.
 // What one piece of text gave besides its corners: how many there were, where rings start
 // (counted within the piece, the piece's end included for an empty line at its end), the
 // numbers below the smallest double, how many lines it had and its first error.
@@ -107,12 +74,7 @@ public:
     }
 
 private:
-    void skipBlanks()
-    {
-        while (p_ < end_ && isBlank(*p_))
-            ++p_;
-    }
-    bool atLineEnd() const { return p_ == end_ || isLineEnd(*p_); }
+    void skipBlanks() { p_ = pastBlanks(p_, end_); }
     std::size_t columnOf(const char *at) const
     {
         return static_cast<std::size_t>(at - lineStart_) + 1;
@@ -128,15 +90,7 @@ private:
     {
         if (static_cast<std::size_t>(p_ - lineStart_) > kLongestLine)
             throwTooLong();
-        if (p_ == end_)
-            return;
-        if (*p_ == '\r') {
-            ++p_;
-            if (p_ < end_ && *p_ == '\n')
-                ++p_;
-        } else if (*p_ == '\n') {
-            ++p_;
-        }
+        p_ = pastLineEnd(p_, end_);
     }
     // An error on this line; a line too long to be read is the error that counts.
     [[noreturn]] void fail(const std::string &reason, const char *at = nullptr) const
@@ -152,84 +106,19 @@ private:
         throw WerteError(reason, line_, at ? columnOf(at) : 0);
     }
 
-    // A field in double quotes ends at its closing quote, which must end the field too;
-    // anything else is the run of characters up to the next blank, ';' or line end.
-    Field nextField()
+    // Up to three fields; a third is an error anyway.
+    int readFields(CornerField (&fields)[3])
     {
-        Field field;
-        field.at = p_;
-        if (p_ < end_ && *p_ == '"') {
-            const char *close = p_ + 1;
-            while (close < end_ && *close != '"' && !isLineEnd(*close))
-                ++close;
-            if (close < end_ && *close == '"' && (close + 1 == end_ || endsField(close[1]))) {
-                field.start = p_ + 1;
-                field.length = static_cast<std::size_t>(close - field.start);
-                p_ = close + 1;
-                return field;
-            }
-        }
-        field.start = p_;
-        while (p_ < end_ && !endsField(*p_))
-            ++p_;
-        field.length = static_cast<std::size_t>(p_ - field.start);
-        return field;
+        const int count = readCornerFields(p_, end_, fields);
+        if (fields[count - 1].length == 0)
+            fail("a number is missing", fields[count - 1].at);
+        return count;
     }
 
-    // Fields are separated by blanks or by one ';' with optional blanks around it; one ';'
-    // may end the line. Reads up to three; a third is an error anyway.
-    int readFields(Field (&fields)[3])
-    {
-        int count = 0;
-        while (true) {
-            const Field field = nextField();
-            if (field.length == 0)
-                fail("a number is missing", field.at);
-            fields[count++] = field;
-            skipBlanks();
-            if (p_ < end_ && *p_ == ';') {
-                ++p_;
-                skipBlanks();
-                if (atLineEnd())
-                    return count;
-            } else if (atLineEnd()) {
-                return count;
-            }
-            if (count == 3)
-                return count;
-        }
-    }
-
-    // The value of a field, or nothing when it is not a number. parseReal reads "." as 0
-    // and gives 0 below the smallest double: both show as a zero whose text says otherwise.
-    std::optional<double> valueOf(const Field &field, bool &underflow) const
-    {
-        double value = 0;
-        try {
-            // Either separator is read in either column, so a comma is always accepted.
-            value = parseReal(field.text(), ',');
-        } catch (const EConvertError &) {
-            return std::nullopt;
-        }
-        underflow = false;
-        if (value != 0)
-            return value;
-        bool digit = false;
-        for (const char c : field.text()) {
-            if (c == 'e' || c == 'E')
-                break;
-            digit = digit || (c >= '0' && c <= '9');
-            underflow = underflow || (c >= '1' && c <= '9');
-        }
-        if (!digit)
-            return std::nullopt;
-        return value;
-    }
-
-    double numberOf(const Field &field) const
+    double numberOf(const CornerField &field) const
     {
         bool underflow = false;
-        const auto value = valueOf(field, underflow);
+        const auto value = cornerNumber(field.text(), underflow);
         if (!value)
             fail(quotedText(field.text()) + " is not a number", field.at);
         if (!std::isfinite(*value))
@@ -240,23 +129,17 @@ private:
         return *value;
     }
 
-    bool isNumber(const Field &field) const
-    {
-        bool underflow = false;
-        return valueOf(field, underflow).has_value();
-    }
-
     void readCorner()
     {
-        Field fields[3];
+        CornerField fields[3];
         const int count = readFields(fields);
         if (count == 3) {
             fail(quotedText(fields[2].text()) +
                      " is one number too many; a corner has only y and z",
                  fields[2].at);
         }
-        if (headerAllowed_ && line_ == 1 && count == 2 && !isNumber(fields[0]) &&
-            !isNumber(fields[1])) {
+        if (headerAllowed_ && line_ == 1 && count == 2 &&
+            namesColumns(fields[0].text(), fields[1].text())) {
             endLine();
             return;
         }
@@ -483,8 +366,6 @@ private:
     CornerInput input_;
     LineNumber lines_ = 0;
 };
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 

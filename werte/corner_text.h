@@ -49,7 +49,8 @@ inline constexpr std::size_t kMostCorners = std::size_t{1} << 24;
 // end none at the start and the end of the text). A UTF-8 byte order mark is ignored. A number
 // needs a digit before its exponent ("." and
 // ".e5" are none); a number below the smallest double is read as 0 and counted in
-// `underflows`.
+// `underflows`. The lines and fields are read by werte/corner_fields.h, which the window's
+// Öffnen reads files with too.
 //
 // Throws WerteError at the first line that is not a corner, with its line and, where one
 // field is at fault, the column of that field (its first byte, counted from 1). Fields are

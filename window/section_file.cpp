@@ -2,6 +2,8 @@
 
 #include "window/section_file.h"
 
+#include "werte/corner_fields.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -79,26 +81,6 @@ template <class Visit> void forEachLine(std::string_view text, Visit visit)
     }
 }
 
-// A line without a tab, as n-eck-werte splits it: fields between blanks or one ';'.
-std::pair<std::string, std::string> splitAtBlanks(std::string_view line)
-{
-    auto trim = [](std::string_view part) {
-        while (!part.empty() && isBlank(part.front()))
-            part.remove_prefix(1);
-        while (!part.empty() && isBlank(part.back()))
-            part.remove_suffix(1);
-        return part;
-    };
-    line = trim(line);
-    const std::size_t end = line.find_first_of(" ;");
-    if (end == std::string_view::npos)
-        return {std::string(line), std::string()};
-    std::string_view rest = trim(line.substr(end));
-    if (rest.starts_with(';'))
-        rest = trim(rest.substr(1));
-    return {std::string(line.substr(0, end)), std::string(rest)};
-}
-
 void dropTrailingEmpty(std::vector<std::string> &column)
 {
     while (!column.empty() && column.back().empty())
@@ -137,26 +119,27 @@ std::string SectionFileText(const SectionLists &lists, std::string_view heading)
 
 SectionLists ReadSectionFile(std::string_view text)
 {
-    SectionLists lists;
+    // The count comment marks the window's own file, whose rows are its lists' texts as they
+    // stand, split at their first tab; any other file is read by n-eck-werte's rules.
     std::optional<std::pair<std::size_t, std::size_t>> counts;
-    forEachLine(text, [&](std::string_view line) {
-        if (isComment(line)) {
-            if (!counts)
-                counts = countsOf(line);
-            return;
+    for (CornerLines lines(text); const auto line = lines.next();) {
+        if (isComment(*line) && (counts = countsOf(*line)))
+            break;
+    }
+    SectionLists lists;
+    for (CornerLines lines(text); const auto line = lines.next();) {
+        const CornerLine read = readCornerLine(*line, lines.number() == 1);
+        if (read.kind == CornerLine::Comment)
+            continue;
+        const std::size_t tab = line->find('\t');
+        if (counts && tab != std::string_view::npos) {
+            lists.y.emplace_back(line->substr(0, tab));
+            lists.z.emplace_back(line->substr(tab + 1));
+        } else if (read.kind == CornerLine::Corner || read.kind == CornerLine::NoCorner) {
+            lists.y.emplace_back(read.y);
+            lists.z.emplace_back(read.z);
         }
-        const std::size_t tab = line.find('\t');
-        if (tab != std::string_view::npos) {
-            lists.y.emplace_back(line.substr(0, tab));
-            lists.z.emplace_back(line.substr(tab + 1));
-            return;
-        }
-        if (std::all_of(line.begin(), line.end(), isBlank))
-            return;
-        auto [y, z] = splitAtBlanks(line);
-        lists.y.push_back(std::move(y));
-        lists.z.push_back(std::move(z));
-    });
+    }
     if (counts) {
         lists.y.resize(std::min(lists.y.size(), counts->first));
         lists.z.resize(std::min(lists.z.size(), counts->second));

@@ -21,11 +21,15 @@
 //     0<TAB>            <- the z list is one shorter: its column stays empty
 //
 // The count comment tells where each list ends, so that a list with an empty last item and a
-// shorter list read back as they were written. Files without it (written by hand, or by
-// another program) are read the way n-eck-werte reads them: a line with a tab is split at its
-// first tab, any other line at blanks or one ';'; blank lines are skipped (where n-eck-werte
-// ends a ring at them, the window, which has one outline, reads on); trailing empty cells of a
-// column end that column.
+// shorter list read back as they were written; in a file with it, a line with a tab is split
+// at its first tab, as the window wrote it. Files without it (written by hand, or by a
+// spreadsheet) are read with n-eck-werte's own rules (werte/corner_fields.h): fields between
+// tabs, blanks or one ';', each item its field's text without the double quotes around it,
+// one ';' at a line's end, a first line of two words that name the columns ("y;z") skipped.
+// A line that n-eck-werte refuses still gives a row, its first field and the rest of the
+// line, for the user to mend. Blank lines are skipped (where n-eck-werte ends a ring at them,
+// the window, which has one outline, reads on); trailing empty cells of a column end that
+// column.
 
 // The texts of both lists without their entry lines.
 struct SectionLists {
@@ -51,9 +55,9 @@ std::optional<UnsavableRow> FindUnsavableRow(const SectionLists &lists);
 // the count comment, and one line per row. Rows must have passed FindUnsavableRow.
 std::string SectionFileText(const SectionLists &lists, std::string_view heading);
 
-// The lists of a file's text. Never fails: every line that is not a comment gives a row, and
-// a text that is no number stays the text it is. A UTF-8 byte order mark and a carriage return
-// before each line end are dropped.
+// The lists of a file's text. Never fails: every line that is not a comment, blank or the
+// column names gives a row, and a text that is no number stays the text it is. A UTF-8 byte
+// order mark is dropped; lines end in LF, CR LF or CR alone.
 SectionLists ReadSectionFile(std::string_view text);
 
 // The text of the first comment line that starts with `prefix` (after "# "), without the

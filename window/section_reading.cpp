@@ -18,32 +18,22 @@ namespace
 
 constexpr qint64 kPieceBytes = qint64{1} << 20;
 
-// The rows of a section text so far, counted piece by piece as ReadSectionFile takes them:
-// every line that is no comment and holds a tab or anything but blanks. A carriage return
-// counts as a blank here, so that the count is never larger than the reader's and no file is
-// refused for rows it does not have.
+// The rows of a section text so far, counted piece by piece, never more than ReadSectionFile
+// takes: a line counts when it is no comment and holds a character that makes a field's text
+// (anything but blanks, tabs, carriage returns, semicolons and quotes), except the first line,
+// which may name the columns. The count may fall short of the reader's (a row of empty fields
+// in the window's own file, say); the lists read are checked once more, so only the early
+// refusal of a huge file rests on it.
 class RowCount
 {
 public:
     void add(std::string_view piece)
     {
-        static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         for (const char c : piece) {
-            if (markAt_ < kByteOrderMark.size()) {
-                if (c == kByteOrderMark[markAt_]) {
-                    ++markAt_;
-                    continue;
-                }
-                // Not a byte order mark after all: what came of it is text.
-                nonBlank_ = markAt_ > 0;
-                markAt_ = kByteOrderMark.size();
-            }
             if (c == '\n')
                 endLine();
-            else if (comment_ || c == ' ' || c == '\r')
+            else if (comment_ || c == ' ' || c == '\t' || c == '\r' || c == ';' || c == '"')
                 continue;
-            else if (c == '\t')
-                tab_ = true;
             else if (c == '#' && !nonBlank_)
                 comment_ = true;
             else
@@ -56,14 +46,14 @@ public:
 private:
     void endLine()
     {
-        if (!comment_ && (tab_ || nonBlank_))
+        if (!comment_ && nonBlank_ && !std::exchange(firstLine_, false))
             ++rows_;
-        tab_ = nonBlank_ = comment_ = false;
+        firstLine_ = false;
+        nonBlank_ = comment_ = false;
     }
 
-    std::size_t markAt_ = 0;
     qint64 rows_ = 0;
-    bool tab_ = false;
+    bool firstLine_ = true;
     bool nonBlank_ = false;
     bool comment_ = false;
 };

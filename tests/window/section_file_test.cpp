@@ -57,6 +57,8 @@ void SectionFileTest::listsComeBackByteForByte_data()
     QTest::newRow("blanks kept") << SectionLists{{" 1", "2 ", "  "}, {"3  ", " ", "4"}};
     QTest::newRow("no numbers") << SectionLists{{"abc", "1;2", "1,5"}, {"x y", "#", "-"}};
     QTest::newRow("unicode") << SectionLists{{"½", "１２"}, {"∞", "ß"}};
+    QTest::newRow("quotes and separators kept")
+        << SectionLists{{"\"1\"", "y", "3;"}, {"\"2\";", "z", "4 5"}};
 }
 
 void SectionFileTest::listsComeBackByteForByte()
@@ -96,6 +98,14 @@ void SectionFileTest::filesAsWerteReadsThem_data()
     QTest::newRow("one number") << QByteArray("1\t2\n3\n") << SectionLists{{"1", "3"}, {"2"}};
     QTest::newRow("three numbers: the rest is z's text")
         << QByteArray("1 2 3\n") << SectionLists{{"1"}, {"2 3"}};
+    QTest::newRow("quoted fields: their texts")
+        << QByteArray("\"1,5\";\"x y\"\n") << SectionLists{{"1,5"}, {"x y"}};
+    QTest::newRow("column names skipped") << QByteArray("y;z\n1;2\n") << SectionLists{{"1"}, {"2"}};
+    QTest::newRow("trailing separators")
+        << QByteArray("0;0;\n1 ; 2 ;\n") << SectionLists{{"0", "1"}, {"0", "2"}};
+    QTest::newRow("runs of tabs") << QByteArray("1\t\t2\n") << SectionLists{{"1"}, {"2"}};
+    QTest::newRow("empty field: the rest is z's text")
+        << QByteArray("1;;2\n") << SectionLists{{"1"}, {";2"}};
     QTest::newRow("empty file") << QByteArray() << SectionLists{};
     // The count comment ends each list where it says, but it only ends them: rows it counts
     // that are not there do not appear, and only the first count comment counts.

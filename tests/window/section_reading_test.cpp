@@ -108,12 +108,17 @@ void SectionReadingTest::rowsCountedAsTheReaderCounts_data()
     QTest::newRow("not quite a byte order mark") << QByteArray("\xEF\xBB# x\n1 2\n3 4\n");
     QTest::newRow("CR LF and a CR alone") << QByteArray("1\t2\r\n3\t4\r\n\r\n");
     QTest::newRow("a tab alone is a row") << QByteArray("\t\n1\t2\n3\t4\n");
+    QTest::newRow("a tab alone in the window's own file")
+        << QByteArray("# y: 3 Werte, z: 3 Werte\n\t\n1\t2\n3\t4\n");
+    QTest::newRow("column names") << QByteArray("y;z\n1;2\n3;4\n");
+    QTest::newRow("quotes and separators only") << QByteArray("1 2\n\"\";\"\"\n;\n3 4\n");
     QTest::newRow("no line end at the end") << QByteArray("1\t2\n3\t4\n5");
     QTest::newRow("blanks around") << QByteArray("  1   2  \n 3;4 \n  \n");
 }
 
 // The count while reading is checked against the reader itself: a file is refused for its
-// rows exactly when the reader gives more rows than the limit.
+// rows exactly when the reader gives more rows than the limit, and the early count never
+// refuses a file whose rows the reader would take.
 void SectionReadingTest::rowsCountedAsTheReaderCounts()
 {
     QFETCH(QByteArray, text);
@@ -124,10 +129,13 @@ void SectionReadingTest::rowsCountedAsTheReaderCounts()
     const SectionLists lists =
         ReadSectionFile(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     const bool tooMany = std::max(lists.y.size(), lists.z.size()) > kMaxRows;
-    QCOMPARE(read.refusal.value_or(QString()),
-             tooMany ? QString("Die Datei hat mehr als 2 Zeilen.") : QString());
-    if (!tooMany)
+    if (!tooMany) {
+        QCOMPARE(read.refusal.value_or(QString()), QString());
         QCOMPARE(read.bytes, text);
+    }
+    // Refused for its rows exactly then (another reason, such as no UTF-8, may come instead).
+    const QString rows("Die Datei hat mehr als 2 Zeilen.");
+    QCOMPARE(ReadSectionListsFile(file, kMaxRows).refusal.value_or(QString()) == rows, tooMany);
 }
 
 void SectionReadingTest::endlessInputIsRefusedAtTheLimit_data()
