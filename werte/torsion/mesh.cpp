@@ -99,13 +99,15 @@ void insertRings(Triangulation &tr, const PreparedSection &section)
 } // namespace
 
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop)
+                 std::stop_token stop, bool walls)
 {
     Triangulation tr;
     insertRings(tr, section);
     markDomain(tr);
 
-    const SizeField field(size, reentrantCorners(section));
+    const SizeField field(size, reentrantCorners(section),
+                          walls ? thinFaces(section, SizeField::thinLimit)
+                                : std::vector<ThinFace>{});
     Mesher mesher(tr, Criteria(field));
     mesher.init(true);
     const std::size_t startFaces = tr.number_of_faces();

@@ -86,8 +86,9 @@ TEST(TorsionTest, CircleAndTubeTwistWithTheirPolarMoment)
     const Result tube = withSize({circle, hole}, 0.25);
     EXPECT_LT(relative(tube.I_T, polarMoment({circle, regularPolygon(256, 0.6, true)})), 1e-3)
         << tube.I_T;
+    // The same section; the corners inserted in the other order may make another mesh.
     const Result turned = withSize({circle, regularPolygon(256, 0.6, true)}, 0.25);
-    EXPECT_LT(relative(turned.I_T, tube.I_T), 1e-9);
+    EXPECT_LT(relative(turned.I_T, tube.I_T), 1e-6);
 }
 
 // Thin-walled theory: I_T = Σ b t³ / 3 over the walls (flanges over their full width, webs
@@ -187,10 +188,12 @@ TEST(TorsionTest, AutomaticMeshMeetsTheWantedChange)
     const Result automatic = analyse(section);
     // The error left is the sum of all further changes, d / (2^p − 1) against the next one's
     // d / 2^p: at most twice as much for an order p >= 1.
-    EXPECT_LT(automatic.estimatedError, 2e-4);
-    const Result finer = withSize(section, automatic.meshSize / 2);
+    EXPECT_LT(automatic.estimatedError, 1e-4);
+    Options oneMore;
+    oneMore.finer = 1;
+    const Result finer = analyse(section, oneMore);
     EXPECT_LT(relative(finer.I_T, automatic.I_T), 1e-4);
-    EXPECT_GT(finer.elements, automatic.elements);
+    EXPECT_GT(finer.elements, 3 * automatic.elements) << "every element halved";
 }
 
 // A change too small to reach within the element limit: the finest mesh that fits, and an
