@@ -136,6 +136,13 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
          "quadratic triangles of the mesh"},
         {"mesh_size", "size", t.meshSize, "longest element edge allowed"},
         {"I_T_error", "error", t.estimatedError, "estimated relative error of IT"},
+        {"I_w_error", "\u03b4I\u03c9", t.I_w_error, "estimated relative error of I\u03c9"},
+        {"y_M_error", "\u03b4yM", t.y_M_error,
+         "estimated error of yM over the section's half-diagonal"},
+        {"z_M_error", "\u03b4zM", t.z_M_error,
+         "estimated error of zM over the section's half-diagonal"},
+        {"A_s_y_error", "\u03b4As,y", t.A_s_y_error, "estimated relative error of As,y"},
+        {"A_s_z_error", "\u03b4As,z", t.A_s_z_error, "estimated relative error of As,z"},
     };
 }
 

@@ -23,7 +23,8 @@ struct ReportRow {
 std::vector<ReportRow> reportRows(const SectionValues &values);
 
 // The finite-element values, after those: I_T, I_w, y_M, z_M, A_s_y, A_s_z, then the mesh's
-// element count, its size and the estimated relative error of I_T.
+// element count, its size and the estimated relative error of I_T, then the estimated errors
+// of the other five values in their order.
 std::vector<ReportRow> torsionRows(const torsion::Result &torsion);
 
 // The reports. Each begins with the number of corners, rings and holes and the direction of

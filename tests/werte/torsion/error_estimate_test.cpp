@@ -112,3 +112,44 @@ TEST(ErrorEstimateTest, ReportedErrorsBoundTheTrueOnesOnThinWalls)
         std::printf("%-26s %8zu elements\n", s.name, r.elements);
     }
 }
+
+// Shear areas against their closed forms (ν = 0): a rectangle's 5/6 A in either direction,
+// whatever its aspect; a circle's 6/7 A; a tube's κ A with m = r / R,
+// κ = 6 (1 + m²)² / (7 (1 + m²)² + 20 m²). The polygons stand for the circles closely enough
+// (2048 corners: their κ differs from the circle's by less than 1e-6) that the closed form
+// is the reference; the error of the default is within twice the reported one and below the
+// wanted 1e-4.
+TEST(ErrorEstimateTest, ShearAreasAgreeWithTheirClosedFormsWithinTheReportedError)
+{
+    auto tube = [](double m) {
+        return 6 * std::pow(1 + m * m, 2) / (7 * std::pow(1 + m * m, 2) + 20 * m * m);
+    };
+    const struct {
+        const char *name;
+        std::vector<Ring> rings;
+        double area, kappa;
+    } cases[] = {
+        {"square", {rectangle(1, 1)}, 1, 5.0 / 6},
+        {"rectangle 10 x 1", {rectangle(10, 1)}, 10, 5.0 / 6},
+        {"rectangle 1 x 10", {rectangle(1, 10)}, 10, 5.0 / 6},
+        {"strip 1000 x 1", {rectangle(1000, 1)}, 1000, 5.0 / 6},
+        {"strip 1 x 1000", {rectangle(1, 1000)}, 1000, 5.0 / 6},
+        {"circle",
+         {regularPolygon(2048, 1)},
+         1024 * std::sin(2 * std::numbers::pi / 2048),
+         6.0 / 7},
+        {"tube m = 0.6",
+         {regularPolygon(2048, 1), regularPolygon(2048, 0.6)},
+         (1 - 0.36) * 1024 * std::sin(2 * std::numbers::pi / 2048),
+         tube(0.6)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = analyse(c.rings);
+        const double exact = c.kappa * c.area;
+        EXPECT_LE(std::fabs(r.A_s_y / exact - 1), 2 * r.A_s_y_error + 1e-6) << r.A_s_y;
+        EXPECT_LE(std::fabs(r.A_s_z / exact - 1), 2 * r.A_s_z_error + 1e-6) << r.A_s_z;
+        EXPECT_LT(std::fabs(r.A_s_y / exact - 1), 1e-4);
+        EXPECT_LT(std::fabs(r.A_s_z / exact - 1), 1e-4);
+    }
+}
