@@ -239,6 +239,43 @@ TEST(WerteRun, ReportsTorsionByFiniteElements)
     EXPECT_EQ(off.out.find("I_T"), std::string::npos) << off.out;
 }
 
+// The shear areas by the default mesh, each under its own key. Where the section is not
+// symmetric about its diagonal the two differ, so a row that swapped them fails. References:
+// the strip's is 5/6 of its area (ν = 0); those of the I-section (200 high, flanges 100 x 10,
+// web 6) and the T-section (100 high, flange 100 x 10, web 6) were computed with the same
+// program on meshes three halvings finer than the default (737,195 and 367,782 elements, an
+// estimated error of 3e-8 and 4e-8), to the digits given.
+TEST(WerteRun, ShearAreasOfEachDirection)
+{
+    const struct {
+        const char *name;
+        const char *corners;
+        double A_s_y, A_s_z;
+    } cases[] = {
+        {"strip 1000 x 1", "0 0\n1000 0\n1000 1\n0 1\n", 2500.0 / 3, 2500.0 / 3},
+        {"I-section",
+         "-50 -100\n50 -100\n50 -90\n3 -90\n3 90\n50 90\n50 100\n-50 100\n-50 90\n-3 90\n"
+         "-3 -90\n-50 -90\n",
+         1690.91487, 1122.60249},
+        {"T-section", "-3 0\n3 0\n3 90\n50 90\n50 100\n-50 100\n-50 90\n-3 90\n", 845.457437,
+         482.846534},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"--format", "csv"}, c.corners);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto value = [&r](const std::string &key) {
+            const auto at = r.out.find("\n" + key + ",");
+            EXPECT_NE(at, std::string::npos) << key;
+            return std::stod(r.out.substr(at + key.size() + 2));
+        };
+        EXPECT_NEAR(value("A_s_y"), c.A_s_y, 1e-4 * c.A_s_y);
+        EXPECT_NEAR(value("A_s_z"), c.A_s_z, 1e-4 * c.A_s_z);
+        EXPECT_LT(value("A_s_y_error"), 1e-4);
+        EXPECT_LT(value("A_s_z_error"), 1e-4);
+    }
+}
+
 // Too many corners for the automatic mesh: the other values, and a note why these are not.
 TEST(WerteRun, LeavesTorsionOutForManyCornersWithANote)
 {
