@@ -136,8 +136,16 @@ struct Section {
     std::vector<CheckRow> check;
     std::optional<DrawingSummary> drawing;
     std::optional<int> insunits;
+    // The rings the finite elements take when they are not `corners`: a drawing's arcs as
+    // chords measured from the middle of the section's box (meshOrigin), so that a small
+    // circle far from the origin keeps its digits.
+    std::vector<Corner> meshCorners;
+    std::vector<std::size_t> meshStarts;
+    Corner meshOrigin{0, 0};
 
     Rings rings() const { return Rings(corners, starts); }
+    bool chords() const { return !meshStarts.empty(); }
+    Rings meshRings() const { return chords() ? Rings(meshCorners, meshStarts) : rings(); }
 };
 
 // Each ring with straight edges as a ring of a drawing.
@@ -252,10 +260,25 @@ Section drawingSection(const std::string &text, const Options &options)
             options.arcTolerance > 0
                 ? options.arcTolerance
                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
-        for (const BulgeRing &ring : bulgeRings) {
-            section.starts.push_back(section.corners.size());
-            const std::vector<Corner> chords = polygonised(ring, tolerance);
-            section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+        if (!options.svgPath.empty()) {
+            for (const BulgeRing &ring : bulgeRings) {
+                section.starts.push_back(section.corners.size());
+                const std::vector<Corner> chords = polygonised(ring, tolerance);
+                section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+            }
+        }
+        if (meshed) {
+            section.meshOrigin = {v.yMin / 2 + v.yMax / 2, v.zMin / 2 + v.zMax / 2};
+            for (const BulgeRing &ring : bulgeRings) {
+                BulgeRing near = ring;
+                for (BulgeVertex &corner : near) {
+                    corner.y -= section.meshOrigin.y;
+                    corner.z -= section.meshOrigin.z;
+                }
+                section.meshStarts.push_back(section.meshCorners.size());
+                const std::vector<Corner> chords = polygonised(near, tolerance);
+                section.meshCorners.insert(section.meshCorners.end(), chords.begin(), chords.end());
+            }
         }
         summary.arcTolerance = tolerance;
     }
@@ -326,7 +349,9 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
         const Section section = drawingText ? drawingSection(*drawingText, options)
                                             : cornerSection(input, options, source, err);
         const Rings rings = section.rings();
-        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
+        const TorsionOutcome torsion =
+            torsionValues(section.meshRings(), options.mesh, {},
+                          {section.meshOrigin, section.chords() ? &section.values : nullptr});
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         std::string result = report(options, section.values, section.check,

@@ -276,6 +276,45 @@ TEST(WerteRun, ShearAreasOfEachDirection)
     }
 }
 
+// A drawing's circle of radius r about (y, 0), as a DXF CIRCLE.
+std::string circleDrawing(const std::string &y, const std::string &r)
+{
+    return "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n" + y + "\n20\n0\n40\n" + r +
+           "\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Arcs are meshed as chords, within the arc tolerance of them. I_T of a circle is its polar
+// moment Iy + Iz (no warping), so I_T / (Iy + Iz) - 1 is the whole error of the finite
+// elements and the chords: the reported error bounds it (within a factor of 2), and is not 0
+// as it would be for the chords alone. The chords are taken from the middle of the section,
+// so a small circle far from the origin, whose corners a double holds to 1.5e-8 only, gives
+// the same ratio as the unit circle.
+TEST(WerteRun, CirclesAsChordsKeepTheirDigitsAndTheirError)
+{
+    auto ratio = [](const std::string &y, const std::string &r, double *error) {
+        const Outcome o = run({"--format", "csv"}, circleDrawing(y, r));
+        EXPECT_EQ(o.status, 0) << o.err;
+        auto value = [&o](const std::string &key) {
+            const auto at = o.out.find("\n" + key + ",");
+            EXPECT_NE(at, std::string::npos) << key;
+            return at == std::string::npos ? NAN : std::stod(o.out.substr(at + key.size() + 2));
+        };
+        *error = value("I_T_error");
+        return value("I_T") / (value("Iy") + value("Iz"));
+    };
+    double unitError = 0;
+    const double unit = ratio("0", "1", &unitError);
+    EXPECT_GT(unitError, 1e-6);
+    EXPECT_LE(std::fabs(unit - 1), 2 * unitError) << unit;
+    for (const char *r : {"1e-6", "1e-7", "1e-8"}) {
+        SCOPED_TRACE(r);
+        double error = 0;
+        const double far = ratio("1e8", r, &error);
+        EXPECT_NEAR(far, unit, 1e-7);
+        EXPECT_LE(std::fabs(far - 1), 2 * error) << far;
+    }
+}
+
 // Too many corners for the automatic mesh: the other values, and a note why these are not.
 TEST(WerteRun, LeavesTorsionOutForManyCornersWithANote)
 {
