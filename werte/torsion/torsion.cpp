@@ -3,14 +3,17 @@
 #include "werte/torsion/torsion.h"
 
 #include "werte/torsion/assembly.h"
+#include "werte/torsion/element_estimate.h"
 #include "werte/torsion/mesh.h"
 #include "werte/torsion/neumann_solver.h"
 #include "werte/torsion/section_constants.h"
 #include "werte/torsion/section_rings.h"
+#include "werte/torsion/size_field.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -108,6 +111,38 @@ bool trulyFiner(const std::vector<Level> &levels)
     return n >= 2 && levels[n - 1].elements >= 2 * levels[n - 2].elements;
 }
 
+std::string numberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+// The estimate is within a factor of two of the mesh (element_estimate.h): refuse only what
+// would still be too large at half of it.
+void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool walls,
+                              std::size_t maxElements)
+{
+    const std::vector<ThinFace> faces = thinFaces(section, SizeField::thinLimit);
+    // The automatic choice needs three meshes, each with four times the elements of the one
+    // before, to tell its error; a size given needs that one and two coarser ones.
+    const double needed = walls ? estimatedElements(section, faces, size / 4, true)
+                                : 1.3 * estimatedElements(section, faces, size, false);
+    if (!(needed / 2 > static_cast<double>(maxElements)))
+        return;
+    if (!walls)
+        throw Error("the mesh would need more than " + std::to_string(maxElements) +
+                    " elements; choose a larger mesh size");
+    double thinnest = INFINITY;
+    for (const ThinFace &f : faces)
+        thinnest = std::min(thinnest, f.thickness);
+    throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
+                numberText(2 * section.scale) + " across would need about " + numberText(needed) +
+                " elements for the wanted accuracy, more than " + std::to_string(maxElements) +
+                "; --mesh SIZE computes the values on a coarser "
+                "mesh");
+}
+
 } // namespace
 
 Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop_token stop)
@@ -125,6 +160,8 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
 
     constexpr int mostLevels = 16;
     std::vector<Level> levels;
+    refuseWhatCannotBeMeshed(section, options.meshSize > 0 ? options.meshSize / section.scale : 0.2,
+                             !(options.meshSize > 0), options.maxElements);
     if (options.meshSize > 0) {
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
         double size = options.meshSize / section.scale;
