@@ -134,7 +134,7 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
         {"A_s_z", "As,z", t.A_s_z, "shear area for a force along z"},
         {"mesh_elements", "elements", static_cast<double>(t.elements),
          "quadratic triangles of the mesh"},
-        {"mesh_size", "size", t.meshSize, "longest element edge allowed"},
+        {"mesh_size", "size", t.meshSize, "longest element edge allowed, less in thin walls"},
         {"I_T_error", "error", t.estimatedError, "estimated relative error of IT"},
         {"I_w_error", "\u03b4I\u03c9", t.I_w_error, "estimated relative error of I\u03c9"},
         {"y_M_error", "\u03b4yM", t.y_M_error,
@@ -146,8 +146,15 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
     };
 }
 
+std::vector<ReportRow> thinWalledRows(const torsion::ThinWalled &thin)
+{
+    return {{"I_T_thin_walled", "IT,thin", thin.I_T,
+             "torsion constant of the thin-walled theory, \u03a3 b t\u00b3 / 3"}};
+}
+
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       char separator, const torsion::Result *torsion)
+                       char separator, const torsion::Result *torsion,
+                       const torsion::ThinWalled *thin)
 {
     const auto rows = reportRows(values);
     std::size_t symbolWidth = 0;
@@ -182,6 +189,12 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
                     more[i].meaning + '\n';
         }
     }
+    if (thin != nullptr) {
+        text += "\nby the thin-walled theory of open sections:\n";
+        for (const auto &row : thinWalledRows(*thin))
+            text += padded(row.symbol, symbolWidth) + " = " + readableText(row.value, separator) +
+                    "  " + row.meaning + '\n';
+    }
     if (check.empty())
         return text;
 
@@ -204,7 +217,7 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
 }
 
 std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                      const torsion::Result *torsion)
+                      const torsion::Result *torsion, const torsion::ThinWalled *thin)
 {
     std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
                        std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
@@ -212,6 +225,10 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
     auto rows = reportRows(values);
     if (torsion != nullptr) {
         const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    if (thin != nullptr) {
+        const auto more = thinWalledRows(*thin);
         rows.insert(rows.end(), more.begin(), more.end());
     }
     for (const auto &row : rows)
@@ -228,7 +245,7 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
 }
 
 std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       const torsion::Result *torsion)
+                       const torsion::Result *torsion, const torsion::ThinWalled *thin)
 {
     std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
                        ",\n  \"rings\": " + std::to_string(values.rings) +
@@ -237,6 +254,10 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
     auto rows = reportRows(values);
     if (torsion != nullptr) {
         const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    if (thin != nullptr) {
+        const auto more = thinWalledRows(*thin);
         rows.insert(rows.end(), more.begin(), more.end());
     }
     for (const auto &row : rows)

@@ -50,6 +50,7 @@ TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::
         for (const Corner &c : rings.ring(r))
             ring.push_back({c.y, c.z});
     }
+    outcome.thinWalled = torsion::thinWalledValues(section);
     torsion::Options options;
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
@@ -68,7 +69,8 @@ TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::
     } catch (const torsion::Error &error) {
         if (choice.kind == MeshChoice::Kind::Size)
             throw WerteError(std::string("no torsion values: ") + error.what());
-        outcome.note = std::string("note: no torsion values: ") + error.what();
+        outcome.note = std::string("note: no torsion values: ") + error.what() +
+                       (outcome.thinWalled ? "; the thin-walled values stand instead" : "");
     }
     return outcome;
 }

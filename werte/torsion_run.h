@@ -4,6 +4,7 @@
 
 #include "werte/rings.h"
 #include "werte/section_values.h"
+#include "werte/torsion/thin_walled.h"
 #include "werte/torsion/torsion.h"
 
 #include <cstddef>
@@ -22,6 +23,9 @@ struct MeshChoice {
 // The torsion values of the section, or none with the reason as a note for the user.
 struct TorsionOutcome {
     std::optional<torsion::Result> result;
+    // For a plainly thin-walled open section, the classical values too, with or without the
+    // finite elements.
+    std::optional<torsion::ThinWalled> thinWalled;
     std::string note;
 };
 

@@ -45,18 +45,20 @@ constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
 
 std::string report(const Options &options, const SectionValues &values,
-                   const std::vector<CheckRow> &check, const torsion::Result *torsion,
+                   const std::vector<CheckRow> &check, const TorsionOutcome &torsion,
                    char separator)
 {
+    const torsion::Result *fe = torsion.result ? &*torsion.result : nullptr;
+    const torsion::ThinWalled *thin = torsion.thinWalled ? &*torsion.thinWalled : nullptr;
     switch (options.format) {
     case ReportFormat::Csv:
-        return csvReport(values, check, torsion);
+        return csvReport(values, check, fe, thin);
     case ReportFormat::Json:
-        return jsonReport(values, check, torsion);
+        return jsonReport(values, check, fe, thin);
     case ReportFormat::Text:
         break;
     }
-    return textReport(values, check, separator, torsion);
+    return textReport(values, check, separator, fe, thin);
 }
 
 bool namedAsDrawing(const std::string &path)
@@ -354,8 +356,7 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
                           {section.meshOrigin, section.chords() ? &section.values : nullptr});
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
-        std::string result = report(options, section.values, section.check,
-                                    torsion.result ? &*torsion.result : nullptr, separator);
+        std::string result = report(options, section.values, section.check, torsion, separator);
         if (section.drawing)
             result = withDrawing(result, options.format, *section.drawing, separator);
         if (!options.svgPath.empty() && options.svgPath != "-") {

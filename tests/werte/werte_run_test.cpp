@@ -297,7 +297,8 @@ TEST(WerteRun, CirclesAsChordsKeepTheirDigitsAndTheirError)
         auto value = [&o](const std::string &key) {
             const auto at = o.out.find("\n" + key + ",");
             EXPECT_NE(at, std::string::npos) << key;
-            return at == std::string::npos ? NAN : std::stod(o.out.substr(at + key.size() + 2));
+            return at == std::string::npos ? std::nan("")
+                                           : std::stod(o.out.substr(at + key.size() + 2));
         };
         *error = value("I_T_error");
         return value("I_T") / (value("Iy") + value("Iz"));
@@ -313,6 +314,33 @@ TEST(WerteRun, CirclesAsChordsKeepTheirDigitsAndTheirError)
         EXPECT_NEAR(far, unit, 1e-7);
         EXPECT_LE(std::fabs(far - 1), 2 * error) << far;
     }
+}
+
+// A plainly thin-walled open section gets the classical Σ b t³ / 3 too, each wall's b the
+// mean of its faces: the channel's web 102 and 100 long, its flanges 50.5 and 49.5, all 1
+// thick, give (102 + 100 + 2 · 50.5 + 2 · 49.5) / 6 = 67. A strip too thin for the finite
+// elements gets it instead of them, with a note that says why; a square gets none.
+TEST(WerteRun, ThinWalledValuesBesideOrInsteadOfTheFiniteElements)
+{
+    const Outcome channel = run({"--format", "csv"}, "-0.5 -51\n50 -51\n50 -50\n0.5 -50\n0.5 50\n"
+                                                     "50 50\n50 51\n-0.5 51\n");
+    ASSERT_EQ(channel.status, 0) << channel.err;
+    EXPECT_NE(channel.out.find("\nI_T,"), std::string::npos);
+    const auto at = channel.out.find("\nI_T_thin_walled,");
+    ASSERT_NE(at, std::string::npos) << channel.out;
+    EXPECT_NEAR(std::stod(channel.out.substr(at + 17)), 67, 1e-9);
+
+    const Outcome strip = run({"--format", "csv"}, "0 0\n1 0\n1 1e-6\n0 1e-6\n");
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    EXPECT_EQ(strip.out.find("\nI_T,"), std::string::npos);
+    EXPECT_NE(strip.out.find("\nI_T_thin_walled,3.33333333333333"), std::string::npos) << strip.out;
+    EXPECT_EQ(strip.err, "n-eck-werte: note: no torsion values: a wall 1e-06 thick in a section 1 "
+                         "across would need about 5.2e+07 elements for the wanted accuracy, more "
+                         "than 1000000; --mesh SIZE computes the values on a coarser mesh; the "
+                         "thin-walled values stand instead\n");
+
+    const Outcome square = run({"--format", "csv"}, "0 0\n1 0\n1 1\n0 1\n");
+    EXPECT_EQ(square.out.find("thin_walled"), std::string::npos);
 }
 
 // Too many corners for the automatic mesh: the other values, and a note why these are not.

@@ -116,8 +116,9 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
             continue;
         if (stop.stop_requested())
             throw Cancelled();
-        // Faces in holes are hardly ever added, so the growth counts elements.
-        if (tr.number_of_faces() - startFaces > maxElements)
+        // Faces in holes are hardly ever added, so the growth counts elements; a step inserts
+        // a point, so a refinement that takes more steps than that is going round in circles.
+        if (tr.number_of_faces() - startFaces > maxElements || step > 4 * maxElements + 4096)
             throw Error("the mesh would need more than " + std::to_string(maxElements) +
                         " elements; choose a larger mesh size");
     }
