@@ -12,7 +12,7 @@ namespace torsion
 // Solves K u = b for the pure Neumann problems of the section. K is singular with the
 // constants as its null space, and every load here is orthogonal to them (Σ b_i = 0, since
 // its density integrates to zero over the section). Pinning node 0 makes the remaining matrix
-// positive definite; its Cholesky factorization (fill-reducing AMD order) gives one solution,
+// positive definite; its LDLᵀ Cholesky factorization (fill-reducing AMD order) gives one solution,
 // and the constant is then fixed by making the solution's mean over the section zero.
 class NeumannSolver
 {
@@ -23,7 +23,7 @@ public:
     Eigen::VectorXd solve(const Eigen::VectorXd &load) const;
 
 private:
-    Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> factor_;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> factor_;
     const Eigen::VectorXd &weight_;
     double area_;
 };

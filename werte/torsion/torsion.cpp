@@ -57,14 +57,14 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
 }
 
 // What an error of value k is measured against (torsion.h): the shear centre's against the
-// unit box's half-diagonal, I_w's against at least 1e-6 Ip² / A.
+// unit box's half-diagonal, I_w's against at least 1e-3 Ip² / A.
 double reference(const Level &level, std::size_t k)
 {
     if (k == 2 || k == 3)
         return 1;
     if (k == 1)
         return std::max(std::fabs(level.values[k]),
-                        1e-6 * level.polarMoment * level.polarMoment / level.area);
+                        1e-3 * level.polarMoment * level.polarMoment / level.area);
     return std::fabs(level.values[k]);
 }
 

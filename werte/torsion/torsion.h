@@ -56,10 +56,11 @@ struct Options {
 
 // The errors are estimated by Richardson extrapolation from the last three meshes (each with
 // every element halved): a change d between the last two and the order p seen on the three
-// (between 1 and 4; from two meshes p = 1) leave an error of d / (2^p − 1). They are relative
+// (between 1 and 3; from two meshes p = 1) leave an error of d / (2^p − 1), never less than
+// the solver's rounding (1e-14 per element). They are relative
 // errors, except those of y_M and z_M, which are absolute ones over the section's size (the
 // half-diagonal of its corners' bounding box), and that of I_w, which is relative to
-// max(|I_w|, 1e-6 Ip² / A) so that a section that hardly warps (a circle) does not ask for
+// max(|I_w|, 1e-3 Ip² / A) so that a section that hardly warps (a circle, a box) does not ask for
 // the digits of a zero. They bound the error of the finite elements for the polygon given.
 struct Result {
     double I_T = 0;

@@ -32,13 +32,13 @@ std::array<double, 6> errorsOf(const Result &r)
 constexpr const char *names[6] = {"I_T", "I_w", "y_M", "z_M", "A_s_y", "A_s_z"};
 
 // What torsion.h measures each error against: the shear centre's against the half-diagonal
-// of the bounding box, I_w's against at least 1e-6 Ip² / A.
+// of the bounding box, I_w's against at least 1e-3 Ip² / A.
 double referenceOf(const Result &r, std::size_t k, double halfDiagonal)
 {
     if (k == 2 || k == 3)
         return halfDiagonal;
     if (k == 1)
-        return std::max(std::fabs(r.I_w), 1e-6 * r.polarMoment * r.polarMoment / r.area);
+        return std::max(std::fabs(r.I_w), 1e-3 * r.polarMoment * r.polarMoment / r.area);
     return std::fabs(valuesOf(r)[k]);
 }
 
