@@ -266,6 +266,13 @@ TORSION AND SHEAR
     In a wall of thickness t (the distance from a face across the material to the face
     opposite) the elements are about t long on the first mesh, so each halving halves them
     there as well.
+    A section in separate parts (rings apart, a bar in a hole) is taken as its parts joined
+    rigidly outside the section: they turn and deflect together, and each warps and bends
+    on its own (its warping of zero mean over itself, its bending about its own centroid).
+    I_T is then the sum of the parts', the shear centre is where the parts' shares of a
+    shear force act (split by their second moments), I_w is that of the warping about this
+    pole, the shear areas those of the parts' shear stresses together; mesh_parts (text:
+    parts) gives their number, and the text's heading says so.
     A plainly thin-walled open section (one ring, nine tenths of its area in walls at least
     50 times longer than thick) also gets I_T_thin_walled (text: IT,thin), the classical
     sum of b t^3 / 3 over its walls, b the mean length of a wall's two faces, beside the

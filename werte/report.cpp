@@ -124,7 +124,7 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
 
 std::vector<ReportRow> torsionRows(const torsion::Result &t)
 {
-    return {
+    std::vector<ReportRow> rows = {
         {"I_T", "IT", t.I_T, "torsion constant (Saint-Venant)"},
         {"I_w", "I\u03c9", t.I_w,
          "warping constant, \u222b \u03c9\u00b2 dA about the shear centre"},
@@ -144,6 +144,10 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
         {"A_s_y_error", "\u03b4As,y", t.A_s_y_error, "estimated relative error of As,y"},
         {"A_s_z_error", "\u03b4As,z", t.A_s_z_error, "estimated relative error of As,z"},
     };
+    if (t.parts > 1)
+        rows.push_back({"mesh_parts", "parts", static_cast<double>(t.parts),
+                        "separate parts, joined rigidly outside the section"});
+    return rows;
 }
 
 std::vector<ReportRow> thinWalledRows(const torsion::ThinWalled &thin)
@@ -183,7 +187,11 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
         for (const auto &row : more)
             texts.push_back(readableText(row.value, separator));
         const NumberColumn torsionColumn(texts, separator);
-        text += "\nby finite elements, with \u03bd = 0:\n";
+        text += "\nby finite elements, with \u03bd = 0";
+        if (torsion->parts > 1)
+            text += ", for " + std::to_string(torsion->parts) +
+                    " separate parts turning together, each warping and bending on its own";
+        text += ":\n";
         for (std::size_t i = 0; i < more.size(); ++i) {
             text += padded(more[i].symbol, symbolWidth) + " = " + torsionColumn.cell(i) + "  " +
                     more[i].meaning + '\n';

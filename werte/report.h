@@ -25,7 +25,7 @@ std::vector<ReportRow> reportRows(const SectionValues &values);
 
 // The finite-element values, after those: I_T, I_w, y_M, z_M, A_s_y, A_s_z, then the mesh's
 // element count, its size and the estimated relative error of I_T, then the estimated errors
-// of the other five values in their order.
+// of the other five values in their order, and for a section in several parts their number.
 std::vector<ReportRow> torsionRows(const torsion::Result &torsion);
 
 // The thin-walled theory's values (I_T_thin_walled), after all others.

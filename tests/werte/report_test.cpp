@@ -291,6 +291,17 @@ TEST(Reports, CarryTheTorsionValuesWhenGiven)
               std::string::npos)
         << text;
     EXPECT_EQ(textReport(handMade(), {}, ','), textReport(handMade(), {}, ',', nullptr));
+
+    // A section in separate parts says so, in the heading and under a key of its own.
+    torsion::Result parts = t;
+    parts.parts = 2;
+    EXPECT_NE(textReport(handMade(), {}, ',', &parts)
+                  .find("\nby finite elements, with \u03bd = 0, for 2 separate parts turning "
+                        "together, each warping and bending on its own:\n"),
+              std::string::npos);
+    EXPECT_NE(csvReport(handMade(), {}, &parts).find("\nA_s_z_error,7e-05\nmesh_parts,2\n"),
+              std::string::npos);
+    EXPECT_EQ(csvReport(handMade(), {}, &t).find("mesh_parts"), std::string::npos);
 }
 
 // The machine-readable numbers of a computed section read back as the very same doubles.

@@ -184,7 +184,7 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
     return mesh;
 }
 
-std::size_t connectedParts(const Mesh &mesh)
+MeshParts meshParts(const Mesh &mesh)
 {
     std::vector<std::uint32_t> parent(mesh.nodes.size());
     std::iota(parent.begin(), parent.end(), 0u);
@@ -198,10 +198,21 @@ std::size_t connectedParts(const Mesh &mesh)
         for (std::size_t i = 1; i < 6; ++i)
             parent[root(e[i])] = a;
     }
-    std::size_t parts = 0;
-    for (std::uint32_t i = 0; i < parent.size(); ++i)
-        parts += root(i) == i ? 1 : 0;
+    MeshParts parts;
+    parts.of.assign(mesh.nodes.size(), UINT32_MAX);
+    std::vector<std::uint32_t> numberOfRoot(mesh.nodes.size(), UINT32_MAX);
+    for (std::uint32_t i = 0; i < parent.size(); ++i) {
+        std::uint32_t &number = numberOfRoot[root(i)];
+        if (number == UINT32_MAX)
+            number = static_cast<std::uint32_t>(parts.count++);
+        parts.of[i] = number;
+    }
     return parts;
+}
+
+std::size_t connectedParts(const Mesh &mesh)
+{
+    return meshParts(mesh).count;
 }
 
 } // namespace torsion

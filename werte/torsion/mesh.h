@@ -31,7 +31,15 @@ struct Mesh {
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
                  std::stop_token stop, bool walls = true);
 
-// The number of pieces the mesh falls into, elements joined by a common corner.
+// The pieces the mesh falls into, elements joined by a common node: for each node its piece,
+// numbered from 0 in the order of their first nodes.
+struct MeshParts {
+    std::size_t count = 0;
+    std::vector<std::uint32_t> of;
+};
+MeshParts meshParts(const Mesh &mesh);
+
+// The number of those pieces.
 std::size_t connectedParts(const Mesh &mesh);
 
 } // namespace torsion

@@ -29,16 +29,13 @@ struct Level {
     std::size_t elements;
     std::array<double, valueCount> values; // in the unit coordinates, y_M, z_M from the middle
     double area, polarMoment;
+    std::size_t parts;
 };
 
 Level solveLevel(const PreparedSection &section, double size, std::size_t maxElements,
                  std::stop_token stop, bool walls)
 {
     const Mesh mesh = meshSection(section, size, maxElements, stop, walls);
-    // Each part would warp on its own, with a constant of its own that nothing fixes.
-    if (const std::size_t parts = connectedParts(mesh); parts > 1)
-        throw Error("the section falls into " + std::to_string(parts) +
-                    " separate parts; torsion and shear need one connected section");
     if (stop.stop_requested())
         throw Cancelled();
     const SectionGeometry geometry = sectionGeometry(mesh);
@@ -53,7 +50,8 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
             mesh.elements.size(),
             {c.I_T, c.I_w, c.y_M + geometry.yc, c.z_M + geometry.zc, c.A_s_y, c.A_s_z},
             geometry.A,
-            geometry.Iy + geometry.Iz};
+            geometry.Iy + geometry.Iz,
+            assembly.parts.count};
 }
 
 // What an error of value k is measured against (torsion.h): the shear centre's against the
@@ -217,6 +215,7 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
     result.A_s_z_error = estimatedError(levels, 5);
     result.area = best.area * s2;
     result.polarMoment = best.polarMoment * s2 * s2;
+    result.parts = best.parts;
     return result;
 }
 

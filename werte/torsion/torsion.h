@@ -81,6 +81,13 @@ struct Result {
     // knows the section the polygon stands for (arcs become chords).
     double area = 0;
     double polarMoment = 0;
+    // The pieces the section falls into (rings apart, an island in a hole). I_T is then the
+    // sum of theirs; the shear centre, I_w and the shear areas are those of the pieces
+    // connected rigidly by something outside the section: the pieces turn together about
+    // one pole, each warps freely along the bar (its warping of zero mean over itself), and
+    // of the bending stresses' change along the bar each carries by its own shear what
+    // balances on it, the rest passing through the connection.
+    std::size_t parts = 1;
 };
 
 // A section this method cannot handle, with the reason in the program's words.
@@ -98,8 +105,8 @@ public:
 };
 
 // Throws Error ("ring 2 has fewer than three corners", "ring 1 has no area", "the rings
-// cross or touch", "a corner of ring 1 is not a finite number", "the section falls into 2
-// separate parts", "the mesh would need more than N elements", ...) and Cancelled; never
+// cross or touch", "a corner of ring 1 is not a finite number", "the mesh would need more
+// than N elements", ...) and Cancelled; never
 // returns a value it could not compute.
 Result analyse(const std::vector<Ring> &rings, const Options &options = {},
                std::stop_token stop = {});

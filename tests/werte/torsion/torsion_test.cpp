@@ -232,16 +232,6 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
          {rectangle(2, 2), {{0, 0}, {1, 0.5}, {0.5, 1}}},
          {},
          "two corners of the rings coincide, so the section cannot be meshed"},
-        {"two parts",
-         {rectangle(1, 1), rectangle(1, 1, 2, 0)},
-         {},
-         "the section falls into 2 separate parts; torsion and shear need one connected "
-         "section"},
-        {"island in a hole",
-         {rectangle(4, 4), rectangle(2, 2, 1, 1), rectangle(1, 1, 1.5, 1.5)},
-         {},
-         "the section falls into 2 separate parts; torsion and shear need one connected "
-         "section"},
         {"tiny",
          {rectangle(1e-60, 1e-60)},
          {},
@@ -294,6 +284,38 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
             EXPECT_EQ(e.what(), c.message);
         }
     }
+}
+
+// Parts that do not touch: each warps on its own, so I_T is the sum of theirs. Joined rigidly
+// outside the section they turn and deflect together and each bends about its own centroid,
+// so a shear force splits between them by their second moments: along z by Iy (a 10 x 10
+// square at 0 and a 20 x 10 rectangle at 30, Iy = 2500/3 and 5000/3), along y by Iz (2500/3
+// and 20000/3). The shear centre is where the parts' shares act, here at their centres:
+// y_M = (5 · 1 + 40 · 2) / 3; and 1 / A_s = Σ share² / A_s,part with A_s,part = 5/6 A.
+TEST(TorsionTest, PartsApartAreJoinedRigidly)
+{
+    const Result square = analyse({rectangle(10, 10)});
+    const Result wide = analyse({rectangle(20, 10, 30, 0)});
+    const Result both = analyse({rectangle(10, 10), rectangle(20, 10, 30, 0)});
+    EXPECT_EQ(both.parts, 2u);
+    EXPECT_LT(relative(both.I_T, square.I_T + wide.I_T), 2e-4) << both.I_T;
+    EXPECT_LT(both.estimatedError, 1e-4);
+    EXPECT_NEAR(both.y_M, 85.0 / 3, 1e-4);
+    EXPECT_NEAR(both.z_M, 5, 1e-4);
+    const double shearZ = 1 / ((1.0 / 9) / (5.0 / 6 * 100) + (4.0 / 9) / (5.0 / 6 * 200));
+    const double shearY = 1 / ((1.0 / 81) / (5.0 / 6 * 100) + (64.0 / 81) / (5.0 / 6 * 200));
+    EXPECT_LT(relative(both.A_s_z, shearZ), 2e-4) << both.A_s_z;
+    EXPECT_LT(relative(both.A_s_y, shearY), 2e-4) << both.A_s_y;
+
+    // A bar in the hole of a tube: the tube's I_T and the bar's.
+    const Result tube = analyse({rectangle(4, 4), rectangle(2, 2, 1, 1)});
+    const Result bar = analyse({rectangle(1, 1, 1.5, 1.5)});
+    const Result island =
+        analyse({rectangle(4, 4), rectangle(2, 2, 1, 1), rectangle(1, 1, 1.5, 1.5)});
+    EXPECT_EQ(island.parts, 2u);
+    EXPECT_LT(relative(island.I_T, tube.I_T + bar.I_T), 2e-4) << island.I_T;
+    EXPECT_NEAR(island.y_M, 2, 1e-4);
+    EXPECT_NEAR(island.z_M, 2, 1e-4);
 }
 
 TEST(TorsionTest, StopsWhenCancelled)
