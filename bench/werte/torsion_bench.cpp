@@ -220,6 +220,7 @@ void thinWalledDefault(benchmark::State &state)
     }
     Options finer;
     finer.finer = 2;
+    finer.maxElements = 20'000'000;
     const Result reference = analyse(s.rings, finer);
     double y0 = INFINITY, y1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
     for (const Point &p : s.rings[0]) {

@@ -335,7 +335,7 @@ TEST(WerteRun, ThinWalledValuesBesideOrInsteadOfTheFiniteElements)
     EXPECT_EQ(strip.out.find("\nI_T,"), std::string::npos);
     EXPECT_NE(strip.out.find("\nI_T_thin_walled,3.33333333333333"), std::string::npos) << strip.out;
     EXPECT_EQ(strip.err, "n-eck-werte: note: no torsion values: a wall 1e-06 thick in a section 1 "
-                         "across would need about 5.2e+07 elements for the wanted accuracy, more "
+                         "across would need about 6.42e+07 elements for the wanted accuracy, more "
                          "than 1000000; --mesh SIZE computes the values on a coarser mesh; the "
                          "thin-walled values stand instead\n");
 

@@ -16,7 +16,7 @@ namespace torsion
 // The element size wanted at a point, `size` times a function of the geometry alone, so that
 // halving `size` halves every element and two levels are truly two meshes:
 //  - in a wall of thickness t (thinFaces) it is wallFactor · size · (t + d), d the distance to
-//    the wall's face: at the first size (0.2) one element across, then two, four, ...; a
+//    the wall's face: at the first size (0.2) about one element across, then two, four, ...; a
 //    mesh set by the outline instead would hardly change from one size to the next;
 //  - towards a re-entrant corner it is smaller. There the warping function behaves like r^λ
 //    with λ = π / angle < 1, and a uniform mesh would lose the element's order; the size at
@@ -35,7 +35,7 @@ public:
     double size() const { return size_; }
 
     static constexpr double grade = 0.8;
-    static constexpr double wallFactor = 5;
+    static constexpr double wallFactor = 4.5;
     // Walls at least this thick (unit coordinates) get the full size from the first level on.
     static constexpr double thinLimit = 1 / wallFactor;
 

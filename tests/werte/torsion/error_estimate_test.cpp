@@ -96,6 +96,7 @@ TEST(ErrorEstimateTest, ReportedErrorsBoundTheTrueOnesOnThinWalls)
         const Result r = analyse(s.rings);
         Options finer;
         finer.finer = 2;
+        finer.maxElements = 20'000'000;
         const Result reference = analyse(s.rings, finer);
         const double size = halfDiagonalOf(s.rings);
         for (std::size_t k = 0; k < 6; ++k) {

@@ -248,27 +248,27 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
         {"strip 1 x 1e-6",
          {rectangle(1, 1e-6)},
          {},
-         "a wall 1e-06 thick in a section 1 across would need about 5.2e+07 elements for the "
+         "a wall 1e-06 thick in a section 1 across would need about 6.42e+07 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
         {"strip 1e6 x 1",
          {rectangle(1e6, 1)},
          {},
-         "a wall 1 thick in a section 1e+06 across would need about 5.2e+07 elements for the "
+         "a wall 1 thick in a section 1e+06 across would need about 6.42e+07 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
         {"needle",
          {{{0, 0}, {100, 0}, {100, 1e-4}}},
          {},
-         "a wall 5e-05 thick in a section 100 across would need about 1.04e+08 elements for the "
+         "a wall 5e-05 thick in a section 100 across would need about 1.28e+08 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
         {"sliver",
          {{{0, 0}, {1, 0}, {0.5, 1e-9}}},
          {},
-         "a wall 5e-10 thick in a section 1 across would need about 7.8e+10 elements for the "
+         "a wall 5e-10 thick in a section 1 across would need about 9.63e+10 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
         {"hole near the edge",
          {rectangle(10, 10), rectangle(5 - 1e-9, 4, 1e-9, 1)},
          {},
-         "a wall 1e-09 thick in a section 14.1 across would need about 3.64e+11 elements for the "
+         "a wall 1e-09 thick in a section 14.1 across would need about 4.5e+11 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
         {"too fine",
          {rectangle(1, 1)},
