@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 
 using namespace sections;
@@ -57,6 +57,9 @@ double halfDiagonalOf(const std::vector<Ring> &rings)
 struct Section {
     const char *name;
     std::vector<Ring> rings;
+    // The values in closed form where they are known, in the order of valuesOf; else the
+    // reference is a finer mesh.
+    std::optional<std::array<double, 6>> exact = std::nullopt;
 };
 
 // The thin-walled table: each wall 50 to 1000 times longer than thick, where a mesh set by
@@ -76,7 +79,12 @@ std::vector<Section> thinWalled()
         {"I-section 200 x 100 x 2", {iSection(200, 100, 2, 2)}},
         {"T-section 100 x 100 x 2", {tSection(100, 100, 2, 2)}},
         {"angle 100 x 2", {angle(100, 2)}},
-        {"strip 1000 x 1", {rectangle(1000, 1)}},
+        // Saint-Venant's series for I_T and I_w (sections.h), the middle for the shear
+        // centre, 5/6 A for both shear areas.
+        {"strip 1000 x 1",
+         {rectangle(1000, 1)},
+         std::array<double, 6>{rectangleTorsion(1000, 1), rectangleWarping(500, 0.5), 500, 0.5,
+                               2500.0 / 3, 2500.0 / 3}},
         {"square tube 100 x 2", {rectangle(100, 100), rectangle(96, 96, 2, 2)}},
         {"circular tube 100 x 2", {regularPolygon(256, 50), regularPolygon(256, 48)}},
     };
@@ -94,23 +102,31 @@ TEST(ErrorEstimateTest, ReportedErrorsBoundTheTrueOnesOnThinWalls)
     for (const Section &s : thinWalled()) {
         SCOPED_TRACE(s.name);
         const Result r = analyse(s.rings);
-        Options finer;
-        finer.finer = 2;
-        finer.maxElements = 20'000'000;
-        const Result reference = analyse(s.rings, finer);
+        std::array<double, 6> reference{}, referenceError{};
+        if (s.exact) {
+            reference = *s.exact;
+        } else {
+            Options finer;
+            finer.finer = 2;
+            finer.maxElements = 20'000'000;
+            const Result fine = analyse(s.rings, finer);
+            reference = valuesOf(fine);
+            referenceError = errorsOf(fine);
+        }
         const double size = halfDiagonalOf(s.rings);
         for (std::size_t k = 0; k < 6; ++k) {
             SCOPED_TRACE(names[k]);
-            const double error = std::fabs(valuesOf(r)[k] - valuesOf(reference)[k]) /
-                                 referenceOf(reference, k, size);
+            Result measure = r;
+            measure.I_w = reference[1];
+            const double error =
+                std::fabs(valuesOf(r)[k] - reference[k]) / referenceOf(measure, k, size);
             // The reference's own error, mostly rounding where the values are tiny, is
             // allowed for by its own estimate.
-            EXPECT_LE(error, 2 * errorsOf(r)[k] + errorsOf(reference)[k])
-                << valuesOf(r)[k] << " against " << valuesOf(reference)[k];
+            EXPECT_LE(error, 2 * errorsOf(r)[k] + referenceError[k])
+                << valuesOf(r)[k] << " against " << reference[k];
             EXPECT_LT(errorsOf(r)[k], 1e-4);
             EXPECT_LT(error, 1e-4);
         }
-        std::printf("%-26s %8zu elements\n", s.name, r.elements);
     }
 }
 
