@@ -116,8 +116,6 @@ std::string numberText(double value)
     return text;
 }
 
-// The estimate is within a factor of two of the mesh (element_estimate.h): refuse only what
-// would still be too large at half of it.
 void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool walls,
                               std::size_t maxElements)
 {
@@ -126,14 +124,25 @@ void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool 
     // before, to tell its error; a size given needs that one and two coarser ones.
     const double needed = walls ? estimatedElements(section, faces, size / 4, true)
                                 : 1.3 * estimatedElements(section, faces, size, false);
-    if (!(needed / 2 > static_cast<double>(maxElements)))
+    // With walls the estimate is within a factor of two; refuse only what would still be too
+    // large at half of it. A size given runs the mesher against the outline's own needs,
+    // which it meets slowly, so there the estimate is taken as it is.
+    if (!((walls ? needed / 2 : needed) > static_cast<double>(maxElements)))
         return;
-    if (!walls)
-        throw Error("the mesh would need more than " + std::to_string(maxElements) +
-                    " elements; choose a larger mesh size");
     double thinnest = INFINITY;
     for (const ThinFace &f : faces)
         thinnest = std::min(thinnest, f.thickness);
+    if (!walls) {
+        // A Delaunay mesh needs elements about as small as a wall is thick, whatever the size.
+        const double anySize = 1.3 * estimatedElements(section, faces, INFINITY, false);
+        if (anySize > static_cast<double>(maxElements))
+            throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
+                        numberText(2 * section.scale) + " across needs about " +
+                        numberText(anySize) + " elements whatever the mesh size, more than " +
+                        std::to_string(maxElements));
+        throw Error("the mesh would need more than " + std::to_string(maxElements) +
+                    " elements; choose a larger mesh size");
+    }
     throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
                 numberText(2 * section.scale) + " across would need about " + numberText(needed) +
                 " elements for the wanted accuracy, more than " + std::to_string(maxElements) +

@@ -270,6 +270,11 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
          {},
          "a wall 1e-09 thick in a section 14.1 across would need about 4.5e+11 elements for the "
          "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"strip 1 x 1e-6 at a size",
+         {rectangle(1, 1e-6)},
+         {0.1, 1e-4, 1000000},
+         "a wall 1e-06 thick in a section 1 across needs about 1.65e+06 elements whatever the "
+         "mesh size, more than 1000000"},
         {"too fine",
          {rectangle(1, 1)},
          {0.001, 1e-4, 1000},
