@@ -273,10 +273,12 @@ TORSION AND SHEAR
     shear force act (split by their second moments), I_w is that of the warping about this
     pole, the shear areas those of the parts' shear stresses together; mesh_parts (text:
     parts) gives their number, and the text's heading says so.
-    A plainly thin-walled open section (one ring, nine tenths of its area in walls at least
-    50 times longer than thick) also gets I_T_thin_walled (text: IT,thin), the classical
-    sum of b t^3 / 3 over its walls, b the mean length of a wall's two faces, beside the
-    finite elements or instead of them when those cannot be computed.
+    A plainly thin-walled section, open (one ring) or a single cell (a ring and its hole),
+    with nine tenths of its area in walls at least 50 times longer than thick, also gets
+    I_T_thin_walled (text: IT,thin): for an open one the classical sum of b t^3 / 3 over its
+    walls, b the mean length of a wall's two faces; for a cell Bredt's 4 Am^2 / (ds / t
+    around the cell), Am the mean of the areas inside its two rings; beside the finite
+    elements or instead of them when those cannot be computed.
     Method: a constrained Delaunay mesh (CGAL, no angle below 20.7 degrees, finer towards
     re-entrant corners and in thin walls), quadratic 6-node triangles, and one sparse
     Cholesky factorization (Eigen) for the three Neumann problems of w and the two shear

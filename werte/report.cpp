@@ -153,7 +153,9 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
 std::vector<ReportRow> thinWalledRows(const torsion::ThinWalled &thin)
 {
     return {{"I_T_thin_walled", "IT,thin", thin.I_T,
-             "torsion constant of the thin-walled theory, \u03a3 b t\u00b3 / 3"}};
+             thin.closed ? "torsion constant of the thin-walled theory, Bredt's 4 Am\u00b2 / "
+                           "\u222e ds / t"
+                         : "torsion constant of the thin-walled theory, \u03a3 b t\u00b3 / 3"}};
 }
 
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
@@ -198,7 +200,8 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
         }
     }
     if (thin != nullptr) {
-        text += "\nby the thin-walled theory of open sections:\n";
+        text += thin->closed ? "\nby the thin-walled theory of a closed cell:\n"
+                             : "\nby the thin-walled theory of open sections:\n";
         for (const auto &row : thinWalledRows(*thin))
             text += padded(row.symbol, symbolWidth) + " = " + readableText(row.value, separator) +
                     "  " + row.meaning + '\n';

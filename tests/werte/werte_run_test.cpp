@@ -316,8 +316,8 @@ TEST(WerteRun, CirclesAsChordsKeepTheirDigitsAndTheirError)
     }
 }
 
-// A plainly thin-walled open section gets the classical Σ b t³ / 3 too, each wall's b the
-// mean of its faces: the channel's web 102 and 100 long, its flanges 50.5 and 49.5, all 1
+// A plainly thin-walled section gets the classical values too. An open one Σ b t³ / 3, each wall's
+// b the mean of its faces: the channel's web 102 and 100 long, its flanges 50.5 and 49.5, all 1
 // thick, give (102 + 100 + 2 · 50.5 + 2 · 49.5) / 6 = 67. A strip too thin for the finite
 // elements gets it instead of them, with a note that says why; a square gets none.
 TEST(WerteRun, ThinWalledValuesBesideOrInsteadOfTheFiniteElements)
@@ -341,6 +341,20 @@ TEST(WerteRun, ThinWalledValuesBesideOrInsteadOfTheFiniteElements)
 
     const Outcome square = run({"--format", "csv"}, "0 0\n1 0\n1 1\n0 1\n");
     EXPECT_EQ(square.out.find("thin_walled"), std::string::npos);
+
+    // A square tube 100 wide, walls 2 thick, a single cell: Bredt's 4 Am² / ∮ ds / t with Am
+    // the mean of 100² and 96² = 9608 and ∮ ds / t = (400 + 384) / (2 · 2) = 196, whichever
+    // ring comes first; two strips side by side are no cell and get none.
+    for (const char *tube : {"0 0\n100 0\n100 100\n0 100\n\n2 2\n98 2\n98 98\n2 98\n",
+                             "2 2\n98 2\n98 98\n2 98\n\n0 0\n100 0\n100 100\n0 100\n"}) {
+        const Outcome cell = run({"--format", "csv"}, tube);
+        const auto bredt = cell.out.find("\nI_T_thin_walled,");
+        ASSERT_NE(bredt, std::string::npos) << cell.out;
+        EXPECT_NEAR(std::stod(cell.out.substr(bredt + 17)), 4 * 9608.0 * 9608 / 196, 1e-6);
+    }
+    const Outcome strips =
+        run({"--format", "csv"}, "0 0\n100 0\n100 2\n0 2\n\n0 10\n100 10\n100 12\n0 12\n");
+    EXPECT_EQ(strips.out.find("thin_walled"), std::string::npos);
 }
 
 // Too many corners for the automatic mesh: the other values, and a note why these are not.
