@@ -226,11 +226,14 @@ OPTIONS
         in the text, each with the reason. A note names the first number of the input that lies
         below the smallest double and was read as 0.
     --mesh auto|SIZE|off
-        The finite-element mesh for the torsion values. auto (the default) halves the
-        element size until one more halving would change I_T by less than 1e-4 (relative),
-        and leaves the values out, with a note, for more than 20000 corners or a section it
-        cannot mesh. SIZE is the longest element edge in the section's units (an error when
-        that mesh cannot be made). off leaves the torsion values out.
+        The finite-element mesh for the torsion values. auto (the default) starts at a
+        tenth of the section's size and one element across each thin wall, and halves every
+        element until the estimated error of each of I_T, I_w, y_M, z_M, A_s_y and A_s_z is
+        below 1e-4 (see TORSION AND SHEAR). It leaves the values out, with a note, for more
+        than 20000 corners or a section it cannot mesh, and at once, before meshing, for a
+        section whose walls are too thin for 1000000 elements. SIZE is the longest element
+        edge in the section's units, in thin walls too (an error when that mesh cannot be
+        made). off leaves the torsion values out.
     --shape KIND:KEY=VALUE,...
         A standard section in place of FILE (see STANDARD SHAPES).
     --shape-help
@@ -289,12 +292,41 @@ TORSION AND SHEAR
               centre; A_s_z the same along z; 5/6 of the area for a rectangle
     The text report writes them IT, Iw, yM, zM, As,y, As,z; csv and json use the keys I_T,
     I_w, y_M, z_M, A_s_y, A_s_z, then mesh_elements (the triangles), mesh_size (the longest
-    edge allowed) and I_T_error (the relative error of I_T estimated by Richardson
-    extrapolation from the last meshes).
+    edge allowed, less in thin walls), I_T_error, I_w_error, y_M_error, z_M_error,
+    A_s_y_error and A_s_z_error (text: error, dIw, dyM, dzM, dAs,y, dAs,z).
+    Errors: each value is computed on a sequence of meshes, each with every element
+    halved; from the last three, Richardson extrapolation gives the error left on the last:
+    a change d from the mesh before and the order p the three show (between 1 and 3, 1 when
+    the changes do not shrink in step) leave d / (2^p - 1). It estimates the error of the
+    finite elements for the polygon given, and checked against meshes four times finer it
+    is at least half the true error on solid, thin-walled and hollow sections. I_T_error,
+    I_w_error and the shear areas' errors are relative (I_w's against at least
+    1e-3 Ip^2 / A, as a box or a circle hardly warps); y_M_error and z_M_error are absolute
+    errors over the section's size, the half-diagonal of its bounding box. The estimates
+    never go below the solver's rounding, 1e-14 per element. With arcs, the chords' own
+    difference from the arcs (their area's and polar moment's relative change) is added.
+    In a wall of thickness t (the distance from a face across the material to the face
+    opposite) the elements are about t long on the first mesh, so each halving halves them
+    there as well.
+    A section in separate parts (rings apart, a bar in a hole) is taken as its parts joined
+    rigidly outside the section: they turn and deflect together, and each warps and bends
+    on its own (its warping of zero mean over itself, its bending about its own centroid).
+    I_T is then the sum of the parts', the shear centre is where the parts' shares of a
+    shear force act (split by their second moments), I_w is that of the warping about this
+    pole, the shear areas those of the parts' shear stresses together; mesh_parts (text:
+    parts) gives their number, and the text's heading says so.
+    A plainly thin-walled section, open (one ring) or a single cell (a ring and its hole),
+    with nine tenths of its area in walls at least 50 times longer than thick, also gets
+    I_T_thin_walled (text: IT,thin): for an open one the classical sum of b t^3 / 3 over its
+    walls, b the mean length of a wall's two faces; for a cell Bredt's 4 Am^2 / (ds / t
+    around the cell), Am the mean of the areas inside its two rings; beside the finite
+    elements or instead of them when those cannot be computed.
     Method: a constrained Delaunay mesh (CGAL, no angle below 20.7 degrees, finer towards
-    re-entrant corners), quadratic 6-node triangles, and one sparse Cholesky factorization
-    (Eigen) for the three Neumann problems of w and the two shear functions, whose constant
-    is fixed by a pinned node and then a zero mean.
+    re-entrant corners and in thin walls), quadratic 6-node triangles, and one sparse
+    Cholesky factorization (Eigen) for the three Neumann problems of w and the two shear
+    functions, whose constant is fixed by a pinned node and then a zero mean. Arcs are
+    meshed as chords measured from the middle of the section, so a small circle far from
+    the origin keeps its digits.
 
 ERRORS
     The program writes no result and exits with status 1 when the input is no section,

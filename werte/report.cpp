@@ -124,7 +124,7 @@ std::vector<ReportRow> reportRows(const SectionValues &v)
 
 std::vector<ReportRow> torsionRows(const torsion::Result &t)
 {
-    return {
+    std::vector<ReportRow> rows = {
         {"I_T", "IT", t.I_T, "torsion constant (Saint-Venant)"},
         {"I_w", "I\u03c9", t.I_w,
          "warping constant, \u222b \u03c9\u00b2 dA about the shear centre"},
@@ -134,13 +134,33 @@ std::vector<ReportRow> torsionRows(const torsion::Result &t)
         {"A_s_z", "As,z", t.A_s_z, "shear area for a force along z"},
         {"mesh_elements", "elements", static_cast<double>(t.elements),
          "quadratic triangles of the mesh"},
-        {"mesh_size", "size", t.meshSize, "longest element edge allowed"},
+        {"mesh_size", "size", t.meshSize, "longest element edge allowed, less in thin walls"},
         {"I_T_error", "error", t.estimatedError, "estimated relative error of IT"},
+        {"I_w_error", "\u03b4I\u03c9", t.I_w_error, "estimated relative error of I\u03c9"},
+        {"y_M_error", "\u03b4yM", t.y_M_error,
+         "estimated error of yM over the section's half-diagonal"},
+        {"z_M_error", "\u03b4zM", t.z_M_error,
+         "estimated error of zM over the section's half-diagonal"},
+        {"A_s_y_error", "\u03b4As,y", t.A_s_y_error, "estimated relative error of As,y"},
+        {"A_s_z_error", "\u03b4As,z", t.A_s_z_error, "estimated relative error of As,z"},
     };
+    if (t.parts > 1)
+        rows.push_back({"mesh_parts", "parts", static_cast<double>(t.parts),
+                        "separate parts, joined rigidly outside the section"});
+    return rows;
+}
+
+std::vector<ReportRow> thinWalledRows(const torsion::ThinWalled &thin)
+{
+    return {{"I_T_thin_walled", "IT,thin", thin.I_T,
+             thin.closed ? "torsion constant of the thin-walled theory, Bredt's 4 Am\u00b2 / "
+                           "\u222e ds / t"
+                         : "torsion constant of the thin-walled theory, \u03a3 b t\u00b3 / 3"}};
 }
 
 std::string textReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       char separator, const torsion::Result *torsion)
+                       char separator, const torsion::Result *torsion,
+                       const torsion::ThinWalled *thin)
 {
     const auto rows = reportRows(values);
     std::size_t symbolWidth = 0;
@@ -169,11 +189,22 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
         for (const auto &row : more)
             texts.push_back(readableText(row.value, separator));
         const NumberColumn torsionColumn(texts, separator);
-        text += "\nby finite elements, with \u03bd = 0:\n";
+        text += "\nby finite elements, with \u03bd = 0";
+        if (torsion->parts > 1)
+            text += ", for " + std::to_string(torsion->parts) +
+                    " separate parts turning together, each warping and bending on its own";
+        text += ":\n";
         for (std::size_t i = 0; i < more.size(); ++i) {
             text += padded(more[i].symbol, symbolWidth) + " = " + torsionColumn.cell(i) + "  " +
                     more[i].meaning + '\n';
         }
+    }
+    if (thin != nullptr) {
+        text += thin->closed ? "\nby the thin-walled theory of a closed cell:\n"
+                             : "\nby the thin-walled theory of open sections:\n";
+        for (const auto &row : thinWalledRows(*thin))
+            text += padded(row.symbol, symbolWidth) + " = " + readableText(row.value, separator) +
+                    "  " + row.meaning + '\n';
     }
     if (check.empty())
         return text;
@@ -197,7 +228,7 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
 }
 
 std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                      const torsion::Result *torsion)
+                      const torsion::Result *torsion, const torsion::ThinWalled *thin)
 {
     std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
                        std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
@@ -205,6 +236,10 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
     auto rows = reportRows(values);
     if (torsion != nullptr) {
         const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    if (thin != nullptr) {
+        const auto more = thinWalledRows(*thin);
         rows.insert(rows.end(), more.begin(), more.end());
     }
     for (const auto &row : rows)
@@ -221,7 +256,7 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
 }
 
 std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                       const torsion::Result *torsion)
+                       const torsion::Result *torsion, const torsion::ThinWalled *thin)
 {
     std::string text = "{\n  \"corners\": " + std::to_string(values.corners) +
                        ",\n  \"rings\": " + std::to_string(values.rings) +
@@ -230,6 +265,10 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
     auto rows = reportRows(values);
     if (torsion != nullptr) {
         const auto more = torsionRows(*torsion);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    if (thin != nullptr) {
+        const auto more = thinWalledRows(*thin);
         rows.insert(rows.end(), more.begin(), more.end());
     }
     for (const auto &row : rows)

@@ -48,18 +48,20 @@ constexpr int kNoSection = 1;
 constexpr int kUsage = 2;
 
 std::string report(const Options &options, const SectionValues &values,
-                   const std::vector<CheckRow> &check, const torsion::Result *torsion,
+                   const std::vector<CheckRow> &check, const TorsionOutcome &torsion,
                    char separator)
 {
+    const torsion::Result *fe = torsion.result ? &*torsion.result : nullptr;
+    const torsion::ThinWalled *thin = torsion.thinWalled ? &*torsion.thinWalled : nullptr;
     switch (options.format) {
     case ReportFormat::Csv:
-        return csvReport(values, check, torsion);
+        return csvReport(values, check, fe, thin);
     case ReportFormat::Json:
-        return jsonReport(values, check, torsion);
+        return jsonReport(values, check, fe, thin);
     case ReportFormat::Text:
         break;
     }
-    return textReport(values, check, separator, torsion);
+    return textReport(values, check, separator, fe, thin);
 }
 
 bool namedAsDrawing(const std::string &path)
@@ -139,8 +141,16 @@ struct Section {
     std::vector<CheckRow> check;
     std::optional<DrawingSummary> drawing;
     std::optional<int> insunits;
+    // The rings the finite elements take when they are not `corners`: a drawing's arcs as
+    // chords measured from the middle of the section's box (meshOrigin), so that a small
+    // circle far from the origin keeps its digits.
+    std::vector<Corner> meshCorners;
+    std::vector<std::size_t> meshStarts;
+    Corner meshOrigin{0, 0};
 
     Rings rings() const { return Rings(corners, starts); }
+    bool chords() const { return !meshStarts.empty(); }
+    Rings meshRings() const { return chords() ? Rings(meshCorners, meshStarts) : rings(); }
 };
 
 // Each ring with straight edges as a ring of a drawing.
@@ -255,10 +265,25 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
             options.arcTolerance > 0
                 ? options.arcTolerance
                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
-        for (const BulgeRing &ring : bulgeRings) {
-            section.starts.push_back(section.corners.size());
-            const std::vector<Corner> chords = polygonised(ring, tolerance);
-            section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+        if (!options.svgPath.empty()) {
+            for (const BulgeRing &ring : bulgeRings) {
+                section.starts.push_back(section.corners.size());
+                const std::vector<Corner> chords = polygonised(ring, tolerance);
+                section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+            }
+        }
+        if (meshed) {
+            section.meshOrigin = {v.yMin / 2 + v.yMax / 2, v.zMin / 2 + v.zMax / 2};
+            for (const BulgeRing &ring : bulgeRings) {
+                BulgeRing near = ring;
+                for (BulgeVertex &corner : near) {
+                    corner.y -= section.meshOrigin.y;
+                    corner.z -= section.meshOrigin.z;
+                }
+                section.meshStarts.push_back(section.meshCorners.size());
+                const std::vector<Corner> chords = polygonised(near, tolerance);
+                section.meshCorners.insert(section.meshCorners.end(), chords.begin(), chords.end());
+            }
         }
         summary.arcTolerance = tolerance;
     }
@@ -289,11 +314,12 @@ int writeSection(const std::function<Section()> &build, const Options &options,
     try {
         const Section section = build();
         const Rings rings = section.rings();
-        const TorsionOutcome torsion = torsionValues(rings, options.mesh);
+        const TorsionOutcome torsion =
+            torsionValues(section.meshRings(), options.mesh, {},
+                          {section.meshOrigin, section.chords() ? &section.values : nullptr});
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
-        std::string result = report(options, section.values, section.check,
-                                    torsion.result ? &*torsion.result : nullptr, separator);
+        std::string result = report(options, section.values, section.check, torsion, separator);
         if (shape)
             result = withShape(result, options.format, *shape, *section.drawing, separator);
         else if (section.drawing)

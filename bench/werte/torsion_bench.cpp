@@ -3,7 +3,8 @@
 // The torsion analysis by its stages: mesh, assembly, factorization and solves, for a
 // 14-corner section at three mesh sizes and a 1,000-corner polygon, against Eigen's
 // factorization of the same matrix alone as the floor; the default run; the memory a solved
-// mesh needs per element.
+// mesh needs per element; and the default run on thin-walled sections, with the true error
+// of each value against a mesh four times finer (two more halvings).
 
 #include "werte/torsion/assembly.h"
 #include "werte/torsion/mesh.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -149,6 +151,98 @@ void defaultRun(benchmark::State &state)
     state.SetLabel(state.range(0) == 3 ? "1000 corners" : "14 corners");
 }
 
+// Thin-walled sections, walls 50 to 1000 times longer than thick, where a mesh set by the
+// outline alone hardly changes from one size to the next.
+struct ThinSection {
+    const char *name;
+    std::vector<Ring> rings;
+};
+
+Ring rectangleAt(double b, double h, double y0 = 0, double z0 = 0)
+{
+    return {{y0, z0}, {y0 + b, z0}, {y0 + b, z0 + h}, {y0, z0 + h}};
+}
+
+Ring polygon(int corners, double radius)
+{
+    Ring ring;
+    for (int i = 0; i < corners; ++i) {
+        const double phi = 2 * std::numbers::pi * i / corners;
+        ring.push_back({radius * std::cos(phi), radius * std::sin(phi)});
+    }
+    return ring;
+}
+
+const std::vector<ThinSection> &thinSections()
+{
+    static const std::vector<ThinSection> table = {
+        {"channel 100x50x1",
+         {{{-0.5, -51},
+           {50, -51},
+           {50, -50},
+           {0.5, -50},
+           {0.5, 50},
+           {50, 50},
+           {50, 51},
+           {-0.5, 51}}}},
+        {"I 200x100x2",
+         {{{-50, -100},
+           {50, -100},
+           {50, -98},
+           {1, -98},
+           {1, 98},
+           {50, 98},
+           {50, 100},
+           {-50, 100},
+           {-50, 98},
+           {-1, 98},
+           {-1, -98},
+           {-50, -98}}}},
+        {"T 100x100x2",
+         {{{-1, 0}, {1, 0}, {1, 98}, {50, 98}, {50, 100}, {-50, 100}, {-50, 98}, {-1, 98}}}},
+        {"angle 100x2", {{{0, 0}, {100, 0}, {100, 2}, {2, 2}, {2, 100}, {0, 100}}}},
+        {"strip 1000x1", {rectangleAt(1000, 1)}},
+        {"square tube 100x2", {rectangleAt(100, 100), rectangleAt(96, 96, 2, 2)}},
+        {"circular tube 100x2", {polygon(256, 50), polygon(256, 48)}},
+    };
+    return table;
+}
+
+// The default run on one of them: its elements, and each value's true error (measured as
+// torsion.h measures the estimates) against two more halvings, with the reported estimate.
+void thinWalledDefault(benchmark::State &state)
+{
+    const ThinSection &s = thinSections()[static_cast<std::size_t>(state.range(0))];
+    Result r;
+    for (auto _ : state) {
+        r = analyse(s.rings);
+        benchmark::DoNotOptimize(r);
+    }
+    Options finer;
+    finer.finer = 2;
+    finer.maxElements = 20'000'000;
+    const Result reference = analyse(s.rings, finer);
+    double y0 = INFINITY, y1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
+    for (const Point &p : s.rings[0]) {
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
+    }
+    const double halfDiagonal = std::hypot(y1 - y0, z1 - z0) / 2;
+    const double warpingFloor =
+        1e-3 * reference.polarMoment * reference.polarMoment / reference.area;
+    state.counters["elements"] = static_cast<double>(r.elements);
+    state.counters["err_I_T"] = std::fabs(r.I_T / reference.I_T - 1);
+    state.counters["err_I_w"] =
+        std::fabs(r.I_w - reference.I_w) / std::max(std::fabs(reference.I_w), warpingFloor);
+    state.counters["err_y_M"] = std::fabs(r.y_M - reference.y_M) / halfDiagonal;
+    state.counters["err_z_M"] = std::fabs(r.z_M - reference.z_M) / halfDiagonal;
+    state.counters["err_A_s_y"] = std::fabs(r.A_s_y / reference.A_s_y - 1);
+    state.counters["err_A_s_z"] = std::fabs(r.A_s_z / reference.A_s_z - 1);
+    state.counters["est_I_T"] = r.estimatedError;
+    state.counters["est_A_s_z"] = r.A_s_z_error;
+    state.SetLabel(s.name);
+}
+
 long statusKilobytes(const char *key)
 {
     std::ifstream status("/proc/self/status");
@@ -196,6 +290,7 @@ BENCHMARK(assembly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(factorization)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(assemblyAndSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(defaultRun)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(thinWalledDefault)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryPerElement)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

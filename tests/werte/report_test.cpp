@@ -248,6 +248,11 @@ torsion::Result handMadeTorsion()
     t.elements = 1234;
     t.meshSize = 0.0625;
     t.estimatedError = 2e-5;
+    t.I_w_error = 3e-5;
+    t.y_M_error = 4e-9;
+    t.z_M_error = 5e-9;
+    t.A_s_y_error = 6e-5;
+    t.A_s_z_error = 7e-5;
     return t;
 }
 
@@ -259,14 +264,18 @@ TEST(Reports, CarryTheTorsionValuesWhenGiven)
     const std::string csv = csvReport(handMade(), {}, &t);
     EXPECT_NE(csv.find("\nW_pl_zeta,0.002\nI_T,12.5\nI_w,3e+09\ny_M,-0.25\nz_M,1.75\n"
                        "A_s_y,0.5\nA_s_z,6.125\nmesh_elements,1234\nmesh_size,0.0625\n"
-                       "I_T_error,2e-05\n"),
+                       "I_T_error,2e-05\nI_w_error,3e-05\ny_M_error,4e-09\nz_M_error,5e-09\n"
+                       "A_s_y_error,6e-05\nA_s_z_error,7e-05\n"),
               std::string::npos)
         << csv;
     const std::string json = jsonReport(handMade(), {}, &t);
     const std::string end = "  \"W_pl_zeta\": 0.002,\n  \"I_T\": 12.5,\n  \"I_w\": 3e+09,\n"
                             "  \"y_M\": -0.25,\n  \"z_M\": 1.75,\n  \"A_s_y\": 0.5,\n"
                             "  \"A_s_z\": 6.125,\n  \"mesh_elements\": 1234,\n"
-                            "  \"mesh_size\": 0.0625,\n  \"I_T_error\": 2e-05\n}\n";
+                            "  \"mesh_size\": 0.0625,\n  \"I_T_error\": 2e-05,\n"
+                            "  \"I_w_error\": 3e-05,\n  \"y_M_error\": 4e-09,\n"
+                            "  \"z_M_error\": 5e-09,\n  \"A_s_y_error\": 6e-05,\n"
+                            "  \"A_s_z_error\": 7e-05\n}\n";
     ASSERT_GE(json.size(), end.size());
     EXPECT_EQ(json.substr(json.size() - end.size()), end);
     const std::string text = textReport(handMade(), {}, ',', &t);
@@ -278,7 +287,21 @@ TEST(Reports, CarryTheTorsionValuesWhenGiven)
     EXPECT_NE(text.find("elements  =       1234        quadratic triangles of the mesh\n"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("\u03b4As,z     =          0,00007  estimated relative error of As,z\n"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(textReport(handMade(), {}, ','), textReport(handMade(), {}, ',', nullptr));
+
+    // A section in separate parts says so, in the heading and under a key of its own.
+    torsion::Result parts = t;
+    parts.parts = 2;
+    EXPECT_NE(textReport(handMade(), {}, ',', &parts)
+                  .find("\nby finite elements, with \u03bd = 0, for 2 separate parts turning "
+                        "together, each warping and bending on its own:\n"),
+              std::string::npos);
+    EXPECT_NE(csvReport(handMade(), {}, &parts).find("\nA_s_z_error,7e-05\nmesh_parts,2\n"),
+              std::string::npos);
+    EXPECT_EQ(csvReport(handMade(), {}, &t).find("mesh_parts"), std::string::npos);
 }
 
 // The machine-readable numbers of a computed section read back as the very same doubles.

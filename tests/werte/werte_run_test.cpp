@@ -239,6 +239,124 @@ TEST(WerteRun, ReportsTorsionByFiniteElements)
     EXPECT_EQ(off.out.find("I_T"), std::string::npos) << off.out;
 }
 
+// The shear areas by the default mesh, each under its own key. Where the section is not
+// symmetric about its diagonal the two differ, so a row that swapped them fails. References:
+// the strip's is 5/6 of its area (ν = 0); those of the I-section (200 high, flanges 100 x 10,
+// web 6) and the T-section (100 high, flange 100 x 10, web 6) were computed with the same
+// program on meshes three halvings finer than the default (737,195 and 367,782 elements, an
+// estimated error of 3e-8 and 4e-8), to the digits given.
+TEST(WerteRun, ShearAreasOfEachDirection)
+{
+    const struct {
+        const char *name;
+        const char *corners;
+        double A_s_y, A_s_z;
+    } cases[] = {
+        {"strip 1000 x 1", "0 0\n1000 0\n1000 1\n0 1\n", 2500.0 / 3, 2500.0 / 3},
+        {"I-section",
+         "-50 -100\n50 -100\n50 -90\n3 -90\n3 90\n50 90\n50 100\n-50 100\n-50 90\n-3 90\n"
+         "-3 -90\n-50 -90\n",
+         1690.91487, 1122.60249},
+        {"T-section", "-3 0\n3 0\n3 90\n50 90\n50 100\n-50 100\n-50 90\n-3 90\n", 845.457437,
+         482.846534},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"--format", "csv"}, c.corners);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto value = [&r](const std::string &key) {
+            const auto at = r.out.find("\n" + key + ",");
+            EXPECT_NE(at, std::string::npos) << key;
+            return std::stod(r.out.substr(at + key.size() + 2));
+        };
+        EXPECT_NEAR(value("A_s_y"), c.A_s_y, 1e-4 * c.A_s_y);
+        EXPECT_NEAR(value("A_s_z"), c.A_s_z, 1e-4 * c.A_s_z);
+        EXPECT_LT(value("A_s_y_error"), 1e-4);
+        EXPECT_LT(value("A_s_z_error"), 1e-4);
+    }
+}
+
+// A drawing's circle of radius r about (y, 0), as a DXF CIRCLE.
+std::string circleDrawing(const std::string &y, const std::string &r)
+{
+    return "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n" + y + "\n20\n0\n40\n" + r +
+           "\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Arcs are meshed as chords, within the arc tolerance of them. I_T of a circle is its polar
+// moment Iy + Iz (no warping), so I_T / (Iy + Iz) - 1 is the whole error of the finite
+// elements and the chords: the reported error bounds it (within a factor of 2), and is not 0
+// as it would be for the chords alone. The chords are taken from the middle of the section,
+// so a small circle far from the origin, whose corners a double holds to 1.5e-8 only, gives
+// the same ratio as the unit circle.
+TEST(WerteRun, CirclesAsChordsKeepTheirDigitsAndTheirError)
+{
+    auto ratio = [](const std::string &y, const std::string &r, double *error) {
+        const Outcome o = run({"--format", "csv"}, circleDrawing(y, r));
+        EXPECT_EQ(o.status, 0) << o.err;
+        auto value = [&o](const std::string &key) {
+            const auto at = o.out.find("\n" + key + ",");
+            EXPECT_NE(at, std::string::npos) << key;
+            return at == std::string::npos ? std::nan("")
+                                           : std::stod(o.out.substr(at + key.size() + 2));
+        };
+        *error = value("I_T_error");
+        return value("I_T") / (value("Iy") + value("Iz"));
+    };
+    double unitError = 0;
+    const double unit = ratio("0", "1", &unitError);
+    EXPECT_GT(unitError, 1e-6);
+    EXPECT_LE(std::fabs(unit - 1), 2 * unitError) << unit;
+    for (const char *r : {"1e-6", "1e-7", "1e-8"}) {
+        SCOPED_TRACE(r);
+        double error = 0;
+        const double far = ratio("1e8", r, &error);
+        EXPECT_NEAR(far, unit, 1e-7);
+        EXPECT_LE(std::fabs(far - 1), 2 * error) << far;
+    }
+}
+
+// A plainly thin-walled section gets the classical values too. An open one Σ b t³ / 3, each wall's
+// b the mean of its faces: the channel's web 102 and 100 long, its flanges 50.5 and 49.5, all 1
+// thick, give (102 + 100 + 2 · 50.5 + 2 · 49.5) / 6 = 67. A strip too thin for the finite
+// elements gets it instead of them, with a note that says why; a square gets none.
+TEST(WerteRun, ThinWalledValuesBesideOrInsteadOfTheFiniteElements)
+{
+    const Outcome channel = run({"--format", "csv"}, "-0.5 -51\n50 -51\n50 -50\n0.5 -50\n0.5 50\n"
+                                                     "50 50\n50 51\n-0.5 51\n");
+    ASSERT_EQ(channel.status, 0) << channel.err;
+    EXPECT_NE(channel.out.find("\nI_T,"), std::string::npos);
+    const auto at = channel.out.find("\nI_T_thin_walled,");
+    ASSERT_NE(at, std::string::npos) << channel.out;
+    EXPECT_NEAR(std::stod(channel.out.substr(at + 17)), 67, 1e-9);
+
+    const Outcome strip = run({"--format", "csv"}, "0 0\n1 0\n1 1e-6\n0 1e-6\n");
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    EXPECT_EQ(strip.out.find("\nI_T,"), std::string::npos);
+    EXPECT_NE(strip.out.find("\nI_T_thin_walled,3.33333333333333"), std::string::npos) << strip.out;
+    EXPECT_EQ(strip.err, "n-eck-werte: note: no torsion values: a wall 1e-06 thick in a section 1 "
+                         "across would need about 6.42e+07 elements for the wanted accuracy, more "
+                         "than 1000000; --mesh SIZE computes the values on a coarser mesh; the "
+                         "thin-walled values stand instead\n");
+
+    const Outcome square = run({"--format", "csv"}, "0 0\n1 0\n1 1\n0 1\n");
+    EXPECT_EQ(square.out.find("thin_walled"), std::string::npos);
+
+    // A square tube 100 wide, walls 2 thick, a single cell: Bredt's 4 Am² / ∮ ds / t with Am
+    // the mean of 100² and 96² = 9608 and ∮ ds / t = (400 + 384) / (2 · 2) = 196, whichever
+    // ring comes first; two strips side by side are no cell and get none.
+    for (const char *tube : {"0 0\n100 0\n100 100\n0 100\n\n2 2\n98 2\n98 98\n2 98\n",
+                             "2 2\n98 2\n98 98\n2 98\n\n0 0\n100 0\n100 100\n0 100\n"}) {
+        const Outcome cell = run({"--format", "csv"}, tube);
+        const auto bredt = cell.out.find("\nI_T_thin_walled,");
+        ASSERT_NE(bredt, std::string::npos) << cell.out;
+        EXPECT_NEAR(std::stod(cell.out.substr(bredt + 17)), 4 * 9608.0 * 9608 / 196, 1e-6);
+    }
+    const Outcome strips =
+        run({"--format", "csv"}, "0 0\n100 0\n100 2\n0 2\n\n0 10\n100 10\n100 12\n0 12\n");
+    EXPECT_EQ(strips.out.find("thin_walled"), std::string::npos);
+}
+
 // Too many corners for the automatic mesh: the other values, and a note why these are not.
 TEST(WerteRun, LeavesTorsionOutForManyCornersWithANote)
 {

@@ -62,6 +62,22 @@ Assembly assemble(const Mesh &mesh, const SectionGeometry &geometry, std::stop_t
     out.weightY = Eigen::VectorXd::Zero(n);
     out.weightZ = Eigen::VectorXd::Zero(n);
 
+    out.parts = meshParts(mesh);
+    out.unknown.assign(mesh.nodes.size(), 0);
+    {
+        std::vector<bool> pinned(out.parts.count, false);
+        std::int32_t next = 0;
+        for (std::size_t i = 0; i < mesh.nodes.size(); ++i) {
+            if (!pinned[out.parts.of[i]]) {
+                pinned[out.parts.of[i]] = true;
+                out.unknown[i] = -1;
+            } else {
+                out.unknown[i] = next++;
+            }
+        }
+    }
+    const auto unknowns = static_cast<Eigen::Index>(mesh.nodes.size() - out.parts.count);
+
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(mesh.elements.size() * 21);
     std::size_t done = 0;
@@ -100,17 +116,18 @@ Assembly assemble(const Mesh &mesh, const SectionGeometry &geometry, std::stop_t
             out.weight[row] += m[i];
             out.weightY[row] += my[i];
             out.weightZ[row] += mz[i];
-            if (row == 0)
+            const std::int32_t r = out.unknown[e[i]];
+            if (r < 0)
                 continue;
             for (std::size_t j = 0; j < 6; ++j) {
-                const auto col = static_cast<Eigen::Index>(e[j]);
-                if (col == 0 || col > row)
+                const std::int32_t c = out.unknown[e[j]];
+                if (c < 0 || c > r)
                     continue;
-                entries.emplace_back(row - 1, col - 1, i >= j ? k[i][j] : k[j][i]);
+                entries.emplace_back(r, c, i >= j ? k[i][j] : k[j][i]);
             }
         }
     }
-    out.stiffness.resize(n - 1, n - 1);
+    out.stiffness.resize(unknowns, unknowns);
     out.stiffness.setFromTriplets(entries.begin(), entries.end());
     return out;
 }

@@ -6,7 +6,9 @@
 
 #include <Eigen/SparseCore>
 
+#include <cstdint>
 #include <stop_token>
+#include <vector>
 
 namespace torsion
 {
@@ -22,15 +24,18 @@ SectionGeometry sectionGeometry(const Mesh &mesh);
 
 // The stiffness K_ij = ∫ ∇N_i · ∇N_j dA of the Laplace operator with natural boundary
 // conditions, and the integrals every load is made of, with y, z measured from the centroid.
-// K is singular (the constants); node 0 is pinned by leaving its row and column out, so that
-// `stiffness` (lower triangle only) is the symmetric positive definite matrix of nodes
-// 1 ... n-1, while the vectors hold every node.
+// K is singular (a constant on each part of the mesh); the first node of each part is pinned
+// by leaving its row and column out, so that `stiffness` (lower triangle only) is the
+// symmetric positive definite matrix of the other nodes, unknown[i] being node i's row (-1
+// for a pinned one), while the vectors hold every node.
 struct Assembly {
     Eigen::SparseMatrix<double> stiffness;
     Eigen::VectorXd warpingLoad; // ∫ (z ∂N_i/∂y − y ∂N_i/∂z) dA
     Eigen::VectorXd weight;      // ∫ N_i dA
     Eigen::VectorXd weightY;     // ∫ N_i y dA
     Eigen::VectorXd weightZ;     // ∫ N_i z dA
+    MeshParts parts;
+    std::vector<std::int32_t> unknown;
 };
 Assembly assemble(const Mesh &mesh, const SectionGeometry &geometry, std::stop_token stop = {});
 

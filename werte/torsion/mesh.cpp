@@ -13,6 +13,7 @@
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -96,16 +97,59 @@ void insertRings(Triangulation &tr, const PreparedSection &section)
         throw Error("two corners of the rings coincide, so the section cannot be meshed");
 }
 
+// The interleaved bits of the node's place in a 2^16 grid over the unit box.
+std::uint32_t mortonKey(const Point &p)
+{
+    auto spread = [](double c) {
+        std::uint32_t v = static_cast<std::uint32_t>(std::clamp((c + 1) / 2, 0.0, 1.0) * 65535.0);
+        v = (v | (v << 8)) & 0x00FF00FFu;
+        v = (v | (v << 4)) & 0x0F0F0F0Fu;
+        v = (v | (v << 2)) & 0x33333333u;
+        v = (v | (v << 1)) & 0x55555555u;
+        return v;
+    };
+    return spread(p.y) | (spread(p.z) << 1);
+}
+
+// Nodes and elements renumbered along a Z-order curve: neighbours in the plane become
+// neighbours in memory, which the assembly's scatter and the factorization's ordering and
+// elimination read in far fewer cache lines than the mesher's order of insertion.
+Mesh inSpatialOrder(Mesh mesh)
+{
+    const std::size_t n = mesh.nodes.size();
+    std::vector<std::uint64_t> keyed(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keyed[i] = (static_cast<std::uint64_t>(mortonKey(mesh.nodes[i])) << 32) | i;
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> place(n);
+    Mesh out;
+    out.nodes.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto old = static_cast<std::uint32_t>(keyed[k] & 0xFFFFFFFFu);
+        place[old] = static_cast<std::uint32_t>(k);
+        out.nodes.push_back(mesh.nodes[old]);
+    }
+    for (Element &e : mesh.elements)
+        for (std::uint32_t &i : e)
+            i = place[i];
+    std::sort(mesh.elements.begin(), mesh.elements.end(),
+              [](const Element &a, const Element &b) { return a[0] < b[0]; });
+    out.elements = std::move(mesh.elements);
+    return out;
+}
+
 } // namespace
 
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop)
+                 std::stop_token stop, bool walls)
 {
     Triangulation tr;
     insertRings(tr, section);
     markDomain(tr);
 
-    const SizeField field(size, reentrantCorners(section));
+    const SizeField field(size, reentrantCorners(section),
+                          walls ? thinFaces(section, SizeField::thinLimit)
+                                : std::vector<ThinFace>{});
     Mesher mesher(tr, Criteria(field));
     mesher.init(true);
     const std::size_t startFaces = tr.number_of_faces();
@@ -114,8 +158,9 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
             continue;
         if (stop.stop_requested())
             throw Cancelled();
-        // Faces in holes are hardly ever added, so the growth counts elements.
-        if (tr.number_of_faces() - startFaces > maxElements)
+        // Faces in holes are hardly ever added, so the growth counts elements; a step inserts
+        // a point, so a refinement that takes more steps than that is going round in circles.
+        if (tr.number_of_faces() - startFaces > maxElements || step > 4 * maxElements + 4096)
             throw Error("the mesh would need more than " + std::to_string(maxElements) +
                         " elements; choose a larger mesh size");
     }
@@ -178,10 +223,10 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
     }
     if (std::fabs(area - rings) > 1e-9L * std::fabs(rings))
         throw Error("the mesh does not cover the section, so the section cannot be meshed");
-    return mesh;
+    return inSpatialOrder(std::move(mesh));
 }
 
-std::size_t connectedParts(const Mesh &mesh)
+MeshParts meshParts(const Mesh &mesh)
 {
     std::vector<std::uint32_t> parent(mesh.nodes.size());
     std::iota(parent.begin(), parent.end(), 0u);
@@ -195,10 +240,21 @@ std::size_t connectedParts(const Mesh &mesh)
         for (std::size_t i = 1; i < 6; ++i)
             parent[root(e[i])] = a;
     }
-    std::size_t parts = 0;
-    for (std::uint32_t i = 0; i < parent.size(); ++i)
-        parts += root(i) == i ? 1 : 0;
+    MeshParts parts;
+    parts.of.assign(mesh.nodes.size(), UINT32_MAX);
+    std::vector<std::uint32_t> numberOfRoot(mesh.nodes.size(), UINT32_MAX);
+    for (std::uint32_t i = 0; i < parent.size(); ++i) {
+        std::uint32_t &number = numberOfRoot[root(i)];
+        if (number == UINT32_MAX)
+            number = static_cast<std::uint32_t>(parts.count++);
+        parts.of[i] = number;
+    }
     return parts;
+}
+
+std::size_t connectedParts(const Mesh &mesh)
+{
+    return meshParts(mesh).count;
 }
 
 } // namespace torsion

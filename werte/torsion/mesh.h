@@ -23,14 +23,23 @@ struct Mesh {
 };
 
 // A constrained Delaunay mesh of the prepared section: no edge longer than the size field
-// allows, no angle below about 20.7° except where the outline forces one. Faces are in the
-// section by the parity of the number of rings around them. Throws Error when the rings cross
+// allows (with `walls`, smaller in thin walls, size_field.h; without, `size` but at
+// re-entrant corners), no angle below about 20.7° except where the outline forces one. Faces are in
+// the section by the parity of the number of rings around them. Throws Error when the rings cross
 // or touch, when the mesh would need more than `maxElements` triangles or does not cover the
 // section's area, and Cancelled when `stop` is requested.
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop);
+                 std::stop_token stop, bool walls = true);
 
-// The number of pieces the mesh falls into, elements joined by a common corner.
+// The pieces the mesh falls into, elements joined by a common node: for each node its piece,
+// numbered from 0 in the order of their first nodes.
+struct MeshParts {
+    std::size_t count = 0;
+    std::vector<std::uint32_t> of;
+};
+MeshParts meshParts(const Mesh &mesh);
+
+// The number of those pieces.
 std::size_t connectedParts(const Mesh &mesh);
 
 } // namespace torsion

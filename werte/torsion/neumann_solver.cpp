@@ -8,8 +8,10 @@ namespace torsion
 {
 
 NeumannSolver::NeumannSolver(const Assembly &assembly)
-    : weight_(assembly.weight), area_(assembly.weight.sum())
+    : assembly_(assembly), partArea_(assembly.parts.count, 0.0)
 {
+    for (Eigen::Index i = 0; i < assembly.weight.size(); ++i)
+        partArea_[assembly.parts.of[static_cast<std::size_t>(i)]] += assembly.weight[i];
     factor_.compute(assembly.stiffness);
     if (factor_.info() != Eigen::Success)
         throw Error("the stiffness matrix of the mesh is not positive definite");
@@ -18,11 +20,31 @@ NeumannSolver::NeumannSolver(const Assembly &assembly)
 Eigen::VectorXd NeumannSolver::solve(const Eigen::VectorXd &load) const
 {
     const Eigen::Index n = load.size();
+    const auto unknowns = assembly_.stiffness.rows();
+    Eigen::VectorXd b(unknowns);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        if (const std::int32_t r = assembly_.unknown[static_cast<std::size_t>(i)]; r >= 0)
+            b[r] = load[i];
+    }
+    const Eigen::VectorXd x = factor_.solve(b);
     Eigen::VectorXd u(n);
-    u[0] = 0;
-    u.tail(n - 1) = factor_.solve(load.tail(n - 1));
-    u.array() -= weight_.dot(u) / area_;
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const std::int32_t r = assembly_.unknown[static_cast<std::size_t>(i)];
+        u[i] = r >= 0 ? x[r] : 0;
+    }
+    removePartMeans(u);
     return u;
+}
+
+void NeumannSolver::removePartMeans(Eigen::VectorXd &u) const
+{
+    std::vector<double> sum(partArea_.size(), 0.0);
+    for (Eigen::Index i = 0; i < u.size(); ++i)
+        sum[assembly_.parts.of[static_cast<std::size_t>(i)]] += assembly_.weight[i] * u[i];
+    for (Eigen::Index i = 0; i < u.size(); ++i) {
+        const std::uint32_t k = assembly_.parts.of[static_cast<std::size_t>(i)];
+        u[i] -= sum[k] / partArea_[k];
+    }
 }
 
 } // namespace torsion

@@ -6,14 +6,17 @@
 
 #include <Eigen/SparseCholesky>
 
+#include <vector>
+
 namespace torsion
 {
 
-// Solves K u = b for the pure Neumann problems of the section. K is singular with the
-// constants as its null space, and every load here is orthogonal to them (Σ b_i = 0, since
-// its density integrates to zero over the section). Pinning node 0 makes the remaining matrix
-// positive definite; its Cholesky factorization (fill-reducing AMD order) gives one solution,
-// and the constant is then fixed by making the solution's mean over the section zero.
+// Solves K u = b for the pure Neumann problems of the section. K is singular with a constant
+// on each part of the mesh as its null space, and every load here is orthogonal to them (its
+// sum over each part is 0, as its density integrates to zero over the part). Pinning one node
+// per part makes the remaining matrix positive definite; its LDLᵀ Cholesky factorization
+// (fill-reducing AMD order) gives one solution, and the constants are then fixed by making
+// the solution's mean over each part zero.
 class NeumannSolver
 {
 public:
@@ -22,10 +25,13 @@ public:
 
     Eigen::VectorXd solve(const Eigen::VectorXd &load) const;
 
+    // Makes u's mean over each part zero.
+    void removePartMeans(Eigen::VectorXd &u) const;
+
 private:
-    Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> factor_;
-    const Eigen::VectorXd &weight_;
-    double area_;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> factor_;
+    const Assembly &assembly_;
+    std::vector<double> partArea_;
 };
 
 } // namespace torsion

@@ -17,7 +17,8 @@ namespace torsion
 //         g = (Iyz y − Iz z) / D for one along z (D = Iy Iz − Iyz²), the weak form of
 //         ΔΨ = g with no flux through the boundary.
 // Then I_T = Iy + Iz − ω·Kω, the shear centre from ∫ ω y dA and ∫ ω z dA, and the shear
-// areas from the energy: A_s = 1 / ∫ |∇Ψ|² dA.
+// areas from the energy: A_s = 1 / ∫ |∇Ψ|² dA. For a mesh in several parts y, z in the loads
+// and the moments are measured from each part's own centroid (torsion.h, Result::parts).
 struct UnitConstants {
     double I_T = 0, I_w = 0, y_M = 0, z_M = 0, A_s_y = 0, A_s_z = 0;
 };

@@ -3,13 +3,17 @@
 #include "werte/torsion/torsion.h"
 
 #include "werte/torsion/assembly.h"
+#include "werte/torsion/element_estimate.h"
 #include "werte/torsion/mesh.h"
 #include "werte/torsion/neumann_solver.h"
 #include "werte/torsion/section_constants.h"
 #include "werte/torsion/section_rings.h"
+#include "werte/torsion/size_field.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -18,20 +22,20 @@ namespace torsion
 namespace
 {
 
+constexpr std::size_t valueCount = 6; // I_T, I_w, y_M, z_M, A_s_y, A_s_z
+
 struct Level {
     double size;
     std::size_t elements;
-    UnitConstants values;
+    std::array<double, valueCount> values; // in the unit coordinates, y_M, z_M from the middle
+    double area, polarMoment;
+    std::size_t parts;
 };
 
 Level solveLevel(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop)
+                 std::stop_token stop, bool walls)
 {
-    const Mesh mesh = meshSection(section, size, maxElements, stop);
-    // Each part would warp on its own, with a constant of its own that nothing fixes.
-    if (const std::size_t parts = connectedParts(mesh); parts > 1)
-        throw Error("the section falls into " + std::to_string(parts) +
-                    " separate parts; torsion and shear need one connected section");
+    const Mesh mesh = meshSection(section, size, maxElements, stop, walls);
     if (stop.stop_requested())
         throw Cancelled();
     const SectionGeometry geometry = sectionGeometry(mesh);
@@ -41,34 +45,109 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
     const NeumannSolver solver(assembly);
     if (stop.stop_requested())
         throw Cancelled();
-    Level level{size, mesh.elements.size(),
-                sectionConstants(mesh, geometry, assembly, solver, stop)};
-    level.values.y_M += geometry.yc;
-    level.values.z_M += geometry.zc;
-    return level;
+    const UnitConstants c = sectionConstants(mesh, geometry, assembly, solver, stop);
+    return {size,
+            mesh.elements.size(),
+            {c.I_T, c.I_w, c.y_M + geometry.yc, c.z_M + geometry.zc, c.A_s_y, c.A_s_z},
+            geometry.A,
+            geometry.Iy + geometry.Iz,
+            assembly.parts.count};
 }
 
-// Richardson: with the error ~ h^p, halving h changes I_T by (2^p − 1) times the error that
-// is left and the next halving changes it 2^p times less. The order is read from three meshes
-// where their changes allow it, and kept between 1 (the worst a corner can do) and 4 (the
-// element's order for a smooth solution); from two meshes it is taken as 1.
-double observedOrder(const std::vector<Level> &levels)
+// What an error of value k is measured against (torsion.h): the shear centre's against the
+// unit box's half-diagonal, I_w's against at least 1e-3 Ip² / A.
+double reference(const Level &level, std::size_t k)
 {
-    const std::size_t n = levels.size();
-    if (n < 3)
+    if (k == 2 || k == 3)
         return 1;
-    const double before = levels[n - 3].values.I_T - levels[n - 2].values.I_T;
-    const double change = levels[n - 2].values.I_T - levels[n - 1].values.I_T;
-    if (before == 0 || change == 0 || (before > 0) != (change > 0))
-        return 1;
-    return std::clamp(std::log2(before / change), 1.0, 4.0);
+    if (k == 1)
+        return std::max(std::fabs(level.values[k]),
+                        1e-3 * level.polarMoment * level.polarMoment / level.area);
+    return std::fabs(level.values[k]);
 }
 
-double lastChange(const std::vector<Level> &levels)
+// Richardson: with the error ~ h^p, halving h changes a value by (2^p − 1) times the error
+// that is left. The order is read from three meshes where their changes allow it, and kept
+// between 1 (the worst a corner can do) and 3: the element's order for a smooth solution is
+// 4, but thin walls and graded corners reach it only on meshes finer than the default needs,
+// and an order read too high would claim too small an error. From two meshes, or when the
+// changes do not shrink in step, it is taken as 1. Below about 1e-14 per element the change
+// is the solver's rounding, which no halving removes.
+double estimatedError(const std::vector<Level> &levels, std::size_t k)
 {
     const std::size_t n = levels.size();
-    return std::fabs(levels[n - 2].values.I_T - levels[n - 1].values.I_T) /
-           std::fabs(levels[n - 1].values.I_T);
+    if (n < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double change = levels[n - 2].values[k] - levels[n - 1].values[k];
+    double order = 1;
+    if (n >= 3) {
+        const double before = levels[n - 3].values[k] - levels[n - 2].values[k];
+        if (before != 0 && change != 0 && (before > 0) == (change > 0))
+            order = std::clamp(std::log2(before / change), 1.0, 3.0);
+    }
+    const double rounding = 1e-14 * static_cast<double>(levels[n - 1].elements);
+    return std::max(rounding,
+                    std::fabs(change) / reference(levels[n - 1], k) / (std::exp2(order) - 1));
+}
+
+bool accurateEnough(const std::vector<Level> &levels, double target)
+{
+    if (levels.size() < 2)
+        return false;
+    for (std::size_t k = 0; k < valueCount; ++k) {
+        if (!(estimatedError(levels, k) < target))
+            return false;
+    }
+    return true;
+}
+
+// Two meshes say little about the error unless the finer one has about four times the
+// elements: a size bound larger than what the outline forces hardly changes the mesh.
+bool trulyFiner(const std::vector<Level> &levels)
+{
+    const std::size_t n = levels.size();
+    return n >= 2 && levels[n - 1].elements >= 2 * levels[n - 2].elements;
+}
+
+std::string numberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool walls,
+                              std::size_t maxElements)
+{
+    const std::vector<ThinFace> faces = thinFaces(section, SizeField::thinLimit);
+    // The automatic choice needs three meshes, each with four times the elements of the one
+    // before, to tell its error; a size given needs that one and two coarser ones.
+    const double needed = walls ? estimatedElements(section, faces, size / 4, true)
+                                : 1.3 * estimatedElements(section, faces, size, false);
+    // With walls the estimate is within a factor of two; refuse only what would still be too
+    // large at half of it. A size given runs the mesher against the outline's own needs,
+    // which it meets slowly, so there the estimate is taken as it is.
+    if (!((walls ? needed / 2 : needed) > static_cast<double>(maxElements)))
+        return;
+    double thinnest = INFINITY;
+    for (const ThinFace &f : faces)
+        thinnest = std::min(thinnest, f.thickness);
+    if (!walls) {
+        // A Delaunay mesh needs elements about as small as a wall is thick, whatever the size.
+        const double anySize = 1.3 * estimatedElements(section, faces, INFINITY, false);
+        if (anySize > static_cast<double>(maxElements))
+            throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
+                        numberText(2 * section.scale) + " across needs about " +
+                        numberText(anySize) + " elements whatever the mesh size, more than " +
+                        std::to_string(maxElements));
+        throw Error("the mesh would need more than " + std::to_string(maxElements) +
+                    " elements; choose a larger mesh size");
+    }
+    throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
+                numberText(2 * section.scale) + " across would need about " + numberText(needed) +
+                " elements for the wanted accuracy, more than " + std::to_string(maxElements) +
+                "; --mesh SIZE computes the values on a coarser "
+                "mesh");
 }
 
 } // namespace
@@ -86,29 +165,27 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
     if (!std::isnormal(sixth) || !std::isfinite(sixth))
         throw Error("the section's size puts its warping constant beyond the range of a double");
 
-    // Two meshes with the same elements say nothing about the error: the size bound was
-    // larger than what the outline forces, and the size is halved until it bites.
-    auto sameMesh = [](const std::vector<Level> &levels) {
-        return levels.size() >= 2 &&
-               levels[levels.size() - 1].elements == levels[levels.size() - 2].elements;
-    };
     constexpr int mostLevels = 16;
     std::vector<Level> levels;
+    refuseWhatCannotBeMeshed(section, options.meshSize > 0 ? options.meshSize / section.scale : 0.2,
+                             !(options.meshSize > 0), options.maxElements);
     if (options.meshSize > 0) {
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
         double size = options.meshSize / section.scale;
         for (const double factor : {4.0, 2.0, 1.0})
-            levels.push_back(solveLevel(section, size * factor, options.maxElements, stop));
-        for (int k = 0; k < mostLevels && sameMesh(levels); ++k) {
+            levels.push_back(solveLevel(section, size * factor, options.maxElements, stop, false));
+        for (int k = 0; k < mostLevels && !trulyFiner(levels); ++k) {
             size /= 2;
-            levels.push_back(solveLevel(section, size, options.maxElements, stop));
+            levels.push_back(solveLevel(section, size, options.maxElements, stop, false));
         }
     } else {
         // The unit box has a half-diagonal of 1: start at about ten elements across.
         double size = 0.2;
-        for (int k = 0; k < mostLevels; ++k, size /= 2) {
+        for (int k = 0; k < mostLevels; ++k) {
+            if (k > 0)
+                size /= 2;
             try {
-                levels.push_back(solveLevel(section, size, options.maxElements, stop));
+                levels.push_back(solveLevel(section, size, options.maxElements, stop, true));
             } catch (const Error &) {
                 // The section meshed before, so a finer mesh can only have grown too large:
                 // the values so far stand, with their error estimate.
@@ -116,35 +193,38 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
                     throw;
                 break;
             }
-            // Done when one more halving is predicted to change I_T by less than wanted, or
-            // the last one did.
-            if (levels.size() >= 2 && !sameMesh(levels)) {
-                const double change = lastChange(levels);
-                if (change < options.targetChange ||
-                    (levels.size() >= 3 &&
-                     change / std::exp2(observedOrder(levels)) < options.targetChange))
-                    break;
-            }
+            if (trulyFiner(levels) && accurateEnough(levels, options.targetChange))
+                break;
             // A halving makes four times the elements.
             if (levels.back().elements > options.maxElements / 4)
                 break;
+        }
+        for (int k = 0; k < options.finer; ++k) {
+            size /= 2;
+            levels.push_back(solveLevel(section, size, options.maxElements, stop, true));
         }
     }
 
     const Level &best = levels.back();
     const double s = section.scale, s2 = s * s;
     Result result;
-    result.I_T = best.values.I_T * s2 * s2;
-    result.I_w = best.values.I_w * s2 * s2 * s2;
-    result.y_M = section.origin.y + best.values.y_M * s;
-    result.z_M = section.origin.z + best.values.z_M * s;
-    result.A_s_y = best.values.A_s_y * s2;
-    result.A_s_z = best.values.A_s_z * s2;
+    result.I_T = best.values[0] * s2 * s2;
+    result.I_w = best.values[1] * s2 * s2 * s2;
+    result.y_M = section.origin.y + best.values[2] * s;
+    result.z_M = section.origin.z + best.values[3] * s;
+    result.A_s_y = best.values[4] * s2;
+    result.A_s_z = best.values[5] * s2;
     result.elements = best.elements;
     result.meshSize = best.size * s;
-    result.estimatedError = levels.size() < 2
-                                ? std::numeric_limits<double>::quiet_NaN()
-                                : lastChange(levels) / (std::exp2(observedOrder(levels)) - 1);
+    result.estimatedError = estimatedError(levels, 0);
+    result.I_w_error = estimatedError(levels, 1);
+    result.y_M_error = estimatedError(levels, 2);
+    result.z_M_error = estimatedError(levels, 3);
+    result.A_s_y_error = estimatedError(levels, 4);
+    result.A_s_z_error = estimatedError(levels, 5);
+    result.area = best.area * s2;
+    result.polarMoment = best.polarMoment * s2 * s2;
+    result.parts = best.parts;
     return result;
 }
 

@@ -51,6 +51,13 @@ inline Ring angle(double a, double t)
     return {{0, 0}, {a, 0}, {a, t}, {t, t}, {t, a}, {0, a}};
 }
 
+// A T-section: a flange b × tf on top of a web tw thick, h high in all, centred on y = 0.
+inline Ring tSection(double h, double b, double tf, double tw)
+{
+    const double y = b / 2, w = tw / 2;
+    return {{-w, 0}, {w, 0}, {w, h - tf}, {y, h - tf}, {y, h}, {-y, h}, {-y, h - tf}, {-w, h - tf}};
+}
+
 inline Ring moved(const Ring &ring, double turn, double dy, double dz)
 {
     Ring out;

@@ -86,8 +86,9 @@ TEST(TorsionTest, CircleAndTubeTwistWithTheirPolarMoment)
     const Result tube = withSize({circle, hole}, 0.25);
     EXPECT_LT(relative(tube.I_T, polarMoment({circle, regularPolygon(256, 0.6, true)})), 1e-3)
         << tube.I_T;
+    // The same section; the corners inserted in the other order may make another mesh.
     const Result turned = withSize({circle, regularPolygon(256, 0.6, true)}, 0.25);
-    EXPECT_LT(relative(turned.I_T, tube.I_T), 1e-9);
+    EXPECT_LT(relative(turned.I_T, tube.I_T), 1e-6);
 }
 
 // Thin-walled theory: I_T = Σ b t³ / 3 over the walls (flanges over their full width, webs
@@ -187,10 +188,12 @@ TEST(TorsionTest, AutomaticMeshMeetsTheWantedChange)
     const Result automatic = analyse(section);
     // The error left is the sum of all further changes, d / (2^p − 1) against the next one's
     // d / 2^p: at most twice as much for an order p >= 1.
-    EXPECT_LT(automatic.estimatedError, 2e-4);
-    const Result finer = withSize(section, automatic.meshSize / 2);
+    EXPECT_LT(automatic.estimatedError, 1e-4);
+    Options oneMore;
+    oneMore.finer = 1;
+    const Result finer = analyse(section, oneMore);
     EXPECT_LT(relative(finer.I_T, automatic.I_T), 1e-4);
-    EXPECT_GT(finer.elements, automatic.elements);
+    EXPECT_GT(finer.elements, 3 * automatic.elements) << "every element halved";
 }
 
 // A change too small to reach within the element limit: the finest mesh that fits, and an
@@ -229,16 +232,6 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
          {rectangle(2, 2), {{0, 0}, {1, 0.5}, {0.5, 1}}},
          {},
          "two corners of the rings coincide, so the section cannot be meshed"},
-        {"two parts",
-         {rectangle(1, 1), rectangle(1, 1, 2, 0)},
-         {},
-         "the section falls into 2 separate parts; torsion and shear need one connected "
-         "section"},
-        {"island in a hole",
-         {rectangle(4, 4), rectangle(2, 2, 1, 1), rectangle(1, 1, 1.5, 1.5)},
-         {},
-         "the section falls into 2 separate parts; torsion and shear need one connected "
-         "section"},
         {"tiny",
          {rectangle(1e-60, 1e-60)},
          {},
@@ -251,6 +244,37 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
          {rectangle(1, 1)},
          {-1, 1e-4, 1000},
          "the mesh size must be a positive number"},
+        // Valid but too slender for the element limit, told from the walls before meshing.
+        {"strip 1 x 1e-6",
+         {rectangle(1, 1e-6)},
+         {},
+         "a wall 1e-06 thick in a section 1 across would need about 6.42e+07 elements for the "
+         "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"strip 1e6 x 1",
+         {rectangle(1e6, 1)},
+         {},
+         "a wall 1 thick in a section 1e+06 across would need about 6.42e+07 elements for the "
+         "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"needle",
+         {{{0, 0}, {100, 0}, {100, 1e-4}}},
+         {},
+         "a wall 5e-05 thick in a section 100 across would need about 1.28e+08 elements for the "
+         "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"sliver",
+         {{{0, 0}, {1, 0}, {0.5, 1e-9}}},
+         {},
+         "a wall 5e-10 thick in a section 1 across would need about 9.63e+10 elements for the "
+         "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"hole near the edge",
+         {rectangle(10, 10), rectangle(5 - 1e-9, 4, 1e-9, 1)},
+         {},
+         "a wall 1e-09 thick in a section 14.1 across would need about 4.5e+11 elements for the "
+         "wanted accuracy, more than 1000000; --mesh SIZE computes the values on a coarser mesh"},
+        {"strip 1 x 1e-6 at a size",
+         {rectangle(1, 1e-6)},
+         {0.1, 1e-4, 1000000},
+         "a wall 1e-06 thick in a section 1 across needs about 1.65e+06 elements whatever the "
+         "mesh size, more than 1000000"},
         {"too fine",
          {rectangle(1, 1)},
          {0.001, 1e-4, 1000},
@@ -265,6 +289,38 @@ TEST(TorsionTest, RefusesWhatItCannotCompute)
             EXPECT_EQ(e.what(), c.message);
         }
     }
+}
+
+// Parts that do not touch: each warps on its own, so I_T is the sum of theirs. Joined rigidly
+// outside the section they turn and deflect together and each bends about its own centroid,
+// so a shear force splits between them by their second moments: along z by Iy (a 10 x 10
+// square at 0 and a 20 x 10 rectangle at 30, Iy = 2500/3 and 5000/3), along y by Iz (2500/3
+// and 20000/3). The shear centre is where the parts' shares act, here at their centres:
+// y_M = (5 · 1 + 40 · 2) / 3; and 1 / A_s = Σ share² / A_s,part with A_s,part = 5/6 A.
+TEST(TorsionTest, PartsApartAreJoinedRigidly)
+{
+    const Result square = analyse({rectangle(10, 10)});
+    const Result wide = analyse({rectangle(20, 10, 30, 0)});
+    const Result both = analyse({rectangle(10, 10), rectangle(20, 10, 30, 0)});
+    EXPECT_EQ(both.parts, 2u);
+    EXPECT_LT(relative(both.I_T, square.I_T + wide.I_T), 2e-4) << both.I_T;
+    EXPECT_LT(both.estimatedError, 1e-4);
+    EXPECT_NEAR(both.y_M, 85.0 / 3, 1e-4);
+    EXPECT_NEAR(both.z_M, 5, 1e-4);
+    const double shearZ = 1 / ((1.0 / 9) / (5.0 / 6 * 100) + (4.0 / 9) / (5.0 / 6 * 200));
+    const double shearY = 1 / ((1.0 / 81) / (5.0 / 6 * 100) + (64.0 / 81) / (5.0 / 6 * 200));
+    EXPECT_LT(relative(both.A_s_z, shearZ), 2e-4) << both.A_s_z;
+    EXPECT_LT(relative(both.A_s_y, shearY), 2e-4) << both.A_s_y;
+
+    // A bar in the hole of a tube: the tube's I_T and the bar's.
+    const Result tube = analyse({rectangle(4, 4), rectangle(2, 2, 1, 1)});
+    const Result bar = analyse({rectangle(1, 1, 1.5, 1.5)});
+    const Result island =
+        analyse({rectangle(4, 4), rectangle(2, 2, 1, 1), rectangle(1, 1, 1.5, 1.5)});
+    EXPECT_EQ(island.parts, 2u);
+    EXPECT_LT(relative(island.I_T, tube.I_T + bar.I_T), 2e-4) << island.I_T;
+    EXPECT_NEAR(island.y_M, 2, 1e-4);
+    EXPECT_NEAR(island.z_M, 2, 1e-4);
 }
 
 TEST(TorsionTest, StopsWhenCancelled)
