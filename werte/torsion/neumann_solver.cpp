@@ -2,7 +2,7 @@
 
 #include "werte/torsion/neumann_solver.h"
 
-#include "werte/torsion/torsion.h"
+#include "werte/torsion/torsion_values.h"
 
 namespace torsion
 {

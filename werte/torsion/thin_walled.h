@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "werte/torsion/torsion.h"
+#include "werte/torsion/torsion_values.h"
 
 #include <optional>
 #include <vector>
