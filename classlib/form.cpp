@@ -2,8 +2,8 @@
 
 #include "classlib/form.h"
 
-#include "classlib/accessible_roles.h"
 #include "base/exceptions.h"
+#include "classlib/accessible_roles.h"
 #include "classlib/font.h"
 #include "classlib/picture_file.h"
 #include "classlib/y_up.h"

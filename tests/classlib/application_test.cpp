@@ -4,8 +4,8 @@
 // main window, the event loop until the main window closes, every window destroyed with the
 // application, and a failed creation shown by the real exception display.
 
-#include "classlib/application.h"
 #include "base/exceptions.h"
+#include "classlib/application.h"
 #include "classlib/exception_display.h"
 #include "classlib/form_loader.h"
 #include "classlib/label.h"
