@@ -8,9 +8,6 @@
 #include <array>
 #include <charconv>
 
-namespace
-{
-
 std::string shortestText(double value, char separator)
 {
     std::array<char, 32> buffer;
@@ -20,12 +17,11 @@ std::string shortestText(double value, char separator)
     return text;
 }
 
-std::string plural(std::size_t n, const char *one, const char *many)
+std::string outlinesAndHoles(std::size_t rings, std::size_t holes)
 {
-    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+    return std::to_string(rings) + " Umrisse, davon " + std::to_string(holes) +
+           (holes == 1 ? " Loch" : " Löcher");
 }
-
-} // namespace
 
 std::vector<std::pair<std::string, std::string>> windowCorners(const DxfDrawing &drawing,
                                                                char separator, double tolerance)
@@ -35,8 +31,7 @@ std::vector<std::pair<std::string, std::string>> windowCorners(const DxfDrawing 
         const auto depths = nestingDepths(rings);
         const auto holes = static_cast<std::size_t>(
             std::count_if(depths.begin(), depths.end(), [](std::size_t d) { return d % 2 == 1; }));
-        throw WerteError("Die Zeichnung enthält " + std::to_string(rings.size()) +
-                         " Umrisse, davon " + plural(holes, "Loch", "Löcher") +
+        throw WerteError("Die Zeichnung enthält " + outlinesAndHoles(rings.size(), holes) +
                          "; das Fenster rechnet mit einem Umriss, n-eck-werte berechnet sie "
                          "alle.");
     }

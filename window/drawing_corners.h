@@ -5,6 +5,7 @@
 #include "werte/arcs/arc_tolerance.h"
 #include "werte/dxf/dxf_drawing.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,3 +19,11 @@
 //    Umriss, n-eck-werte berechnet sie alle."
 std::vector<std::pair<std::string, std::string>>
 windowCorners(const DxfDrawing &drawing, char separator, double tolerance = 0);
+
+// A coordinate as the lists take it: the shortest text that reads back as the same double
+// (std::to_chars), with `separator` as the decimal point.
+std::string shortestText(double value, char separator);
+
+// "<rings> Umrisse, davon <holes> Löcher" ("1 Loch"), as the window refuses a section of
+// several outlines.
+std::string outlinesAndHoles(std::size_t rings, std::size_t holes);

@@ -2,6 +2,8 @@
 
 #include "window/shape_entry.h"
 
+#include "window/drawing_corners.h"
+
 #include "analysis/real_text.h"
 #include "werte/arcs/arc_section.h"
 #include "werte/arcs/arc_tolerance.h"
@@ -15,15 +17,6 @@
 
 namespace
 {
-
-std::string shortestText(double value, char separator)
-{
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
 
 // In the order of shapeForms().
 const std::vector<ShapeFormText> &formTexts()
@@ -80,11 +73,6 @@ std::string faultText(const ShapeFault &fault, char separator)
     return named + " ist zu groß: " + fault.key + " muss kleiner sein als " + bound + '.';
 }
 
-std::string plural(std::size_t n, const char *one, const char *many)
-{
-    return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
-
 } // namespace
 
 const ShapeFormText &shapeFormText(std::size_t index)
@@ -135,8 +123,7 @@ ShapeLists shapeLists(const ShapeDimensions &shape, const std::vector<BulgeRing>
     ShapeLists result;
     if (rings.size() != 1) {
         const std::size_t holes = rings.size() - 1;
-        result.refusal = "Das Profil enthält " + std::to_string(rings.size()) + " Umrisse, davon " +
-                         plural(holes, "Loch", "Löcher") +
+        result.refusal = "Das Profil enthält " + outlinesAndHoles(rings.size(), holes) +
                          "; das Fenster rechnet mit einem Umriss, n-eck-werte berechnet es: "
                          "n-eck-werte --shape " +
                          shapeText(shape);
