@@ -3,6 +3,7 @@
 #include "window/section_drawing.h"
 
 #include "werte/dxf/dxf_drawing.h"
+#include "werte/dxf/dxf_write.h"
 #include "window/drawing_corners.h"
 
 #include <algorithm>
@@ -21,11 +22,31 @@ bool IsDrawing(std::string_view text, std::string_view fileName)
     });
 }
 
+namespace
+{
+
+// The drawing read whole; one that has faults so read but holds a section on the layer that
+// n-eck-werte --dxf writes the rings to (beside its centroid and axes) is read from that layer.
+DxfDrawing drawingOf(std::string_view text)
+{
+    try {
+        return readDxfDrawing(text, std::string());
+    } catch (const DxfError &) {
+        try {
+            return readDxfDrawing(text, kSectionLayer);
+        } catch (const WerteError &) {
+        }
+        throw;
+    }
+}
+
+} // namespace
+
 DrawingLists ReadDrawingLists(std::string_view text, char separator)
 {
     DrawingLists result;
     try {
-        const DxfDrawing drawing = readDxfDrawing(text, std::string());
+        const DxfDrawing drawing = drawingOf(text);
         SectionLists lists;
         for (auto &[y, z] : windowCorners(drawing, separator)) {
             lists.y.push_back(std::move(y));

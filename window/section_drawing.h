@@ -20,4 +20,6 @@ struct DrawingLists {
     std::optional<SectionLists> lists;
     std::string refusal;
 };
+// A drawing read whole, or, where that has faults, from the layer SECTION that n-eck-werte --dxf
+// writes its rings to; its one outline as the lists take it, or the reader's faults.
 DrawingLists ReadDrawingLists(std::string_view text, char separator);

@@ -4,9 +4,15 @@
 // refused in the window's words.
 
 #include "window/drawing_corners.h"
+#include "window/section_drawing.h"
+
+#include "werte/arcs/arc_section.h"
+#include "werte/dxf/dxf_write.h"
 
 #include "werte/dxf/dxf_drawing.h"
 #include "werte/werte_error.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +73,41 @@ TEST(WindowCorners, SeveralOutlinesAreRefused)
               "Umriss, n-eck-werte berechnet sie alle.");
     EXPECT_EQ(refusal("tube.dxf"), "Die Zeichnung enthält 2 Umrisse, davon 1 Loch; das Fenster "
                                    "rechnet mit einem Umriss, n-eck-werte berechnet sie alle.");
+}
+
+// What n-eck-werte --dxf writes, a section with its centroid and axes on layers of their own,
+// opens in the window with the section's layer alone, a quarter circle's arc as chords.
+TEST(WindowCorners, WrittenDrawingOpensFromItsSectionLayer)
+{
+    const std::vector<BulgeRing> rings = {{{0, 0, 0}, {10, 0, 0.41421356237309503}, {0, 10, 0}}};
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath("viertelkreis.dxf").toStdString();
+    ASSERT_TRUE(writeDxfDrawing(path, rings, arcSectionValues(rings), 4));
+    const std::string text = [&] {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream all;
+        all << file.rdbuf();
+        return all.str();
+    }();
+    // Read whole, the centroid's point and the axes are no outline.
+    EXPECT_THROW(readDxfDrawing(text, ""), DxfError);
+
+    const DrawingLists read = ReadDrawingLists(text, ',');
+    ASSERT_TRUE(read.lists) << read.refusal;
+    const SectionLists &lists = *read.lists;
+    ASSERT_EQ(lists.y.size(), lists.z.size());
+    ASSERT_GT(lists.y.size(), 4u);
+    EXPECT_EQ(lists.y[0], "0");
+    EXPECT_EQ(lists.z[0], "0");
+    EXPECT_EQ(lists.y[1], "10");
+    EXPECT_EQ(lists.z[1], "0");
+    for (std::size_t i = 2; i + 1 < lists.y.size(); ++i) {
+        std::string y = lists.y[i], z = lists.z[i];
+        std::replace(y.begin(), y.end(), ',', '.');
+        std::replace(z.begin(), z.end(), ',', '.');
+        EXPECT_NEAR(std::hypot(std::stod(y), std::stod(z)), 10, 1e-12) << y << " " << z;
+    }
 }
 
 } // namespace
