@@ -54,7 +54,8 @@ std::string jsonObject(const DrawingSummary &s)
     return object + "},\n";
 }
 
-// After the first line of the report.
+} // namespace
+
 std::string afterFirstLine(const std::string &report, const std::string &insert)
 {
     const std::size_t end = report.find('\n');
@@ -62,8 +63,6 @@ std::string afterFirstLine(const std::string &report, const std::string &insert)
         return report + insert;
     return report.substr(0, end + 1) + insert + report.substr(end + 1);
 }
-
-} // namespace
 
 std::string withDrawing(const std::string &report, ReportFormat format,
                         const DrawingSummary &summary, char separator)

@@ -20,6 +20,10 @@ struct DrawingSummary {
     double arcTolerance = 0;
 };
 
+// `insert` after the first line of `report` (the csv header, json's opening brace), or at its
+// end when it has one line only.
+std::string afterFirstLine(const std::string &report, const std::string &insert);
+
 // The report in `format` with the drawing's lines added: in the text report
 // lines before the values, in csv the rows "arcs", "units", "insunits" and "arc_tolerance"
 // after the header (the report has its own "rings" and "holes"), in json the object "drawing"

@@ -46,14 +46,6 @@ std::string jsonObject(const ShapeDimensions &shape, const DrawingSummary &s)
     return object + "},\n";
 }
 
-std::string afterFirstLine(const std::string &report, const std::string &insert)
-{
-    const std::size_t end = report.find('\n');
-    if (end == std::string::npos)
-        return report + insert;
-    return report.substr(0, end + 1) + insert + report.substr(end + 1);
-}
-
 } // namespace
 
 std::string withShape(const std::string &report, ReportFormat format, const ShapeDimensions &shape,
