@@ -2,8 +2,8 @@
 
 #include "werte/options.h"
 
-#include "werte/quoted_text.h"
-#include "werte/werte_error.h"
+#include "section/text/quoted_text.h"
+#include "section/text/section_error.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +20,7 @@ ReportFormat formatNamed(const std::string &name)
         return ReportFormat::Csv;
     if (name == "json")
         return ReportFormat::Json;
-    throw WerteError(quotedText(name) + " is not a format; use text, csv or json");
+    throw SectionError(quotedText(name) + " is not a format; use text, csv or json");
 }
 
 MeshChoice meshNamed(const std::string &text)
@@ -33,7 +33,8 @@ MeshChoice meshNamed(const std::string &text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(size > 0) ||
         !std::isfinite(size))
-        throw WerteError('\'' + text + "' is not a mesh size; use a positive number, auto or off");
+        throw SectionError('\'' + text +
+                           "' is not a mesh size; use a positive number, auto or off");
     return {MeshChoice::Kind::Size, size};
 }
 
@@ -43,7 +44,7 @@ double arcToleranceNamed(const std::string &text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
         !std::isfinite(value))
-        throw WerteError('\'' + text + "' is no arc tolerance; give a length above 0");
+        throw SectionError('\'' + text + "' is no arc tolerance; give a length above 0");
     return value;
 }
 
@@ -55,8 +56,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
     bool inputGiven = false;
     auto takeInput = [&](const std::string &name) {
         if (inputGiven)
-            throw WerteError("only one input file, not " + quotedText(options.input) + " and " +
-                             quotedText(name));
+            throw SectionError("only one input file, not " + quotedText(options.input) + " and " +
+                               quotedText(name));
         options.input = name;
         inputGiven = true;
     };
@@ -77,7 +78,7 @@ Options parseOptions(const std::vector<std::string> &arguments)
             if (equals != std::string::npos)
                 return argument.substr(equals + 1);
             if (i + 1 == arguments.size())
-                throw WerteError("option '" + name + "' needs a value");
+                throw SectionError("option '" + name + "' needs a value");
             return arguments[++i];
         };
         if (name == "--format") {
@@ -85,23 +86,23 @@ Options parseOptions(const std::vector<std::string> &arguments)
         } else if (name == "--svg") {
             options.svgPath = value();
             if (options.svgPath.empty())
-                throw WerteError("option '--svg' needs a value");
+                throw SectionError("option '--svg' needs a value");
         } else if (name == "--mesh") {
             options.mesh = meshNamed(value());
         } else if (name == "--dxf") {
             options.dxfPath = value();
             if (options.dxfPath.empty())
-                throw WerteError("option '--dxf' needs a value");
+                throw SectionError("option '--dxf' needs a value");
         } else if (name == "--layer") {
             options.layer = value();
             if (options.layer.empty())
-                throw WerteError("option '--layer' needs a value");
+                throw SectionError("option '--layer' needs a value");
         } else if (name == "--arc-tolerance") {
             options.arcTolerance = arcToleranceNamed(value());
         } else if (name == "--shape") {
             options.shape = value();
             if (options.shape.empty())
-                throw WerteError("option '--shape' needs a value");
+                throw SectionError("option '--shape' needs a value");
         } else if (argument == "--shape-help") {
             options.shapeHelp = true;
         } else if (argument == "--check") {
@@ -111,11 +112,12 @@ Options parseOptions(const std::vector<std::string> &arguments)
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            throw WerteError("unknown option " + quotedText(argument));
+            throw SectionError("unknown option " + quotedText(argument));
         }
     }
     if (!options.shape.empty() && inputGiven)
-        throw WerteError("--shape takes the place of the input file " + quotedText(options.input));
+        throw SectionError("--shape takes the place of the input file " +
+                           quotedText(options.input));
     return options;
 }
 

@@ -2,12 +2,11 @@
 
 #pragma once
 
-#include "werte/torsion_run.h"
+#include "section/fem/torsion_run.h"
+#include "section/report/report_format.h"
 
 #include <string>
 #include <vector>
-
-enum class ReportFormat { Text, Csv, Json };
 
 // The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
 // [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off] [FILE].
@@ -30,7 +29,7 @@ struct Options {
     bool shapeHelp = false;
 };
 
-// Throws WerteError with the reason for a command line it cannot read:
+// Throws SectionError with the reason for a command line it cannot read:
 //   "unknown option '<arg>'", "'<value>' is not a format; use text, csv or json",
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
 //   "'<value>' is not a mesh size; use a positive number, auto or off",

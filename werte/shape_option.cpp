@@ -2,8 +2,8 @@
 
 #include "werte/shape_option.h"
 
-#include "werte/quoted_text.h"
-#include "werte/werte_error.h"
+#include "section/text/quoted_text.h"
+#include "section/text/section_error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,8 +49,8 @@ double numberOf(std::string_view text, std::string_view key)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value))
-        throw WerteError(quotedText(std::string(text)) + " of key '" + std::string(key) +
-                         "' is not a number (the decimal point is '.')");
+        throw SectionError(quotedText(std::string(text)) + " of key '" + std::string(key) +
+                           "' is not a number (the decimal point is '.')");
     return value;
 }
 
@@ -86,9 +86,9 @@ ShapeDimensions parseShape(std::string_view text)
     const std::string kind(text.substr(0, colon));
     const std::vector<const ShapeForm *> forms = formsOf(kind);
     if (forms.empty())
-        throw WerteError(quotedText(kind) + " is no shape; --shape-help lists them");
+        throw SectionError(quotedText(kind) + " is no shape; --shape-help lists them");
     if (colon == std::string_view::npos || colon + 1 == text.size())
-        throw WerteError("shape '" + kind + "' needs KEY=VALUE after ':'");
+        throw SectionError("shape '" + kind + "' needs KEY=VALUE after ':'");
 
     std::vector<std::pair<std::string, double>> given;
     std::string_view rest = text.substr(colon + 1);
@@ -97,18 +97,18 @@ ShapeDimensions parseShape(std::string_view text)
         const std::string_view part = rest.substr(0, comma);
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos || equals == 0)
-            throw WerteError(
+            throw SectionError(
                 quotedText(std::string(part)) + " of shape '" + kind +
                 "' is no KEY=VALUE (\",\" separates the keys, \".\" is the decimal point)");
         const std::string key(part.substr(0, equals));
         const bool known = std::any_of(forms.begin(), forms.end(),
                                        [&key](const ShapeForm *form) { return holds(*form, key); });
         if (!known)
-            throw WerteError("shape '" + kind + "' has no key " + quotedText(key) +
-                             "; its keys are " + keysOfAll(forms));
+            throw SectionError("shape '" + kind + "' has no key " + quotedText(key) +
+                               "; its keys are " + keysOfAll(forms));
         if (std::any_of(given.begin(), given.end(),
                         [&key](const auto &g) { return g.first == key; }))
-            throw WerteError("key '" + key + "' of shape '" + kind + "' is given twice");
+            throw SectionError("key '" + key + "' of shape '" + kind + "' is given twice");
         given.emplace_back(key, numberOf(part.substr(equals + 1), key));
         if (comma == std::string_view::npos)
             break;
@@ -130,16 +130,17 @@ ShapeDimensions parseShape(std::string_view text)
         });
         const auto stray = std::find_if(given.begin(), given.end(),
                                         [first](const auto &g) { return !holds(*first, g.first); });
-        throw WerteError("shape '" + kind + "' takes " + keyList(*first) + " or the keys of its " +
-                         "other form, not both: " + quotedText(stray->first) + " is of the other");
+        throw SectionError(
+            "shape '" + kind + "' takes " + keyList(*first) + " or the keys of its " +
+            "other form, not both: " + quotedText(stray->first) + " is of the other");
     }
     ShapeDimensions shape{kind, {}};
     for (const std::string_view key : form->keys) {
         const auto found = std::find_if(given.begin(), given.end(),
                                         [key](const auto &g) { return g.first == key; });
         if (found == given.end())
-            throw WerteError("shape '" + kind + "' needs the key '" + std::string(key) +
-                             "' (its keys are " + keyList(*form) + ")");
+            throw SectionError("shape '" + kind + "' needs the key '" + std::string(key) +
+                               "' (its keys are " + keyList(*form) + ")");
         shape.values.push_back(*found);
     }
     return shape;

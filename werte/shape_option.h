@@ -2,14 +2,14 @@
 
 #pragma once
 
-#include "werte/shapes/standard_shape.h"
+#include "section/shapes/standard_shape.h"
 
 #include <string_view>
 
 // The value of --shape: KIND:KEY=VALUE,..., for example "i:h=300,b=150,tw=7.1,tf=10.7,r=15".
 // The keys may come in any order; the numbers are read with "." as the decimal point, whatever
 // the locale, since "," separates the keys. Returns the dimensions in the form's key order.
-// Throws WerteError for a text that names no shape:
+// Throws SectionError for a text that names no shape:
 //   "'<kind>' is no shape; --shape-help lists them",
 //   "shape '<kind>' needs KEY=VALUE after ':'",
 //   "'<part>' of shape '<kind>' is no KEY=VALUE",

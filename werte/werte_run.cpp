@@ -2,28 +2,28 @@
 
 #include "werte/werte_run.h"
 
-#include "werte/arcs/arc_plain_check.h"
-#include "werte/arcs/arc_plastic.h"
-#include "werte/arcs/arc_section.h"
-#include "werte/arcs/arc_tolerance.h"
-#include "werte/corner_text.h"
-#include "werte/drawing_report.h"
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/dxf_write.h"
+#include "section/check/arc_plain_check.h"
+#include "section/check/outline_check.h"
+#include "section/check/plain_check.h"
+#include "section/check/ring_nesting.h"
+#include "section/dxf_drawing.h"
+#include "section/elastic/arc_section.h"
+#include "section/elastic/section_values.h"
+#include "section/fem/torsion_run.h"
+#include "section/geometry/arc_tolerance.h"
+#include "section/plastic/arc_plastic.h"
+#include "section/plastic/plastic_values.h"
+#include "section/read/corner_text.h"
+#include "section/report/drawing_report.h"
+#include "section/report/dxf_write.h"
+#include "section/report/report.h"
+#include "section/report/shape_report.h"
+#include "section/report/svg_drawing.h"
+#include "section/section_analysis.h"
+#include "section/text/quoted_text.h"
+#include "section/text/section_error.h"
 #include "werte/options.h"
-#include "werte/outline_check.h"
-#include "werte/plain_check.h"
-#include "werte/plastic_values.h"
-#include "werte/quoted_text.h"
-#include "werte/report.h"
-#include "werte/ring_nesting.h"
-#include "werte/section_analysis.h"
-#include "werte/section_values.h"
 #include "werte/shape_option.h"
-#include "werte/shapes/shape_report.h"
-#include "werte/svg_drawing.h"
-#include "werte/torsion_run.h"
-#include "werte/werte_error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -171,7 +171,7 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
                       std::ostream &err)
 {
     if (!options.layer.empty())
-        throw WerteError("option '--layer' applies to DXF drawings only");
+        throw SectionError("option '--layer' applies to DXF drawings only");
     const SectionAnalysis analysis = analyseSection(input);
     // The lines only name corners in messages, and the checks that give them are done: a
     // large section's plastic values want the room.
@@ -182,7 +182,7 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
                                ? "note: the last corner repeats the first and is left out"
                                : "note: the last corner of a ring repeats its first and is "
                                  "left out";
-        err << kProgram << WerteError(note, line).located(source) << '\n';
+        err << kProgram << SectionError(note, line).located(source) << '\n';
     }
     Section section;
     section.values = analysis.values;
@@ -198,7 +198,7 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
                 "note: " + first.field + " lies below the smallest double and is read as 0";
             if (input.underflows > 1)
                 note += " (" + std::to_string(input.underflows) + " such fields)";
-            err << kProgram << WerteError(note, first.line, first.column).located(source) << '\n';
+            err << kProgram << SectionError(note, first.line, first.column).located(source) << '\n';
         }
     }
     if (!options.dxfPath.empty())
@@ -301,7 +301,7 @@ Section drawingSection(const std::string &text, const Options &options)
 Section shapeSection(const ShapeDimensions &shape, const Options &options)
 {
     if (!options.layer.empty())
-        throw WerteError("option '--layer' applies to DXF drawings only");
+        throw SectionError("option '--layer' applies to DXF drawings only");
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 
@@ -351,7 +351,7 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         if (!error.note().empty())
             err << kProgram << source << ": " << error.note() << '\n';
         return kNoSection;
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         err << kProgram << error.located(source) << '\n';
         return kNoSection;
     }
@@ -371,7 +371,7 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
             // A shape that cannot be built is a wrong value of its option as well.
             shapeRings(*shape);
         }
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         const std::string where = shape ? "--shape " + shape->kind + ": " : "";
         err << kProgram << where << error.what() << "\nTry 'n-eck-werte "
             << (options.shape.empty() ? "--help" : "--shape-help") << "'.\n";
@@ -428,7 +428,7 @@ int runChecked(const std::vector<std::string> &arguments, std::istream &in, std:
         else
             err << kProgram << "cannot read '" << source << "': " << reason << '\n';
         return kNoSection;
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         err << kProgram << error.located(source) << '\n';
         return kNoSection;
     }

@@ -2,7 +2,7 @@
 
 #include "window/drawing_corners.h"
 
-#include "werte/arcs/arc_section.h"
+#include "section/elastic/arc_section.h"
 
 #include <algorithm>
 #include <array>
@@ -31,9 +31,9 @@ std::vector<std::pair<std::string, std::string>> windowCorners(const DxfDrawing 
         const auto depths = nestingDepths(rings);
         const auto holes = static_cast<std::size_t>(
             std::count_if(depths.begin(), depths.end(), [](std::size_t d) { return d % 2 == 1; }));
-        throw WerteError("Die Zeichnung enthält " + outlinesAndHoles(rings.size(), holes) +
-                         "; das Fenster rechnet mit einem Umriss, n-eck-werte berechnet sie "
-                         "alle.");
+        throw SectionError("Die Zeichnung enthält " + outlinesAndHoles(rings.size(), holes) +
+                           "; das Fenster rechnet mit einem Umriss, n-eck-werte berechnet sie "
+                           "alle.");
     }
     if (!(tolerance > 0)) {
         const SectionBox box = ringBox(rings[0]);

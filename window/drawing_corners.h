@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "werte/arcs/arc_tolerance.h"
-#include "werte/dxf/dxf_drawing.h"
+#include "section/dxf_drawing.h"
+#include "section/geometry/arc_tolerance.h"
 
 #include <cstddef>
 #include <string>
@@ -13,8 +13,8 @@
 // The corners of a drawing's one outline as the window's two lists take them: y and z texts,
 // each the shortest that reads back as the same double (std::to_chars), with `separator` as
 // the decimal point; arcs as chords within `tolerance` of them (0: defaultArcTolerance). A drawing
-// of more than one ring is refused with a WerteError whose text, in the window's German, names the
-// count and says that n-eck-werte computes them all:
+// of more than one ring is refused with a SectionError whose text, in the window's German, names
+// the count and says that n-eck-werte computes them all:
 //   "Die Zeichnung enthält <n> Umrisse, davon <h> Löcher; das Fenster rechnet mit einem
 //    Umriss, n-eck-werte berechnet sie alle."
 std::vector<std::pair<std::string, std::string>>

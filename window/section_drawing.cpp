@@ -2,8 +2,8 @@
 
 #include "window/section_drawing.h"
 
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/dxf_write.h"
+#include "section/dxf_drawing.h"
+#include "section/report/dxf_write.h"
 #include "window/drawing_corners.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ DxfDrawing drawingOf(std::string_view text)
     } catch (const DxfError &) {
         try {
             return readDxfDrawing(text, kSectionLayer);
-        } catch (const WerteError &) {
+        } catch (const SectionError &) {
         }
         throw;
     }
@@ -58,7 +58,7 @@ DrawingLists ReadDrawingLists(std::string_view text, char separator)
             result.refusal += (result.refusal.empty() ? "" : "\n") + fault;
         if (result.refusal.empty())
             result.refusal = error.what();
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         result.refusal = error.what();
     }
     return result;

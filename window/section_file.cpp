@@ -2,7 +2,7 @@
 
 #include "window/section_file.h"
 
-#include "werte/corner_fields.h"
+#include "section/read/corner_fields.h"
 
 #include <algorithm>
 #include <charconv>

@@ -23,7 +23,7 @@
 // The count comment tells where each list ends, so that a list with an empty last item and a
 // shorter list read back as they were written; in a file with it, a line with a tab is split
 // at its first tab, as the window wrote it. Files without it (written by hand, or by a
-// spreadsheet) are read with n-eck-werte's own rules (werte/corner_fields.h): fields between
+// spreadsheet) are read with n-eck-werte's own rules (section/read/corner_fields.h): fields between
 // tabs, blanks or one ';', each item its field's text without the double quotes around it,
 // one ';' at a line's end, a first line of two words that name the columns ("y;z") skipped.
 // A line that n-eck-werte refuses still gives a row, its first field and the rest of the

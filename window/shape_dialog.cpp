@@ -2,7 +2,7 @@
 
 #include "window/shape_dialog.h"
 
-#include "werte/arcs/arc_section.h"
+#include "section/elastic/arc_section.h"
 
 #include "classlib/handler_boundary.h"
 

@@ -5,9 +5,9 @@
 #include "window/drawing_corners.h"
 
 #include "analysis/real_text.h"
-#include "werte/arcs/arc_section.h"
-#include "werte/arcs/arc_tolerance.h"
-#include "werte/value_text.h"
+#include "section/elastic/arc_section.h"
+#include "section/geometry/arc_tolerance.h"
+#include "section/text/value_text.h"
 
 #include "base/exceptions.h"
 

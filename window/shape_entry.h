@@ -4,7 +4,7 @@
 
 #include "window/section_file.h"
 
-#include "werte/shapes/standard_shape.h"
+#include "section/shapes/standard_shape.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "window/values_picture.h"
 
-#include "werte/svg_drawing.h"
+#include "section/report/svg_drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>

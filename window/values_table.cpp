@@ -2,8 +2,8 @@
 
 #include "window/values_table.h"
 
-#include "werte/report.h"
-#include "werte/value_text.h"
+#include "section/report/report.h"
+#include "section/text/value_text.h"
 
 std::vector<ValuesTableRow> valuesTableRows(const ListValues &values, char separator)
 {

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "werte/list_values.h"
+#include "section/list_values.h"
 
 #include <string>
 #include <vector>

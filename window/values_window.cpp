@@ -8,7 +8,7 @@
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
 #include "classlib/national.h"
-#include "werte/report.h"
+#include "section/report/report.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,15 +7,15 @@
 // significant digits. Both are computed as n-eck-werte computes them without the finite
 // elements: the elastic values, the perimeter and the plastic values.
 
-#include "werte/arcs/arc_plastic.h"
-#include "werte/arcs/arc_section.h"
-#include "werte/corner_text.h"
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/dxf_write.h"
-#include "werte/dxf/outline_chain.h"
-#include "werte/outline_check.h"
-#include "werte/plastic_values.h"
-#include "werte/section_analysis.h"
+#include "section/check/outline_check.h"
+#include "section/dxf_drawing.h"
+#include "section/elastic/arc_section.h"
+#include "section/plastic/arc_plastic.h"
+#include "section/plastic/plastic_values.h"
+#include "section/read/corner_text.h"
+#include "section/read/outline_chain.h"
+#include "section/report/dxf_write.h"
+#include "section/section_analysis.h"
 
 #include <benchmark/benchmark.h>
 

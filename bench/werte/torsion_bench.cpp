@@ -6,12 +6,12 @@
 // mesh needs per element; and the default run on thin-walled sections, with the true error
 // of each value against a mesh four times finer (two more halvings).
 
-#include "werte/torsion/assembly.h"
-#include "werte/torsion/mesh.h"
-#include "werte/torsion/neumann_solver.h"
-#include "werte/torsion/section_constants.h"
-#include "werte/torsion/section_rings.h"
-#include "werte/torsion/torsion.h"
+#include "section/fem/assembly.h"
+#include "section/fem/mesh.h"
+#include "section/fem/neumann_solver.h"
+#include "section/fem/section_constants.h"
+#include "section/fem/section_rings.h"
+#include "section/fem/torsion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 // read the same text: std::from_chars and one shoelace pass in doubles; and the perimeter
 // and the plastic values, which take passes of their own.
 
-#include "werte/corner_text.h"
-#include "werte/outline_check.h"
-#include "werte/plastic_values.h"
-#include "werte/section_analysis.h"
-#include "werte/section_values.h"
+#include "section/check/outline_check.h"
+#include "section/elastic/section_values.h"
+#include "section/plastic/plastic_values.h"
+#include "section/read/corner_text.h"
+#include "section/section_analysis.h"
 
 #include "heap_peak.h"
 

@@ -5,7 +5,7 @@
 // reading). A drawing that is read must hold only finite rings of at least two corners,
 // each edge from an entity of the drawing; a run must end with a result (status 0) or with
 // reasons (status 1, each line from the program), never with anything else.
-#include "werte/dxf/dxf_drawing.h"
+#include "section/dxf_drawing.h"
 #include "werte/werte_run.h"
 
 #include <cmath>

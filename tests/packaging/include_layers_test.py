@@ -11,15 +11,31 @@ import os
 import re
 import sys
 
-# Each folder with the folders it may include, lowest first, as the README's layout says.
+# Each folder with the folders it may include, lowest first, as the README's layout says. A file
+# belongs to the longest folder named here that holds it.
+CORE = {"base", "analysis"}
+SECTION = {
+    "section/geometry": CORE,
+    "section/text": CORE | {"section/geometry"},
+    "section/elastic": CORE | {"section/geometry"},
+    "section/read": CORE | {"section/geometry", "section/text", "section/elastic"},
+    "section/check": CORE | {"section/geometry", "section/text", "section/elastic", "section/read"},
+    "section/plastic": CORE | {"section/geometry", "section/text", "section/elastic"},
+    "section/fem": CORE | {"section/geometry", "section/text", "section/elastic"},
+    "section/shapes": CORE | {"section/geometry", "section/text"},
+}
+SECTION["section/report"] = set().union(*SECTION.values()) | set(SECTION)
+SECTION["section"] = set().union(*SECTION.values()) | set(SECTION)
+ALL_SECTION = set(SECTION)
 LAYERS = {
     "base": set(),
     "analysis": {"base"},
-    "werte": {"base", "analysis"},
+    **SECTION,
+    "werte": CORE | ALL_SECTION,
     "classlib": {"base"},
     "drawing": {"base", "analysis", "classlib"},
-    "window": {"base", "analysis", "werte", "classlib", "drawing"},
-    "main": {"base", "analysis", "werte", "classlib", "drawing", "window"},
+    "window": CORE | ALL_SECTION | {"classlib", "drawing"},
+    "main": CORE | ALL_SECTION | {"classlib", "drawing", "window"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -27,13 +43,23 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 def modules(root):
     """Every source file of the layers, as its module (the path without its ending)."""
     found = {}
-    for layer in LAYERS:
+    for layer in {name.split("/")[0] for name in LAYERS}:
         for folder, _, files in os.walk(os.path.join(root, layer)):
             for name in files:
                 if name.endswith((".h", ".cpp")):
                     path = os.path.relpath(os.path.join(folder, name), root)
                     found[path] = os.path.splitext(path)[0]
     return found
+
+
+def layer_of(path):
+    """The longest folder of LAYERS that holds `path`."""
+    parts = path.split("/")
+    for length in range(len(parts) - 1, 0, -1):
+        name = "/".join(parts[:length])
+        if name in LAYERS:
+            return name
+    return parts[0]
 
 
 def main(root):
@@ -43,11 +69,11 @@ def main(root):
     for path, module in sorted(files.items()):
         with open(os.path.join(root, path), encoding="utf-8") as source:
             included = INCLUDE.findall(source.read())
-        layer = path.split("/")[0]
+        layer = layer_of(path)
         for target in included:
             if target not in files:
                 continue  # a generated file or one of the tests'
-            target_layer = target.split("/")[0]
+            target_layer = layer_of(target)
             if target_layer != layer and target_layer not in LAYERS[layer]:
                 faults.append(f"{path} includes {target}: {layer} is below {target_layer}")
             if files[target] != module:

@@ -3,10 +3,10 @@
 // The line reader that the window opens files with: what each line is and which texts it
 // gives, and, for every line, that readCorners refuses exactly the lines it calls no corner.
 
-#include "werte/corner_fields.h"
+#include "section/read/corner_fields.h"
 
-#include "werte/corner_text.h"
-#include "werte/werte_error.h"
+#include "section/read/corner_text.h"
+#include "section/text/section_error.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ bool refusedForItsFields(const std::string &line, bool first)
     try {
         readCorners(first ? line : "0 0\n" + line);
         return false;
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         const std::string why = error.what();
         return !why.ends_with(" is not a number") && !why.ends_with(" is out of range");
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/corner_text.h"
+#include "section/read/corner_text.h"
 
-#include "werte/werte_error.h"
+#include "section/text/section_error.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_P(UnreadableText, SaysWhereAndWhy)
     try {
         readCorners(u.text);
         FAIL() << "no error for " << u.text;
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(error.what(), u.reason);
         EXPECT_EQ(error.line(), u.line);
         EXPECT_EQ(error.column(), u.column);
@@ -264,7 +264,7 @@ TEST_F(LargeText, FirstErrorInTheTextWins)
     try {
         readCorners(faulty);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_STREQ(error.what(), "'y' is not a number");
         EXPECT_EQ(error.line(), lineOf(90'001));
         EXPECT_EQ(error.column(), 1u);
@@ -356,7 +356,7 @@ TEST(StreamOfCorners, EndlessZerosStopAtTheFirstLine)
     try {
         readCorners(stream);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_STREQ(error.what(), "the line is longer than 4096 bytes");
         EXPECT_EQ(error.line(), 1u);
     }
@@ -372,7 +372,7 @@ TEST(StreamOfCorners, CountsLinesBeyondTheLargestInt)
     try {
         readCorners(stream);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_STREQ(error.what(), "'x' is not a number");
         EXPECT_EQ(error.line(), (std::uint64_t{1} << 31) + 3);
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/crossing_sweep.h"
+#include "section/check/crossing_sweep.h"
 
-#include "werte/edge_contact.h"
-#include "werte/orientation.h"
+#include "section/check/edge_contact.h"
+#include "section/geometry/orientation.h"
 
 #include <gtest/gtest.h>
 

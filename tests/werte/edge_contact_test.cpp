@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/edge_contact.h"
+#include "section/check/edge_contact.h"
 
 #include <gtest/gtest.h>
 

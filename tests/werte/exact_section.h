@@ -3,7 +3,7 @@
 #pragma once
 
 #include "exact_rational.h"
-#include "werte/corner.h"
+#include "section/geometry/corner.h"
 
 #include <vector>
 

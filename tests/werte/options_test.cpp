@@ -2,7 +2,7 @@
 
 #include "werte/options.h"
 
-#include "werte/werte_error.h"
+#include "section/text/section_error.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_P(RejectedOptions, SayWhy)
     try {
         parseOptions(GetParam().arguments);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(error.what(), GetParam().reason);
     }
 }

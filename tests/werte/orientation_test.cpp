@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/orientation.h"
+#include "section/geometry/orientation.h"
 
 #include "exact_rational.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/outline_check.h"
+#include "section/check/outline_check.h"
 
-#include "werte/werte_error.h"
+#include "section/text/section_error.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_P(RejectedOutline, SaysWhy)
     try {
         checkOutline(input);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(error.what(), GetParam().reason);
         EXPECT_EQ(error.line(), GetParam().line);
         EXPECT_EQ(error.column(), 0u);
@@ -130,7 +130,7 @@ TEST_P(RejectedSection, SaysWhichRingAndWhy)
     try {
         checkOutline(input);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(error.what(), GetParam().reason);
         EXPECT_EQ(error.line(), GetParam().line);
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/plain_check.h"
+#include "section/check/plain_check.h"
 
-#include "werte/section_values.h"
+#include "section/elastic/section_values.h"
 
 #include <gtest/gtest.h>
 

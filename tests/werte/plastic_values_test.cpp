@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/plastic_values.h"
+#include "section/plastic/plastic_values.h"
 
 #include "exact_rational.h"
-#include "werte/ring_nesting.h"
+#include "section/check/ring_nesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/ring_nesting.h"
+#include "section/check/ring_nesting.h"
 
 #include <gtest/gtest.h>
 

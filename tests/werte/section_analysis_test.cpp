@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/section_analysis.h"
+#include "section/section_analysis.h"
 
-#include "werte/outline_check.h"
-#include "werte/werte_error.h"
+#include "section/check/outline_check.h"
+#include "section/text/section_error.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST_P(Sizes, ReportsACrossing)
     try {
         analyseSection(input);
         FAIL() << "accepted";
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(std::string(error.what())
                       .rfind("the outline crosses itself: the edge from "
                              "corner 10 (line 10) to corner 11 (line 11) and "

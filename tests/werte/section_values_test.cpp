@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/section_values.h"
+#include "section/elastic/section_values.h"
 
 #include "exact_rational.h"
 #include "exact_section.h"

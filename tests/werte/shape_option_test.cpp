@@ -62,7 +62,7 @@ TEST_P(RefusedShape, NamesWhatIsWrong)
     try {
         parseShape(GetParam().text);
         ADD_FAILURE() << "read " << GetParam().text;
-    } catch (const WerteError &error) {
+    } catch (const SectionError &error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
 }

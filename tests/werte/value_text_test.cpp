@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/value_text.h"
+#include "section/text/value_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "window/drawing_corners.h"
 #include "window/section_drawing.h"
 
-#include "werte/arcs/arc_section.h"
-#include "werte/dxf/dxf_write.h"
+#include "section/elastic/arc_section.h"
+#include "section/report/dxf_write.h"
 
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/werte_error.h"
+#include "section/dxf_drawing.h"
+#include "section/text/section_error.h"
 
 #include <QTemporaryDir>
 
@@ -63,7 +63,7 @@ TEST(WindowCorners, SeveralOutlinesAreRefused)
     const auto refusal = [](const char *file) {
         try {
             windowCorners(readDxfDrawing(drawingText(file), ""), ',');
-        } catch (const WerteError &error) {
+        } catch (const SectionError &error) {
             return std::string(error.what());
         }
         return std::string("taken");

@@ -5,7 +5,7 @@
 // with a decimal comma, are the same corners in the same order.
 
 #include "analysis/real_text.h"
-#include "werte/corner_text.h"
+#include "section/read/corner_text.h"
 #include "window/section_file.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "werte/arcs/bulge_ring.h"
+#include "section/geometry/bulge_ring.h"
 
 #include <cmath>
 

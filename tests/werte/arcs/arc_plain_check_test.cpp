@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/arcs/arc_plain_check.h"
+#include "section/check/arc_plain_check.h"
 
 #include "arc_fixtures.h"
 
-#include "werte/arcs/arc_section.h"
+#include "section/elastic/arc_section.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/arcs/arc_plastic.h"
+#include "section/plastic/arc_plastic.h"
 
 #include "arc_fixtures.h"
 
-#include "werte/arcs/arc_section.h"
-#include "werte/arcs/ring_contact.h"
-#include "werte/plastic_values.h"
-#include "werte/ring_nesting.h"
+#include "section/check/ring_contact.h"
+#include "section/check/ring_nesting.h"
+#include "section/elastic/arc_section.h"
+#include "section/plastic/plastic_values.h"
 
 #include <gtest/gtest.h>
 

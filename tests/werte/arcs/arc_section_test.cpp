@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/arcs/arc_section.h"
+#include "section/elastic/arc_section.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/arcs/circular_segment.h"
+#include "section/geometry/circular_segment.h"
 
-#include "werte/compensated_sum.h"
+#include "section/geometry/compensated_sum.h"
 
 #include <gtest/gtest.h>
 

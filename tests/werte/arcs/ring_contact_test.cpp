@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/arcs/ring_contact.h"
+#include "section/check/ring_contact.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // by hand (data/, each showing one thing a reader can get wrong) read as sections, their
 // values against closed formulas, their faults by message, and written back.
 
-#include "werte/arcs/arc_section.h"
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/dxf_write.h"
+#include "section/dxf_drawing.h"
+#include "section/elastic/arc_section.h"
+#include "section/report/dxf_write.h"
 
 #include <gtest/gtest.h>
 

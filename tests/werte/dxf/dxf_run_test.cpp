@@ -5,8 +5,8 @@
 
 #include "werte/werte_run.h"
 
-#include "werte/dxf/dxf_drawing.h"
-#include "werte/dxf/dxf_write.h"
+#include "section/dxf_drawing.h"
+#include "section/report/dxf_write.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // Rolled sections against the values engineers look up in their tables, and the torsion
 // constant of the I against the thin-walled formula with its fillet correction.
 
-#include "werte/shapes/standard_shape.h"
+#include "section/shapes/standard_shape.h"
 
-#include "werte/arcs/arc_plastic.h"
-#include "werte/arcs/arc_section.h"
-#include "werte/arcs/arc_tolerance.h"
+#include "section/elastic/arc_section.h"
+#include "section/fem/torsion_run.h"
+#include "section/geometry/arc_tolerance.h"
+#include "section/plastic/arc_plastic.h"
 #include "werte/shape_option.h"
-#include "werte/torsion_run.h"
 
 #include <gtest/gtest.h>
 

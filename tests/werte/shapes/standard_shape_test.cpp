@@ -4,11 +4,11 @@
 // the fillet's spandrel, none of which goes through the arcs' segment formulas that the
 // program integrates with.
 
-#include "werte/shapes/standard_shape.h"
+#include "section/shapes/standard_shape.h"
 
 #include "analysis/extended.h"
-#include "werte/arcs/arc_plastic.h"
-#include "werte/arcs/arc_section.h"
+#include "section/elastic/arc_section.h"
+#include "section/plastic/arc_plastic.h"
 #include "werte/shape_option.h"
 
 #include <gtest/gtest.h>

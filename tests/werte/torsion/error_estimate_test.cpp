@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/torsion/torsion.h"
+#include "section/fem/torsion.h"
 
 #include "sections.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "werte/torsion/mesh.h"
+#include "section/fem/mesh.h"
 
 #include "sections.h"
 

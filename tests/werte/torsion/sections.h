@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "werte/torsion/torsion.h"
+#include "section/fem/torsion.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "section/fem/section_rings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stop_token>
+#include <vector>
+
+namespace torsion
+{
+
+// Quadratic triangles: corners 0, 1, 2 counter-clockwise, then the edge midpoints 3 (of 0-1),
+// 4 (of 1-2) and 5 (of 2-0). The edges are straight.
+using Element = std::array<std::uint32_t, 6>;
+
+struct Mesh {
+    std::vector<Point> nodes;
+    std::vector<Element> elements;
+};
+
+// A constrained Delaunay mesh of the prepared section: no edge longer than the size field
+// allows (with `walls`, smaller in thin walls, size_field.h; without, `size` but at
+// re-entrant corners), no angle below about 20.7° except where the outline forces one. Faces are in
+// the section by the parity of the number of rings around them. Throws Error when the rings cross
+// or touch, when the mesh would need more than `maxElements` triangles or does not cover the
+// section's area, and Cancelled when `stop` is requested.
+Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
+                 std::stop_token stop, bool walls = true);
+
+// The pieces the mesh falls into, elements joined by a common node: for each node its piece,
+// numbered from 0 in the order of their first nodes.
+struct MeshParts {
+    std::size_t count = 0;
+    std::vector<std::uint32_t> of;
+};
+MeshParts meshParts(const Mesh &mesh);
+
+// The number of those pieces.
+std::size_t connectedParts(const Mesh &mesh);
+
+} // namespace torsion

@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "section/plastic/arc_plastic.h"
+
+#include "section/elastic/arc_section.h"
+#include "section/geometry/arc_geometry.h"
+#include "section/geometry/circular_segment.h"
+#include "section/geometry/compensated_sum.h"
+#include "section/plastic/plastic_values.h"
+#include "section/text/section_error.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+namespace
+{
+
+// At most this many steps of a solve: Newton's method needs a handful, and halving the
+// bracket, where a step of Newton's would leave it, about 64 to close an interval to its
+// last bit.
+constexpr int kMaxSteps = 200;
+
+// A point in the frame of an axis direction through the centroid: u along the axis, t across
+// it (the direction turned a quarter counter-clockwise).
+struct Point {
+    Extended u;
+    Extended t;
+};
+
+// A piece of a ring's boundary along which t only rises or only falls: a straight edge, or an
+// arc of at most a half circle from p to q with the half angle `halfAngle`, lying to the right
+// of the chord for side = 1 (a positive bulge) and to its left for side = -1. `area` and
+// `moment` are what the whole piece adds (BoundarySums), kept since the search adds them
+// again and again.
+struct Piece {
+    Point p;
+    Point q;
+    Extended halfAngle = 0; // 0 for a straight edge
+    Extended side = 1;
+    Extended area = 0;
+    Extended moment = 0;
+
+    Extended low() const { return std::min(p.t, q.t); }
+    Extended high() const { return std::max(p.t, q.t); }
+};
+
+// Of the part of the section where t < c: its area, the integral of t over it, and the
+// width of the section along t = c (the derivative of the area in c).
+struct Part {
+    Extended area = 0;
+    Extended moment = 0;
+    Extended width = 0;
+};
+
+// Along a boundary that runs counter-clockwise round its region, the integrals of u dt and of
+// t u dt, whose sums are the region's area and its first moment about t = 0.
+struct Terms {
+    Extended area = 0;
+    Extended moment = 0;
+};
+
+Terms chordTerms(const Point &p, const Point &q)
+{
+    const Extended dt = q.t - p.t;
+    return {(p.u + q.u) * dt / 2, dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u) / 6};
+}
+
+// The arc from p to q is its chord and the circular segment between them: the loop along the
+// arc and back along the chord runs counter-clockwise round the segment when the arc lies to
+// the right of the chord, so the segment counts with the piece's side.
+Terms arcTerms(const Point &p, const Point &q, Extended halfAngle, Extended side)
+{
+    Terms terms = chordTerms(p, q);
+    const SegmentIntegrals unit = unitSegmentOfHalfAngle(halfAngle);
+    const Extended du = q.u - p.u;
+    const Extended dt = q.t - p.t;
+    const Extended c2 = du * du + dt * dt;
+    const Extended segmentArea = c2 * unit.area;
+    // The normal towards the arc times the chord length, its t component.
+    const Extended normalT = -side * du;
+    terms.area += side * segmentArea;
+    terms.moment += side * ((p.t + q.t) / 2 * segmentArea + normalT * c2 * unit.t);
+    return terms;
+}
+
+Piece pieceOf(const Point &p, const Point &q, Extended halfAngle, Extended side)
+{
+    const Terms terms = halfAngle == 0 ? chordTerms(p, q) : arcTerms(p, q, halfAngle, side);
+    return {p, q, halfAngle, side, terms.area, terms.moment};
+}
+
+struct BoundarySums {
+    CompensatedSum area;
+    CompensatedSum moment;
+    CompensatedSum width;
+
+    Part value() const { return {area.value(), moment.value(), width.value()}; }
+
+    void add(const Terms &terms)
+    {
+        area.add(terms.area);
+        moment.add(terms.moment);
+    }
+
+    void addWhole(const Piece &piece) { add({piece.area, piece.moment}); }
+};
+
+// An arc in its own frame: m the chord's middle, e the chord's direction, n the normal
+// towards the arc, L half the chord, R the radius. The point at angle psi from the middle of
+// the arc (-phi at its start, phi at its end) lies at
+//   m + R sin(psi) e + R (cos psi - cos phi) n,
+// with the last term written as a product, so that neither loses digits on a flat arc.
+class ArcFrame
+{
+public:
+    // An edge of the drawing gives the chord q - p as turned from the difference of its
+    // corners, which keeps the digits of a short chord, and the sine of its half angle from
+    // the bulge, which keeps those of an arc all but a full circle round.
+    ArcFrame(const Point &p, const Point &q, const Point &chordVector, Extended halfAngle,
+             Extended side, Extended sinHalfAngle)
+        : phi_(halfAngle)
+    {
+        const Extended du = chordVector.u;
+        const Extended dt = chordVector.t;
+        const Extended chord = length(du, dt);
+        m_ = {(p.u + q.u) / 2, (p.t + q.t) / 2};
+        e_ = {du / chord, dt / chord};
+        n_ = {side * e_.t, -side * e_.u};
+        R_ = chord / 2 / sinHalfAngle;
+    }
+
+    // For pieces, no more than half circles.
+    ArcFrame(const Point &p, const Point &q, Extended halfAngle, Extended side)
+        : ArcFrame(p, q, {q.u - p.u, q.t - p.t}, halfAngle, side, extended::sin(halfAngle))
+    {
+    }
+
+    Point at(Extended psi) const
+    {
+        const Extended along = R_ * extended::sin(psi);
+        const Extended across =
+            2 * R_ * extended::sin((phi_ + psi) / 2) * extended::sin((phi_ - psi) / 2);
+        return {m_.u + along * e_.u + across * n_.u, m_.t + along * e_.t + across * n_.t};
+    }
+
+    // dt / dpsi
+    Extended slope(Extended psi) const
+    {
+        return R_ * (extended::cos(psi) * e_.t - extended::sin(psi) * n_.t);
+    }
+
+    // The angles in (-phi, phi) at which t turns back: where the direction of travel is
+    // along the axis, sin psi = e.t and cos psi = n.t, and half a turn from there.
+    // Two at most, in ascending order, then phi.
+    std::array<Extended, 3> turningAngles() const
+    {
+        const Extended first = extended::atan2(e_.t, n_.t);
+        std::array<Extended, 3> angles;
+        std::size_t count = 0;
+        for (const Extended psi : {first - kPi, first, first + kPi}) {
+            if (psi > -phi_ && psi < phi_)
+                angles[count++] = psi;
+        }
+        std::fill(angles.begin() + std::ptrdiff_t(count), angles.end(), phi_);
+        return angles;
+    }
+
+    // The angle at which the arc, whose t rises or falls (`rising`) from its start to its
+    // end, crosses t = c, c strictly between the two.
+    Extended crossing(Extended c, bool rising) const
+    {
+        Extended a = -phi_;
+        Extended b = phi_;
+        Extended psi = 0;
+        for (int step = 0; step < kMaxSteps; ++step) {
+            const Extended f = at(psi).t - c;
+            if (f == 0)
+                break;
+            if ((f < 0) == rising)
+                a = psi;
+            else
+                b = psi;
+            Extended next = psi - f / slope(psi);
+            if (!(next > a && next < b))
+                next = a + (b - a) / 2;
+            if (next == psi || !(next > a && next < b))
+                break;
+            psi = next;
+        }
+        return psi;
+    }
+
+private:
+    Extended phi_;
+    Point m_{};
+    Point e_{};
+    Point n_{};
+    Extended R_ = 0;
+};
+
+// The part of a piece below t = c.
+void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
+{
+    if (piece.high() <= c) {
+        sums.addWhole(piece);
+        return;
+    }
+    if (piece.low() >= c)
+        return;
+    const bool rising = piece.p.t < c;
+    Point cut{};
+    Extended halfAngle = 0;
+    if (piece.halfAngle == 0) {
+        const Point &p = piece.p;
+        const Point &q = piece.q;
+        cut = {p.u + (c - p.t) * (q.u - p.u) / (q.t - p.t), c};
+    } else {
+        const ArcFrame arc(piece.p, piece.q, piece.halfAngle, piece.side);
+        const Extended psi = arc.crossing(c, rising);
+        cut = {arc.at(psi).u, c};
+        halfAngle = rising ? (psi + piece.halfAngle) / 2 : (piece.halfAngle - psi) / 2;
+    }
+    const Point &from = rising ? piece.p : cut;
+    const Point &to = rising ? cut : piece.q;
+    sums.add(halfAngle == 0 ? chordTerms(from, to) : arcTerms(from, to, halfAngle, piece.side));
+    sums.width.add(rising ? cut.u : -cut.u);
+}
+
+// The section cut by the lines t = c of one direction, searched as the straight edges' cut
+// is: the interval [lo, hi] of c narrows over the ends of the pieces, a piece wholly below lo
+// counts in full from then on and one wholly above hi no more.
+class ArcAxisCut
+{
+public:
+    ArcAxisCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
+               const SectionValues &values, Extended dy, Extended dz)
+    {
+        auto turned = [&](Extended y, Extended z) {
+            return Point{dy * y + dz * z, dy * z - dz * y};
+        };
+        auto frame = [&](const BulgeVertex &v) {
+            return turned(Extended{v.y} - values.ys, Extended{v.z} - values.zs);
+        };
+        std::size_t edges = 0;
+        for (const BulgeRing &ring : rings)
+            edges += ring.size();
+        pieces_.reserve(edges); // an arc cut where it turns back adds one or two more
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const BulgeRing &ring = rings[r];
+            const std::size_t n = ring.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t next = i + 1 < n ? i + 1 : 0;
+                // Run backwards, an edge goes from its end to its start and bulges the other
+                // way.
+                const BulgeVertex &from = forward[r] ? ring[i] : ring[next];
+                const BulgeVertex &to = forward[r] ? ring[next] : ring[i];
+                const Extended bulge = forward[r] ? Extended{ring[i].bulge} : -ring[i].bulge;
+                addEdge(frame(from), frame(to),
+                        turned(Extended{to.y} - from.y, Extended{to.z} - from.z), bulge);
+            }
+        }
+        for (const Piece &piece : pieces_)
+            whole_.addWhole(piece);
+        if (pieces_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw SectionError("the drawing has more edges than the plastic values can take");
+    }
+
+    HalvingAxis halvingAxis()
+    {
+        const Part whole = whole_.value();
+        const Extended half = whole.area / 2;
+        std::vector<Extended> inside;
+        inside.reserve(pieces_.size());
+        for (const Piece &piece : pieces_)
+            inside.push_back(piece.p.t);
+        Extended lo = *std::min_element(inside.begin(), inside.end());
+        Extended hi = *std::max_element(inside.begin(), inside.end());
+        // The pieces across (lo, hi), by their index.
+        std::vector<std::uint32_t> active(pieces_.size());
+        std::iota(active.begin(), active.end(), std::uint32_t{0});
+        Part atLo;
+        Part atHi = whole;
+        while (true) {
+            std::erase_if(inside, [&](Extended t) { return !(t > lo && t < hi); });
+            if (inside.empty())
+                break;
+            const Extended c = medianOfSample(inside);
+            const Part part = below(active, c);
+            if (part.area < half) {
+                lo = c;
+                atLo = part;
+                const auto rest =
+                    std::partition(active.begin(), active.end(),
+                                   [&](std::uint32_t i) { return pieces_[i].high() > lo; });
+                for (auto i = rest; i != active.end(); ++i)
+                    fixed_.addWhole(pieces_[*i]);
+                active.erase(rest, active.end());
+            } else {
+                hi = c;
+                atHi = part;
+                std::erase_if(active, [&](std::uint32_t i) { return pieces_[i].low() >= hi; });
+            }
+        }
+        // No end of a piece lies inside (lo, hi): the area below rises smoothly there, with
+        // the width as its slope. From where the straight line between the ends meets half,
+        // Newton's steps, any that would leave the bracket replaced by halving it.
+        Extended a = lo;
+        Extended b = hi;
+        Extended c = lo;
+        if (atHi.area > atLo.area)
+            c = lo + (hi - lo) * ((half - atLo.area) / (atHi.area - atLo.area));
+        c = std::clamp(c, lo, hi);
+        Part under = below(active, c);
+        for (int step = 0; step < kMaxSteps && under.area != half; ++step) {
+            if (under.area < half)
+                a = c;
+            else
+                b = c;
+            Extended next = under.width > 0 ? c - (under.area - half) / under.width : a;
+            if (!(next > a && next < b))
+                next = a + (b - a) / 2;
+            if (next == c || !(next > a && next < b))
+                break;
+            c = next;
+            under = below(active, c);
+        }
+        if (atHi.area == half && c == hi)
+            c = middleOfGap(hi, half);
+        under = below(active, c);
+        const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
+                                 (c * under.area - under.moment);
+        return {c, modulus};
+    }
+
+private:
+    // An edge as pieces along which t runs one way, an arc cut where it turns back.
+    void addEdge(const Point &p, const Point &q, const Point &chord, Extended bulge)
+    {
+        if (bulge == 0) {
+            if (p.t != q.t) // edges along the axis add nothing
+                pieces_.push_back(pieceOf(p, q, 0, 1));
+            return;
+        }
+        const Extended side = bulge < 0 ? -1 : 1;
+        const Extended b = extended::fabs(bulge);
+        const Extended phi = 2 * extended::atan(b);
+        // The tangent turns through phi either side of the chord's direction, so an arc of
+        // at most a half circle whose chord rises or falls more steeply than sin phi never
+        // runs along the axis.
+        const Extended sinPhi = 2 * b / (1 + b * b);
+        if (b <= 1 &&
+            chord.t * chord.t > (chord.u * chord.u + chord.t * chord.t) * sinPhi * sinPhi) {
+            pieces_.push_back(pieceOf(p, q, phi, side));
+            return;
+        }
+        const ArcFrame arc(p, q, chord, phi, side, sinPhi);
+        Extended start = -phi;
+        Point from = p;
+        for (const Extended end : arc.turningAngles()) {
+            const Point to = end == phi ? q : arc.at(end);
+            if (end > start)
+                pieces_.push_back(pieceOf(from, to, (end - start) / 2, side));
+            start = end;
+            from = to;
+        }
+    }
+
+    // A section in parts apart may be halved by every line of a gap between them, from
+    // `start` up to the next end of a piece; the middle of the gap is taken, which a
+    // symmetric section has on its axis.
+    Extended middleOfGap(Extended start, Extended half) const
+    {
+        Extended next = std::numeric_limits<double>::infinity();
+        for (const Piece &piece : pieces_) {
+            for (const Extended t : {piece.p.t, piece.q.t}) {
+                if (t > start)
+                    next = std::min(next, t);
+            }
+        }
+        if (!(next < std::numeric_limits<double>::infinity()))
+            return start;
+        BoundarySums sums;
+        for (const Piece &piece : pieces_)
+            addBelow(piece, next, sums);
+        return sums.value().area == half ? start + (next - start) / 2 : start;
+    }
+
+    // The part below t = c: the pieces counted in full so far and the parts of the others.
+    Part below(const std::vector<std::uint32_t> &active, Extended c) const
+    {
+        BoundarySums sums = fixed_;
+        for (const std::uint32_t i : active)
+            addBelow(pieces_[i], c, sums);
+        return sums.value();
+    }
+
+    std::vector<Piece> pieces_;
+    BoundarySums whole_;
+    BoundarySums fixed_;
+};
+
+} // namespace
+
+PlasticValues arcPlasticValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes,
+                               const SectionValues &values)
+{
+    // Each ring counter-clockwise and each hole clockwise, so that every edge counts with its
+    // own sign; a ring's direction is that of its signed area.
+    std::vector<bool> forward;
+    std::size_t corners = 0;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const bool counterClockwise = !(ringIntegrals(rings[r], values.ys, values.zs).A < 0);
+        forward.push_back(counterClockwise != holes[r]);
+        corners += rings[r].size();
+    }
+    return plasticValuesFrom(values, corners, [&](Extended dy, Extended dz) {
+        return ArcAxisCut(rings, forward, values, dy, dz).halvingAxis();
+    });
+}

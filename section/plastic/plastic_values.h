@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "analysis/extended.h"
+#include "section/elastic/section_values.h"
+#include "section/geometry/rings.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// The plastic neutral axes and the plastic section moduli of a checked section (see
+// PlasticValues), `values` its elastic values and holes[r] whether ring r is a hole.
+//
+// Exact for the polygon, without a mesh: the area on one side of an axis is a sum over the
+// edges of the part of each edge on that side (Green's theorem in a form in which the cut
+// along the axis adds nothing), so it is quadratic in the axis' position between two
+// consecutive corners' positions. A binary search over the corners' positions finds the
+// interval that holds the halving position, and the quadratic through three points of it
+// gives the position itself; the modulus is the first moment of both halves about it. Every
+// sum is taken in 80 bits with compensation, relative to the centroid.
+PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
+                            const SectionValues &values);
+
+// An axis of one direction through the section that halves its area: its position t = c,
+// t measured from the centroid across the axis (the axis' direction turned a quarter
+// counter-clockwise), and the integral of |t - c| over the section.
+struct HalvingAxis {
+    Extended position = 0;
+    Extended modulus = 0;
+};
+
+// The halving axis along the unit direction (dy, dz).
+using HalvingAxisAlong = std::function<HalvingAxis(Extended dy, Extended dz)>;
+
+// The plastic values from the halving axes along y, z, eta and zeta, found by `axis` for a
+// section of `corners` corners with the elastic values `values`; for large sections two
+// directions side by side.
+PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
+                                const HalvingAxisAlong &axis);
+
+// The median of some positions spread evenly over `values`, which must not be empty: near
+// enough to the median of all to halve them, and one of them, so that each narrowing of a
+// search over them leaves one fewer at least.
+Extended medianOfSample(const std::vector<Extended> &values);
