@@ -3,6 +3,7 @@
 #include "section/check/ring_contact.h"
 
 #include "section/geometry/arc_geometry.h"
+#include "section/geometry/stored_double.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,18 +214,6 @@ struct Box {
         return !(o.yMax < yMin || yMax < o.yMin || o.zMax < zMin || zMax < o.zMin);
     }
 };
-
-double below(Extended value)
-{
-    const double rounded = static_cast<double>(value);
-    return rounded > value ? std::nextafter(rounded, -INFINITY) : rounded;
-}
-
-double above(Extended value)
-{
-    const double rounded = static_cast<double>(value);
-    return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
-}
 
 Box boxOf(const Edge &e)
 {

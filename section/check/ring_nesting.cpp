@@ -3,31 +3,12 @@
 #include "section/check/ring_nesting.h"
 
 #include "section/geometry/orientation.h"
+#include "section/geometry/section_box.h"
 
 #include <algorithm>
 
 namespace
 {
-
-struct Box {
-    double yMin, yMax, zMin, zMax;
-    bool within(const Box &other) const
-    {
-        return yMin >= other.yMin && yMax <= other.yMax && zMin >= other.zMin && zMax <= other.zMax;
-    }
-};
-
-Box boxOf(std::span<const Corner> ring)
-{
-    Box box{ring[0].y, ring[0].y, ring[0].z, ring[0].z};
-    for (const Corner &c : ring) {
-        box.yMin = std::min(box.yMin, c.y);
-        box.yMax = std::max(box.yMax, c.y);
-        box.zMin = std::min(box.zMin, c.z);
-        box.zMax = std::max(box.zMax, c.z);
-    }
-    return box;
-}
 
 } // namespace
 
@@ -56,9 +37,9 @@ std::vector<bool> holesOf(const Rings &rings)
     std::vector<bool> holes(count, false);
     if (count == 1)
         return holes;
-    std::vector<Box> boxes;
+    std::vector<SectionBox> boxes;
     for (std::size_t r = 0; r < count; ++r)
-        boxes.push_back(boxOf(rings.ring(r)));
+        boxes.push_back(boxAround(rings.ring(r)));
     for (std::size_t r = 0; r < count; ++r) {
         const Corner &corner = rings.corners()[rings.begin(r)];
         bool hole = false;

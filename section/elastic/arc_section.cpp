@@ -5,6 +5,7 @@
 #include "section/geometry/arc_geometry.h"
 #include "section/geometry/circular_segment.h"
 #include "section/geometry/compensated_sum.h"
+#include "section/geometry/stored_double.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,19 +71,6 @@ SectionBox unite(const SectionBox &a, const SectionBox &b)
             std::max(a.zMax, b.zMax)};
 }
 
-// Rounded outwards, so that the box holds the arc.
-double below(Extended value)
-{
-    const double rounded = static_cast<double>(value);
-    return rounded > value ? std::nextafter(rounded, -INFINITY) : rounded;
-}
-
-double above(Extended value)
-{
-    const double rounded = static_cast<double>(value);
-    return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
-}
-
 } // namespace
 
 AreaIntegrals ringIntegrals(const BulgeRing &ring, double refY, double refZ)
@@ -104,9 +92,9 @@ AreaIntegrals ringIntegrals(const BulgeRing &ring, double refY, double refZ)
 
 SectionBox ringBox(const BulgeRing &ring)
 {
-    SectionBox box{ring[0].y, ring[0].y, ring[0].z, ring[0].z};
+    // The box is rounded outwards, so that it holds the arcs.
+    SectionBox box = boxAround(ring);
     for (std::size_t i = 0; i < ring.size(); ++i) {
-        box = unite(box, {ring[i].y, ring[i].y, ring[i].z, ring[i].z});
         const ArcEdge edge = edgeOf(ring, i);
         if (edge.straight())
             continue;

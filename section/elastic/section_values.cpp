@@ -4,6 +4,7 @@
 
 #include "analysis/extended.h"
 #include "section/geometry/compensated_sum.h"
+#include "section/geometry/stored_double.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 
 namespace
 {
-
-// pi to 64 bits: the double nearest to pi plus the double nearest to the rest, rounded once.
 
 // The integrals over the section of 1, u, v, u^2, v^2 and u v, u and v measured from a
 // reference point, each as Green's theorem turns it into a sum over the edges.
@@ -109,12 +108,6 @@ EdgeSums sumEdges(std::span<const Corner> corners, double refY, double refZ)
     return sums;
 }
 
-// Adding +0 turns a -0 (a zero sum of a clockwise outline, say) into 0 and nothing else.
-double stored(Extended value)
-{
-    return static_cast<double>(value) + 0.0;
-}
-
 } // namespace
 
 SectionValues sectionValues(const std::vector<Corner> &corners)
@@ -141,13 +134,7 @@ double perimeterOf(const Rings &rings)
 SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
 {
     const auto corners = rings.corners();
-    SectionBox box{corners[0].y, corners[0].y, corners[0].z, corners[0].z};
-    for (const Corner &corner : corners) {
-        box.yMin = std::min(box.yMin, corner.y);
-        box.yMax = std::max(box.yMax, corner.y);
-        box.zMin = std::min(box.zMin, corner.z);
-        box.zMax = std::max(box.zMax, corner.z);
-    }
+    const SectionBox box = boxAround(corners);
     const double refY = box.middleY();
     const double refZ = box.middleZ();
 
@@ -182,16 +169,6 @@ SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
     values.holes = static_cast<std::size_t>(std::count(holes.begin(), holes.end(), true));
     values.counterClockwise = counterClockwise;
     return values;
-}
-
-double SectionBox::middleY() const
-{
-    return stored((Extended{yMin} + yMax) / 2);
-}
-
-double SectionBox::middleZ() const
-{
-    return stored((Extended{zMin} + zMax) / 2);
 }
 
 SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,

@@ -5,6 +5,7 @@
 #include "analysis/extended.h"
 #include "section/geometry/corner.h"
 #include "section/geometry/rings.h"
+#include "section/geometry/section_box.h"
 
 #include <cstddef>
 #include <vector>
@@ -110,18 +111,6 @@ struct AreaIntegrals {
     Extended Iuu = 0;
     Extended Ivv = 0;
     Extended Iuv = 0;
-};
-
-// The smallest box with sides parallel to y and z around a section.
-struct SectionBox {
-    double yMin = 0;
-    double yMax = 0;
-    double zMin = 0;
-    double zMax = 0;
-    // The middle, rounded to doubles so that the differences to the corners nearby stay
-    // exact: the reference point of the sums, about which a symmetric section sums exactly.
-    double middleY() const;
-    double middleZ() const;
 };
 
 // Every value of SectionValues but `corners` and `counterClockwise` from the integrals about

@@ -17,12 +17,13 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <unordered_set>
 
 namespace
 {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
+constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr std::size_t kLongestType = 40;
 
 bool sameName(std::string_view a, std::string_view b)
