@@ -23,6 +23,7 @@
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
 #include "werte/options.h"
+#include "werte/output_files.h"
 #include "werte/shape_option.h"
 
 #include <algorithm>
@@ -324,20 +325,14 @@ int writeSection(const std::function<Section()> &build, const Options &options,
             result = withShape(result, options.format, *shape, *section.drawing, separator);
         else if (section.drawing)
             result = withDrawing(result, options.format, *section.drawing, separator);
-        if (!options.svgPath.empty() && options.svgPath != "-") {
-            std::ofstream picture(options.svgPath, std::ios::binary);
-            picture << sectionSvg(rings, section.values);
-            picture.close();
-            if (!picture) {
-                err << kProgram << "cannot write '" << escapedName(options.svgPath)
-                    << "': " << std::strerror(errno) << '\n';
-                return kNoSection;
-            }
-        }
-        if (!options.dxfPath.empty() && !writeDxfDrawing(options.dxfPath, section.bulgeRings,
-                                                         section.values, section.insunits)) {
-            err << kProgram << "cannot write '" << escapedName(options.dxfPath)
-                << "': " << std::strerror(errno) << '\n';
+        OutputFiles files;
+        if (!options.svgPath.empty() && options.svgPath != "-")
+            files.add(options.svgPath, sectionSvg(rings, section.values));
+        if (!options.dxfPath.empty())
+            files.add(options.dxfPath,
+                      dxfDrawingText(section.bulgeRings, section.values, section.insunits));
+        if (const auto failure = files.write()) {
+            err << kProgram << *failure << '\n';
             return kNoSection;
         }
         // The picture takes the place of the report, which would spoil it.

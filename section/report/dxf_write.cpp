@@ -24,8 +24,8 @@ namespace
 class MemoryWriter : public DL_WriterA
 {
 public:
-    // The base opens the file, which tells early whether it can be written at all.
-    MemoryWriter(const char *path, DL_Codes::version version) : DL_WriterA(path, version) {}
+    // The base insists on a file of its own, which it never gets to write to.
+    explicit MemoryWriter(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
 
     void dxfInt(int gc, int value) const override { group(gc, std::to_string(value)); }
     void dxfString(int gc, const char *value) const override { group(gc, value); }
@@ -150,14 +150,12 @@ void writeAxis(DL_Dxf &dxf, DL_WriterA &dw, const SectionValues &values, Extende
 
 } // namespace
 
-bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &rings,
-                     const SectionValues &values, std::optional<int> insunits)
+std::string dxfDrawingText(const std::vector<BulgeRing> &rings, const SectionValues &values,
+                           std::optional<int> insunits)
 {
     DL_Dxf dxf;
     // What DL_Dxf::out sets up for R2000.
-    const auto dw = std::make_unique<MemoryWriter>(path.c_str(), DL_Codes::AC1015);
-    if (dw->openFailed())
-        return false;
+    const auto dw = std::make_unique<MemoryWriter>(DL_Codes::AC1015);
     dw->close();
     dxf.writeHeader(*dw);
     if (insunits) {
@@ -179,5 +177,11 @@ bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &ring
     dxf.writeObjects(*dw);
     dxf.writeObjectsEnd(*dw);
     dw->dxfEOF();
-    return writeFile(path, dw->text());
+    return dw->text();
+}
+
+bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &rings,
+                     const SectionValues &values, std::optional<int> insunits)
+{
+    return writeFile(path, dxfDrawingText(rings, values, insunits));
 }

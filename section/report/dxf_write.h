@@ -18,7 +18,11 @@ inline constexpr const char *kAxesLayer = "PRINCIPAL_AXES"; // the eta and the z
 // LWPOLYLINE with its bulges, the centroid a POINT, each principal axis a LINE through the
 // centroid, as long as the section's box is wide and high together, all on their own layers;
 // $INSUNITS as given. Coordinates and bulges are written as the shortest texts that read
-// back as the same doubles. Returns false, with errno saying why, when the file cannot be
-// opened, written in full or closed.
+// back as the same doubles.
+std::string dxfDrawingText(const std::vector<BulgeRing> &rings, const SectionValues &values,
+                           std::optional<int> insunits);
+
+// The same written to a file; false, with errno saying why, when the file cannot be opened,
+// written in full or closed.
 bool writeDxfDrawing(const std::string &path, const std::vector<BulgeRing> &rings,
                      const SectionValues &values, std::optional<int> insunits);

@@ -8,13 +8,17 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ios>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -174,6 +178,48 @@ TEST_F(WithFiles, PictureThatCannotBeWrittenIsAnError)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("n-eck-werte: cannot write '" + svg + "': ", 0), 0u) << r.err;
+}
+
+// The picture and the drawing are written all or none: a drawing that cannot be written
+// leaves no picture, and a picture there before stays as it was.
+TEST_F(WithFiles, FailedDrawingLeavesNoPicture)
+{
+    const std::string svg = (directory / "square.svg").string();
+    const std::string dxf = (directory / "missing" / "square.dxf").string();
+    const std::string failure =
+        "n-eck-werte: cannot write '" + dxf + "': " + std::strerror(ENOENT) + '\n';
+
+    Outcome r = run({"--svg", svg, "--dxf", dxf}, kSquare);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, failure);
+    EXPECT_FALSE(fs::exists(svg));
+
+    write("square.svg", "as before");
+    r = run({"--svg", svg, "--dxf", dxf}, kSquare);
+    EXPECT_EQ(r.err, failure);
+    std::ifstream kept(svg);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "as before");
+    // Nothing else is left in the folder, no temporary file either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(WithFiles, OutputsTakeTheUsersPermissionsAndKeepLinks)
+{
+    const fs::path target = directory / "target.svg";
+    write("target.svg", "old");
+    fs::create_symlink(target, directory / "link.svg");
+    const std::string dxf = (directory / "square.dxf").string();
+    const mode_t mask = ::umask(027);
+    const Outcome r = run({"--svg", (directory / "link.svg").string(), "--dxf", dxf}, kSquare);
+    ::umask(mask);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(directory / "link.svg"));
+    std::ifstream picture(target);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(picture), {}).find("<svg "),
+              std::string::npos);
+    EXPECT_EQ(fs::status(dxf).permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3);
 }
 
 TEST(WerteRun, ClosingCornerIsDroppedWithANote)
