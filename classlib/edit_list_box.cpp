@@ -15,6 +15,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 
 #include <variant>
 
@@ -275,18 +276,26 @@ void TEditListBox::newItem()
     openEdit(row, QString());
 }
 
-void TEditListBox::deleteItem()
+std::optional<int> TEditListBox::selectedAfterEdit()
 {
     const EditStore store = storeOpenEdit();
     if (store == EditStore::Refused)
-        return;
-    const bool stored = store == EditStore::Stored;
+        return std::nullopt;
     const int row = list_->selectedRow();
     if (row < 0) {
-        if (stored)
+        if (store == EditStore::Stored)
             returnFocus();
-        return;
+        return std::nullopt;
     }
+    return row;
+}
+
+void TEditListBox::deleteItem()
+{
+    const std::optional<int> selected = selectedAfterEdit();
+    if (!selected)
+        return;
+    const int row = *selected;
     change(QStringLiteral("Löschen von „%1“").arg(QString::fromStdString(Items.Get(row))),
            {ListSplice{this, row, {Items.Get(row)}, {}}});
     list_->selectRow(row < Items.Count() ? row : -1);
@@ -295,16 +304,10 @@ void TEditListBox::deleteItem()
 
 void TEditListBox::moveItem(int step)
 {
-    const EditStore store = storeOpenEdit();
-    if (store == EditStore::Refused)
+    const std::optional<int> selected = selectedAfterEdit();
+    if (!selected)
         return;
-    const bool stored = store == EditStore::Stored;
-    const int row = list_->selectedRow();
-    if (row < 0) {
-        if (stored)
-            returnFocus();
-        return;
-    }
+    const int row = *selected;
     const int target = row + step;
     if (target >= 0 && target < Items.Count()) {
         const int top = std::min(row, target);

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,9 @@ private:
     void finishEdit(bool store, int step);
     void editLeftByFocus();
     void returnFocus();
+    // The selected row once an open edit is stored, for a command on it; nothing when the
+    // store is refused or no row is selected (the focus then goes back to the list).
+    std::optional<int> selectedAfterEdit();
     void placeEditLine();
 
     void newItem();

@@ -227,12 +227,11 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     return text;
 }
 
-std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
-                      const torsion::Result *torsion, const torsion::ThinWalled *thin)
+// The rows of csv and json: the section values, then the torsion values and the thin-walled
+// ones where there are any.
+std::vector<ReportRow> machineRows(const SectionValues &values, const torsion::Result *torsion,
+                                   const torsion::ThinWalled *thin)
 {
-    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
-                       std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
-                       "\norientation," + orientationName(values) + '\n';
     auto rows = reportRows(values);
     if (torsion != nullptr) {
         const auto more = torsionRows(*torsion);
@@ -242,6 +241,16 @@ std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &
         const auto more = thinWalledRows(*thin);
         rows.insert(rows.end(), more.begin(), more.end());
     }
+    return rows;
+}
+
+std::string csvReport(const SectionValues &values, const std::vector<CheckRow> &check,
+                      const torsion::Result *torsion, const torsion::ThinWalled *thin)
+{
+    std::string text = "quantity,value\ncorners," + std::to_string(values.corners) + "\nrings," +
+                       std::to_string(values.rings) + "\nholes," + std::to_string(values.holes) +
+                       "\norientation," + orientationName(values) + '\n';
+    const auto rows = machineRows(values, torsion, thin);
     for (const auto &row : rows)
         text += std::string(row.key) + ',' + exactText(row.value) + '\n';
     for (const auto &row : check) {
@@ -262,15 +271,7 @@ std::string jsonReport(const SectionValues &values, const std::vector<CheckRow> 
                        ",\n  \"rings\": " + std::to_string(values.rings) +
                        ",\n  \"holes\": " + std::to_string(values.holes) +
                        ",\n  \"orientation\": \"" + orientationName(values) + '"';
-    auto rows = reportRows(values);
-    if (torsion != nullptr) {
-        const auto more = torsionRows(*torsion);
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
-    if (thin != nullptr) {
-        const auto more = thinWalledRows(*thin);
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
+    const auto rows = machineRows(values, torsion, thin);
     for (const auto &row : rows)
         text += ",\n  \"" + std::string(row.key) + "\": " + exactText(row.value);
     if (!check.empty()) {
