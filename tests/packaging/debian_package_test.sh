@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user installs it: built by cpack from this build tree into a
 # temporary folder, its files checked (licence, changelog, manual pages, icons, hardened
-# programs without a run path), and then lintian on it, which must report no error and no
+# programs without a run path, a description of what they compute), and then lintian on it, which must report no error and no
 # warning.
 #
 # Usage: debian_package_test.sh <cpack> <build dir>
@@ -72,6 +72,13 @@ done
 # window shows whether _FORTIFY_SOURCE reached the build.
 grep -qE '__[a-z_]+_chk@' <<<"$(readelf --dyn-syms -W "$root/usr/bin/n-eck")" ||
     fail "n-eck calls no fortified function"
+
+# The description that package managers show names what the programs compute.
+description=$(dpkg-deb -f "$deb" Description)
+for value in "moments of inertia" "section moduli" "plastic" "torsion" "DXF"; do
+    grep -qF "$value" <<<"$(tr -s ' \n' '  ' <<<"$description")" ||
+        fail "the package's description names no $value: $description"
+done
 
 # Warnings and errors fail; the informational and pedantic tags are shown for the record.
 lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
