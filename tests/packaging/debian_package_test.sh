@@ -73,6 +73,38 @@ done
 grep -qE '__[a-z_]+_chk@' <<<"$(readelf --dyn-syms -W "$root/usr/bin/n-eck")" ||
     fail "n-eck calls no fortified function"
 
+# Every library that a program links is named in the copyright file's list, with the program
+# that links it: each item of the list is one line here, its continuation lines joined.
+libraries=$(sed -n 's/^  \* //p; s/^    \(.*\)/+\1/p' "$root/usr/share/doc/n-eck/copyright" |
+    sed -e ':a' -e '$!N; s/\n+/ /; ta' -e 'P; D')
+# The programs that the list says link a library, one a line.
+linked_by() { # <the library's item as it starts>
+    sed -n "s/^$1[^:]*, linked by \([^:]*\):.*/\1/p" <<<"$libraries" | sed 's/ and /\n/g; s/, /\n/g'
+}
+for program in n-eck n-eck-werte; do
+    for soname in $(readelf -dW "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        case $soname in
+        libQt6*)
+            module=${soname#libQt6}
+            module=${module%%.so*}
+            modules=$(sed -n 's/^Qt 6 (\([^)]*\)).*/\1/p' <<<"$libraries" | tr -d ' ' | tr ',' '\n')
+            grep -qxF "$module" <<<"$modules" && linked_by "Qt 6 (" | grep -qxF "$program" ||
+                fail "the copyright file names no Qt $module linked by $program"
+            ;;
+        libgmp.so.*) linked_by GMP | grep -qxF "$program" ||
+            fail "the copyright file names no GMP linked by $program" ;;
+        libdxflib.so.*) linked_by dxflib | grep -qxF "$program" ||
+            fail "the copyright file names no dxflib linked by $program" ;;
+        libstdc++.so.* | libgcc_s.so.* | libc.so.* | libm.so.*)
+            package=$(sed 's/^libstdc++.*/libstdc++6/; s/^libgcc_s.*/libgcc-s1/; s/^lib[cm]\.so.*/libc6/' <<<"$soname")
+            grep -q "^the GNU C and C++ run time (.*\b$package\b" <<<"$libraries" ||
+                fail "the copyright file's run time names no $package"
+            ;;
+        *) fail "$program links $soname, which the copyright file's list does not name" ;;
+        esac
+    done
+done
+
 # The description that package managers show names what the programs compute.
 description=$(dpkg-deb -f "$deb" Description)
 for value in "moments of inertia" "section moduli" "plastic" "torsion" "DXF"; do
