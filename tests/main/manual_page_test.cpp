@@ -5,9 +5,8 @@
 // the menu shows it, with the keys that the command answers to. A command added to the menu
 // bar, renamed or given another key fails here until the page says so.
 
-#include "support/started_form1.h"
+#include "support/framed_window.h"
 
-#include "window/form1_frame.h"
 #include "window/menu_bar.h"
 
 #include <QAction>
@@ -16,8 +15,6 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <memory>
 
 namespace
 {
@@ -110,11 +107,9 @@ void ManualPageTest::namesEveryMenuCommand()
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
     const QList<Subsection> described = subsectionsOf(page, QStringLiteral("MENU"));
 
-    StartedForm1 started;
-    QVERIFY(started.created());
-    const auto frame = std::make_unique<Form1Frame>(*Form1);
-
-    const QList<QAction *> menus = frame->Menus()->actions();
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const QList<QAction *> menus = window.frame->Menus()->actions();
     QVERIFY(!menus.isEmpty());
     QStringList headings;
     for (const Subsection &subsection : described)
