@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user installs it: built by cpack from this build tree into a
 # temporary folder, its files checked (licence, changelog, manual pages, icons, hardened
-# programs without a run path, a description of what they compute), and then lintian on it, which must report no error and no
+# programs without a run path, every library they link named in the copyright file, a
+# description of what they compute), and then lintian on it, which must report no error and no
 # warning.
 #
 # Usage: debian_package_test.sh <cpack> <build dir>
