@@ -18,9 +18,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; cpack indents these lines below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "n-Eck computes the area and the centroid of a plane polygonal cross-section
+    "n-Eck computes the section properties of a plane polygonal cross-section
 from the coordinates of its corners, typed into two lists, and draws the
-section with its centroid marked.")
+section with its centroid marked.
+.
+Beside it, a second window shows every value of the section: the moments of
+inertia and the product moment, the principal axes and moments, the radii of
+gyration, the elastic section moduli, the plastic neutral axes, plastic
+section moduli and shape factors, and by finite elements the torsion
+constant, the warping constant, the shear centre and the shear areas.
+.
+Sections are read from text files of corners (as spreadsheets write them)
+and from DXF drawings, or made from standard shapes. The command-line
+program n-eck-werte computes the same values for scripts, as text, CSV or
+JSON, and draws the section as SVG or DXF.")
 # The libraries the executable links (Qt 6 Core, Gui, Widgets, PrintSupport, Svg and the C++ run
 # time) come from dpkg-shlibdeps. Qt's X11 platform plug-in ships with libqt6gui6; on a Wayland
 # desktop the window runs through XWayland unless the Wayland plug-in is there.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "main/main_block.h"
+#include "main/program_information.h"
 
 #include "window/form1_design.h"
 #include "window/form1_frame.h"
@@ -33,6 +34,8 @@ QStringList ProgramArguments(int argc, char **argv)
 
 int RunMainBlock(int &argc, char **argv)
 {
+    if (const auto information = RequestedInformation(argc, argv))
+        return PrintInformation(*information);
     // The C run time starts with every floating-point exception masked and the x87 unit at its
     // 64-bit significand; the rounding is stated here so that nothing depends on an inherited one.
     std::fesetround(FE_TONEAREST);

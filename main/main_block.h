@@ -9,5 +9,7 @@
 //
 // QApplication takes its options (such as -platform) out of argv. What is left is `n-eck FILE`
 // when it is exactly one argument that is no option: FILE opens after the information message.
-// Anything else is ignored. Returns the exit code: 0 once the main window is closed.
+// Anything else is ignored. `n-eck --help` and `n-eck --version` print their text and return
+// before anything starts (main/program_information.h). Returns the exit code: 0 once the main
+// window is closed.
 int RunMainBlock(int &argc, char **argv);

@@ -6,6 +6,8 @@
 // mesh needs per element; and the default run on thin-walled sections, with the true error
 // of each value against a mesh four times finer (two more halvings).
 
+#include "bench/process_status.h"
+
 #include "section/fem/assembly.h"
 #include "section/fem/mesh.h"
 #include "section/fem/neumann_solver.h"
@@ -243,20 +245,6 @@ void thinWalledDefault(benchmark::State &state)
     state.SetLabel(s.name);
 }
 
-long statusKilobytes(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == key) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
-
 // Peak resident memory of one level (mesh, matrix, factor, solutions) over its elements:
 // the high-water mark is reset first (clear_refs 5), and the mesh is fine enough that the
 // level's own memory dominates.
@@ -268,7 +256,7 @@ void memoryPerElement(benchmark::State &state)
     double bytes = 0;
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusKilobytes("VmRSS:");
+        const long before = StatusKilobytes("VmRSS:");
         {
             const Mesh m = meshSection(c.section, size, 10'000'000, {});
             const SectionGeometry g = sectionGeometry(m);
@@ -277,7 +265,7 @@ void memoryPerElement(benchmark::State &state)
             benchmark::DoNotOptimize(sectionConstants(m, g, a, solver));
             elements = m.elements.size();
         }
-        bytes = 1024.0 * static_cast<double>(statusKilobytes("VmHWM:") - before);
+        bytes = 1024.0 * static_cast<double>(StatusKilobytes("VmHWM:") - before);
     }
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["bytes_per_element"] = bytes / static_cast<double>(elements);

@@ -14,6 +14,9 @@
 
 #include "running_program.h"
 
+#include "bench/benchmark_start.h"
+#include "bench/process_status.h"
+
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -234,29 +237,19 @@ void registerBenchmarks()
 }
 
 // The kilobytes of a line of /proc/self/status such as "VmRSS:".
-long statusKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-    return -1;
-}
-
 int measureMemory(int runs)
 {
     showPolygon(generatedPolygon(Shape::Star, 65536));
     runAndPaint();
-    const long afterFirst = statusKilobytes("VmRSS:");
+    const long afterFirst = StatusKilobytes("VmRSS:");
     for (int i = 1; i < runs; ++i)
         runAndPaint();
-    const long afterLast = statusKilobytes("VmRSS:");
+    const long afterLast = StatusKilobytes("VmRSS:");
     std::printf("lists: %d and %d items\n", Form1->EditListBox1->Items.Count(),
                 Form1->EditListBox2->Items.Count());
     std::printf("resident after run 1: %ld kB\n", afterFirst);
     std::printf("resident after run %d: %ld kB\n", runs, afterLast);
-    std::printf("peak resident: %ld kB\n", statusKilobytes("VmHWM:"));
+    std::printf("peak resident: %ld kB\n", StatusKilobytes("VmHWM:"));
     return EXIT_SUCCESS;
 }
 
@@ -264,9 +257,7 @@ int measureMemory(int runs)
 
 int main(int argc, char **argv)
 {
-    // Headless unless the caller names a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseHeadlessPlatformUnlessNamed();
     int memoryRuns = 0;
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) {
         memoryRuns = std::atoi(argv[2]);
@@ -281,10 +272,5 @@ int main(int argc, char **argv)
         return measureMemory(memoryRuns);
 
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -9,6 +9,8 @@
 
 #include "running_program.h"
 
+#include "bench/benchmark_start.h"
+
 #include "window/values_window.h"
 
 #include <QElapsedTimer>
@@ -108,13 +110,8 @@ void BM_ValuesAfterEdit(benchmark::State &state, const Polygon &polygon)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    int qtArgc = 1;
-    char name[] = "values_bench";
-    char *qtArgv[] = {name, nullptr};
-    ValuesProgram running(qtArgc, qtArgv);
+    UseHeadlessPlatformUnlessNamed();
+    ValuesProgram running(argc, argv);
     program = &running;
 
     static const Polygon polygons[] = {roundPolygon(1'000), roundPolygon(20'001),
@@ -129,8 +126,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = RunRegisteredBenchmarks(argc, argv);
     program = nullptr;
-    return 0;
+    return exitCode;
 }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user installs it: built by cpack from this build tree into a
 # temporary folder, its files checked (licence, changelog, manual pages, icons, hardened
-# programs without a run path), and then lintian on it, which must report no error and no
+# programs without a run path, every library they link named in the copyright file, a
+# description of what they compute), and then lintian on it, which must report no error and no
 # warning.
 #
 # Usage: debian_package_test.sh <cpack> <build dir>
@@ -72,6 +73,45 @@ done
 # window shows whether _FORTIFY_SOURCE reached the build.
 grep -qE '__[a-z_]+_chk@' <<<"$(readelf --dyn-syms -W "$root/usr/bin/n-eck")" ||
     fail "n-eck calls no fortified function"
+
+# Every library that a program links is named in the copyright file's list, with the program
+# that links it: each item of the list is one line here, its continuation lines joined.
+libraries=$(sed -n 's/^  \* //p; s/^    \(.*\)/+\1/p' "$root/usr/share/doc/n-eck/copyright" |
+    sed -e ':a' -e '$!N; s/\n+/ /; ta' -e 'P; D')
+# The programs that the list says link a library, one a line.
+linked_by() { # <the library's item as it starts>
+    sed -n "s/^$1[^:]*, linked by \([^:]*\):.*/\1/p" <<<"$libraries" | sed 's/ and /\n/g; s/, /\n/g'
+}
+for program in n-eck n-eck-werte; do
+    for soname in $(readelf -dW "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        case $soname in
+        libQt6*)
+            module=${soname#libQt6}
+            module=${module%%.so*}
+            modules=$(sed -n 's/^Qt 6 (\([^)]*\)).*/\1/p' <<<"$libraries" | tr -d ' ' | tr ',' '\n')
+            grep -qxF "$module" <<<"$modules" && linked_by "Qt 6 (" | grep -qxF "$program" ||
+                fail "the copyright file names no Qt $module linked by $program"
+            ;;
+        libgmp.so.*) linked_by GMP | grep -qxF "$program" ||
+            fail "the copyright file names no GMP linked by $program" ;;
+        libdxflib.so.*) linked_by dxflib | grep -qxF "$program" ||
+            fail "the copyright file names no dxflib linked by $program" ;;
+        libstdc++.so.* | libgcc_s.so.* | libc.so.* | libm.so.*)
+            package=$(sed 's/^libstdc++.*/libstdc++6/; s/^libgcc_s.*/libgcc-s1/; s/^lib[cm]\.so.*/libc6/' <<<"$soname")
+            grep -q "^the GNU C and C++ run time (.*\b$package\b" <<<"$libraries" ||
+                fail "the copyright file's run time names no $package"
+            ;;
+        *) fail "$program links $soname, which the copyright file's list does not name" ;;
+        esac
+    done
+done
+
+# The description that package managers show names what the programs compute.
+description=$(dpkg-deb -f "$deb" Description)
+for value in "moments of inertia" "section moduli" "plastic" "torsion" "DXF"; do
+    grep -qF "$value" <<<"$(tr -s ' \n' '  ' <<<"$description")" ||
+        fail "the package's description names no $value: $description"
+done
 
 # Warnings and errors fail; the informational and pedantic tags are shown for the record.
 lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||

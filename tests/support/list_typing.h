@@ -8,6 +8,7 @@
 #include "support/running_window.h"
 
 #include "classlib/edit_list_box.h"
+#include "classlib/item_edit_line.h"
 #include "classlib/item_list_view.h"
 
 #include <QApplication>
@@ -27,9 +28,9 @@ inline void typeKeys(const QString &keys)
         QTest::keyClicks(QApplication::focusWidget(), QString(key));
 }
 
-inline void pressKey(Qt::Key key)
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 } // namespace typing
@@ -60,6 +61,17 @@ inline void typeValues(TEditListBox *list, int from, const QStringList &values)
         typing::pressKey(Qt::Key_Return);
         typing::pressKey(Qt::Key_Down);
     }
+}
+
+// Types `text` into the row as a new value: a double click opens the row's edit line, Enter
+// stores what was typed there.
+inline void typeInto(TEditListBox *list, int row, const QString &text)
+{
+    ItemListView *view = list->List();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->model()->index(row, 0)).center());
+    QTest::keyClicks(list->EditLine(), text);
+    QTest::keyClick(list->EditLine(), Qt::Key_Return);
 }
 
 } // namespace running

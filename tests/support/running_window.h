@@ -55,6 +55,15 @@ inline void setItems(TEditListBox *list, const QStringList &values, bool entryLi
         list->Items.Add(std::string());
 }
 
+// The items of `list` as they stand, its entry line included.
+inline QStringList itemsOf(const TEditListBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->Items.Count(); ++i)
+        items << QString::fromStdString(list->Items.Get(i));
+    return items;
+}
+
 inline void setLists(const QStringList &y, const QStringList &z)
 {
     setItems(Form1->EditListBox1, y);

@@ -64,32 +64,12 @@ private:
     QImage image_;
 };
 
-// The user's keys go to whatever has the keyboard focus, as on a real desktop.
-void type(const QString &keys)
-{
-    for (const QChar key : keys)
-        QTest::keyClicks(QApplication::focusWidget(), QString(key));
-}
-
-void press(Qt::Key key)
-{
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
-
 // Deletes `count` rows from `row` on with the Delete key.
 void deleteRows(TEditListBox *list, int row, int count)
 {
     clickRow(list, row);
     for (int i = 0; i < count; ++i)
-        press(Qt::Key_Delete);
-}
-
-QStringList itemsOf(const TEditListBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->Items.Count(); ++i)
-        items << QString::fromStdString(list->Items.Get(i));
-    return items;
+        typing::pressKey(Qt::Key_Delete);
 }
 
 QStringList results()
@@ -199,8 +179,8 @@ void EndToEndTest::session()
     const QImage pictureBefore = area().Image().copy();
     {
         ModalAnswerer answerer({"&No"});
-        type("abc");
-        press(Qt::Key_Return);
+        typing::typeKeys("abc");
+        typing::pressKey(Qt::Key_Return);
         // A desktop gives the window its activation back when the box goes; the headless
         // platform leaves no window active.
         Form1->activateWindow();

@@ -5,7 +5,9 @@
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
 
 #include "support/dialog_answers.h"
+#include "support/framed_window.h"
 #include "support/list_typing.h"
+#include "support/number_reading.h"
 #include "support/running_window.h"
 #include "support/separator_scope.h"
 
@@ -65,14 +67,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QStringList itemsOf(const TEditListBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->Items.Count(); ++i)
-        items << QString::fromStdString(list->Items.Get(i));
-    return items;
-}
-
 // Every file under `folder`, relative to it.
 QStringList filesUnder(const QString &folder)
 {
@@ -81,17 +75,6 @@ QStringList filesUnder(const QString &folder)
     while (it.hasNext())
         files << QDir(folder).relativeFilePath(it.next());
     return files;
-}
-
-void type(const QString &keys)
-{
-    for (const QChar key : keys)
-        QTest::keyClicks(QApplication::focusWidget(), QString(key));
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 QStringList results()
@@ -121,14 +104,6 @@ DialogAnswers::Step openAsDrawing(const QString &path)
         files->selectNameFilter("DXF-Zeichnungen (*.dxf)");
         DialogAnswers::file(path)(dialog);
     };
-}
-
-double numberOf(const QString &text)
-{
-    const std::string point = QString(text).replace(',', '.').toStdString();
-    double value = 0;
-    const auto [end, error] = std::from_chars(point.data(), point.data() + point.size(), value);
-    return error == std::errc() && end == point.data() + point.size() ? value : std::nan("");
 }
 
 // The shortest text that reads back as `value`.
@@ -166,48 +141,6 @@ QByteArray recoveryText(int rows, std::optional<int> counted, bool ended, const 
     return text;
 }
 
-// The started window in its frame, on the screen and active.
-class FramedWindow
-{
-public:
-    // `atStart` answers the questions of the start, after the information message.
-    FramedWindow(const QStringList &arguments = {}, std::deque<DialogAnswers::Step> atStart = {})
-    {
-        frame = std::make_unique<Form1Frame>(*Form1);
-        frame->Recovery().SetWriteDelay(kWriteDelay);
-        {
-            DialogAnswers answers(std::move(atStart));
-            frame->Start(arguments);
-            startAnswered = answers.done();
-            startSeen = answers.seen;
-        }
-        frame->show();
-        frame->activateWindow();
-        shown =
-            QTest::qWaitForWindowExposed(frame.get()) && QTest::qWaitForWindowActive(frame.get());
-    }
-    ~FramedWindow() { frame.reset(); }
-
-    QAction *command(const QString &text) const { return frame->Menus()->FindCommand(text); }
-    // A shortcut pressed where the user's focus is.
-    void keys(QKeyCombination combination) const
-    {
-        if (!frame->isActiveWindow()) {
-            frame->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        }
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-    }
-
-    StartedForm1 started;
-    std::unique_ptr<Form1Frame> frame;
-    bool shown = false;
-    // The dialogs of the start: every answer given, and what they showed.
-    bool startAnswered = false;
-    QStringList startSeen;
-};
-
 } // namespace
 
 class Form1FrameTest : public QObject
@@ -215,7 +148,10 @@ class Form1FrameTest : public QObject
     Q_OBJECT
 
 public:
-    explicit Form1FrameTest(QString configHome) : configHome_(std::move(configHome)) {}
+    explicit Form1FrameTest(QString configHome) : configHome_(std::move(configHome))
+    {
+        FramedWindow::recoveryWriteDelay = kWriteDelay;
+    }
 
 private slots:
     void init();
@@ -403,11 +339,11 @@ void Form1FrameTest::savedListsOpenAgainByteForByte()
         // A leading blank, as a paste brings it.
         Form1->EditListBox1->Items.Put(3, " 7");
         clickRow(Form1->EditListBox1, 5);
-        press(Qt::Key_Delete);
+        typing::pressKey(Qt::Key_Delete);
         typeValues(Form1->EditListBox2, 0, {"0", "0", "150", "150.000"});
         clickRow(Form1->EditListBox2, 4);
-        press(Qt::Key_Delete);
-        press(Qt::Key_Delete);
+        typing::pressKey(Qt::Key_Delete);
+        typing::pressKey(Qt::Key_Delete);
         QCOMPARE(itemsOf(Form1->EditListBox1).join('|'), QString("0|1.5e2|+150| 7|0.0|"));
         QCOMPARE(itemsOf(Form1->EditListBox2).join('|'), QString("0|0|150|150.000|"));
         QCOMPARE(noError.shown.size(), 0);
@@ -1050,7 +986,7 @@ void Form1FrameTest::menuBerechnenIsTheButton()
     for (const bool byMenu : {false, true}) {
         setLists(designY, designZ);
         clickRow(Form1->EditListBox1, 1);
-        type("110");
+        typing::typeKeys("110");
         QVERIFY(Form1->EditListBox1->IsEditing());
         if (byMenu)
             window.keys(QKeyCombination(Qt::Key_F9));

@@ -5,6 +5,7 @@
 // redraws the outline as the change did; a spreadsheet's two columns fill both lists in one
 // step, and a text that is not two clean columns is refused with both lists as they were.
 
+#include "support/list_typing.h"
 #include "support/modal_answerer.h"
 #include "support/running_window.h"
 #include "support/separator_scope.h"
@@ -33,17 +34,9 @@ struct Lists {
     friend bool operator==(const Lists &, const Lists &) = default;
 };
 
-QStringList textsOf(const TEditListBox *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->Items.Count(); ++i)
-        texts << QString::fromStdString(list->Items.Get(i));
-    return texts;
-}
-
 Lists lists()
 {
-    return {textsOf(Form1->EditListBox1), textsOf(Form1->EditListBox2)};
+    return {itemsOf(Form1->EditListBox1), itemsOf(Form1->EditListBox2)};
 }
 
 char *toString(const Lists &lists)
@@ -54,22 +47,6 @@ char *toString(const Lists &lists)
 ItemListView *viewOf(TEditListBox *list)
 {
     return list->List();
-}
-
-void selectRow(TEditListBox *list, int row)
-{
-    ItemListView *view = viewOf(list);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(row, 0)).center());
-}
-
-void typeInto(TEditListBox *list, int row, const QString &text)
-{
-    ItemListView *view = viewOf(list);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
-                       view->visualRect(view->model()->index(row, 0)).center());
-    QTest::keyClicks(list->EditLine(), text);
-    QTest::keyClick(list->EditLine(), Qt::Key_Return);
 }
 
 void pasteInto(TEditListBox *list, const QString &text)
@@ -143,30 +120,30 @@ void ListEditingTest::everyChangeIsUndoneAndRedone_data()
         << Change([] { typeInto(Form1->EditListBox1, 6, "20"); }) << "Eingabe von „20“"
         << Selected{6, -1};
     QTest::newRow("new row, then Esc") << Change([] {
-        selectRow(Form1->EditListBox1, 6);
+        clickRow(Form1->EditListBox1, 6);
         QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_Insert);
         QTest::keyClick(Form1->EditListBox1->EditLine(), Qt::Key_Escape);
     }) << "Neue Zeile" << Selected{6, -1};
     QTest::newRow("deleted") << Change([] {
-        selectRow(Form1->EditListBox1, 2);
+        clickRow(Form1->EditListBox1, 2);
         QTest::keyClick(viewOf(Form1->EditListBox1), Qt::Key_Delete);
     }) << "Löschen von „100“" << Selected{2, -1};
     QTest::newRow("moved up") << Change([] {
-        selectRow(Form1->EditListBox2, 3);
+        clickRow(Form1->EditListBox2, 3);
         QTest::mouseClick(Form1->EditListBox2->Header()->button(ListHeader::Up), Qt::LeftButton);
     }) << "Verschieben nach oben"
                               << Selected{-1, 2};
     QTest::newRow("moved down") << Change([] {
-        selectRow(Form1->EditListBox1, 0);
+        clickRow(Form1->EditListBox1, 0);
         QTest::mouseClick(Form1->EditListBox1->Header()->button(ListHeader::Down), Qt::LeftButton);
     }) << "Verschieben nach unten"
                                 << Selected{0, -1};
     QTest::newRow("pasted, one column") << Change([] {
-        selectRow(Form1->EditListBox1, 1);
+        clickRow(Form1->EditListBox1, 1);
         pasteInto(Form1->EditListBox1, "10\n20\n");
     }) << "Einfügen von 2 Werten" << Selected{1, -1};
     QTest::newRow("pasted, two columns") << Change([] {
-        selectRow(Form1->EditListBox2, 3);
+        clickRow(Form1->EditListBox2, 3);
         pasteInto(Form1->EditListBox2, "120\t140\n130\t145\n140\t150\n");
     }) << "Einfügen von 3 Ecken" << Selected{3, -1};
 }
@@ -271,7 +248,7 @@ void ListEditingTest::twoColumnsFillBothLists()
     ListEditing &editing = ListEditingOf(*Form1);
     ModalAnswerer boxes(QStringList{});
     if (selected >= 0)
-        selectRow(Form1->EditListBox2, selected);
+        clickRow(Form1->EditListBox2, selected);
     else
         clickIntoList(Form1->EditListBox2), viewOf(Form1->EditListBox2)->clearSelection();
     greyOut();

@@ -5,7 +5,10 @@
 // by DialogAnswers, which rejects one it has no step for, so none is left waiting.
 
 #include "support/dialog_answers.h"
+#include "support/framed_window.h"
+#include "support/number_reading.h"
 #include "support/running_window.h"
+#include "support/separator_scope.h"
 #include "support/shape_dialog_answers.h"
 
 #include "window/form1_frame.h"
@@ -28,68 +31,20 @@ namespace
 
 const QString kTitle = QStringLiteral("Velmaro v0.1ß");
 
-QStringList itemsOf(const TEditListBox *list)
+// Datei → Neu aus Profil… with the keys: Alt+D opens the menu, P its command.
+void openShapeDialog(const FramedWindow &window)
 {
-    QStringList items;
-    for (int i = 0; i < list->Items.Count(); ++i)
-        items << QString::fromStdString(list->Items.Get(i));
-    return items;
+    // A desktop gives the window its activation back when a dialog goes; the headless
+    // platform leaves no window active.
+    if (!window.frame->isActiveWindow()) {
+        window.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.frame.get()));
+    }
+    QTest::keyClick(window.frame.get(), Qt::Key_D, Qt::AltModifier);
+    QMenu *file = window.frame->Menus()->FindMenu(QStringLiteral("&Datei"));
+    QVERIFY(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_P);
 }
-
-double numberOf(const QString &text)
-{
-    const std::string point = QString(text).replace(',', '.').toStdString();
-    double value = 0;
-    const auto [end, error] = std::from_chars(point.data(), point.data() + point.size(), value);
-    return error == std::errc() && end == point.data() + point.size() ? value : std::nan("");
-}
-
-class SeparatorScope
-{
-public:
-    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetDecimalSeparator(previous_); }
-
-private:
-    char previous_;
-};
-
-// The started window in its frame, on the screen and active.
-class FramedWindow
-{
-public:
-    FramedWindow()
-    {
-        frame = std::make_unique<Form1Frame>(*Form1);
-        frame->show();
-        frame->activateWindow();
-        shown =
-            QTest::qWaitForWindowExposed(frame.get()) && QTest::qWaitForWindowActive(frame.get());
-    }
-
-    // Datei → Neu aus Profil… with the keys: Alt+D opens the menu, P its command.
-    void openShapeDialog() const
-    {
-        // A desktop gives the window its activation back when a dialog goes; the headless
-        // platform leaves no window active.
-        if (!frame->isActiveWindow()) {
-            frame->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        }
-        QTest::keyClick(frame.get(), Qt::Key_D, Qt::AltModifier);
-        QMenu *file = frame->Menus()->FindMenu(QStringLiteral("&Datei"));
-        QVERIFY(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
-        QTest::keyClick(file, Qt::Key_P);
-    }
-    QAction *command(const QString &text) const { return frame->Menus()->FindCommand(text); }
-
-    StartedForm1 started;
-    std::unique_ptr<Form1Frame> frame;
-    bool shown = false;
-};
 
 } // namespace
 
@@ -135,7 +90,7 @@ void ShapeDialogTest::okFillsTheListsWithTheCornersAndTheFilletsAsChords()
                 previewPixels += preview.pixel(x, y) == qRgb(0xcf, 0xdc, 0xff);
         QVERIFY(shape_dialog::press(shape, "OK"));
     }});
-    window.openShapeDialog();
+    openShapeDialog(window);
     QVERIFY(answers.done());
     QCOMPARE(answers.seen.size(), 1);
     QCOMPARE(shownTexts, (QStringList{"300", "150", "7,1", "10,7", "15"}));
@@ -209,7 +164,7 @@ void ShapeDialogTest::impossibleDimensionShowsTheMessageAndTheDialogStays()
         QVERIFY(shape_dialog::press(shape, "OK"));
     });
     answers.then(DialogAnswers::button("OK"));
-    window.openShapeDialog();
+    openShapeDialog(window);
     QVERIFY(answers.done());
     const QString message =
         QStringLiteral("r = 80 ist zu groß: r muss kleiner sein als (b - tw) / 2 = 71,45.");
@@ -245,7 +200,7 @@ void ShapeDialogTest::hollowSectionIsRefusedWithThePointerToNEckWerte()
         QVERIFY(shape_dialog::press(shape, "Abbrechen"));
     });
     answers.then(DialogAnswers::button("OK"));
-    window.openShapeDialog();
+    openShapeDialog(window);
     QVERIFY(answers.done());
     QCOMPARE(problems, (QStringList{"„x“ ist keine Zahl (t).", "Das Feld t ist leer.", ""}));
     QCOMPARE(answers.seen.last(),
@@ -277,7 +232,7 @@ void ShapeDialogTest::unsavedChangesAreAskedAboutFirst()
     {
         // An answerer of its own, which goes before the next: one without steps rejects.
         DialogAnswers keep({DialogAnswers::button("&Abbrechen")});
-        window.openShapeDialog();
+        openShapeDialog(window);
         QVERIFY(keep.done());
         QCOMPARE(keep.seen, QStringList{"QMessageBox: " + kTitle + ": Änderungen speichern?"});
         QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"0", "20", "10", ""}));
@@ -289,7 +244,7 @@ void ShapeDialogTest::unsavedChangesAreAskedAboutFirst()
                                QVERIFY(shape_dialog::chooseKind(shape, "Rechteck"));
                                QVERIFY(shape_dialog::press(shape, "OK"));
                            }});
-    window.openShapeDialog();
+    openShapeDialog(window);
     QVERIFY(discard.done());
     QCOMPARE(itemsOf(Form1->EditListBox1), (QStringList{"-100", "100", "100", "-100", ""}));
     QCOMPARE(itemsOf(Form1->EditListBox2), (QStringList{"-50", "-50", "50", "50", ""}));

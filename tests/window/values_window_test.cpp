@@ -6,6 +6,7 @@
 // and Kopieren and Exportieren… hand on what n-eck-werte writes.
 
 #include "support/dialog_answers.h"
+#include "support/list_typing.h"
 #include "support/modal_answerer.h"
 #include "support/running_window.h"
 #include "support/separator_scope.h"
@@ -14,7 +15,6 @@
 #include "window/values_window.h"
 
 #include "classlib/handler_boundary.h"
-#include "classlib/item_edit_line.h"
 #include "classlib/national.h"
 #include "werte/werte_run.h"
 
@@ -137,18 +137,10 @@ struct MainWindowState {
     QStringList y, z;
 };
 
-QStringList textsOf(const TEditListBox *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->Items.Count(); ++i)
-        texts << QString::fromStdString(list->Items.Get(i));
-    return texts;
-}
-
 MainWindowState mainWindowState()
 {
-    return {captions(), area().Image().copy(), textsOf(Form1->EditListBox1),
-            textsOf(Form1->EditListBox2)};
+    return {captions(), area().Image().copy(), itemsOf(Form1->EditListBox1),
+            itemsOf(Form1->EditListBox2)};
 }
 
 QString contentOf(const QString &path)
@@ -368,13 +360,7 @@ void ValuesWindowTest::followsEditsAndBerechnen()
     // Typed like a user: the corner (150, 150) becomes (150, 100), which cuts 1250 off the area.
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    ItemListView *view = Form1->EditListBox2->List();
-    QVERIFY(changedAndUpdated(values, [&] {
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
-                           view->visualRect(view->model()->index(3, 0)).center());
-        QTest::keyClicks(Form1->EditListBox2->EditLine(), "100");
-        QTest::keyClick(Form1->EditListBox2->EditLine(), Qt::Key_Return);
-    }));
+    QVERIFY(changedAndUpdated(values, [] { typeInto(Form1->EditListBox2, 3, "100"); }));
     QCOMPARE(values->Table()->item(0, 0)->text(), QString("10000"));
 
     QSignalSpy updated(values, &ValuesWindow::Updated);
