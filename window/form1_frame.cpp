@@ -10,6 +10,7 @@
 #include "window/recent_files.h"
 #include "window/shape_dialog.h"
 #include "window/unit1.h"
+#include "window/values_window_place.h"
 
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
@@ -479,8 +480,10 @@ bool Form1Frame::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
-        if (document_.Tracking())
+        if (document_.Tracking()) {
             recovery_.Remove();
+            RememberValuesPlace(form_);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 // go to a temporary folder, the settings and the recovery file to a temporary XDG_CONFIG_HOME.
 
 #include "support/dialog_answers.h"
+#include "support/framed_window.h"
 #include "support/list_typing.h"
 #include "support/running_window.h"
 #include "support/separator_scope.h"
@@ -49,8 +50,7 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Velmaro v0.1ß");
-// The recovery file's wait in these tests: short, so that the tests wait little.
-constexpr std::chrono::milliseconds kWriteDelay{100};
+constexpr std::chrono::milliseconds kWriteDelay = FramedWindow::WriteDelay;
 
 QByteArray bytesOf(const QString &path)
 {
@@ -165,48 +165,6 @@ QByteArray recoveryText(int rows, std::optional<int> counted, bool ended, const 
         text += "# Ende der Wiederherstellung\n";
     return text;
 }
-
-// The started window in its frame, on the screen and active.
-class FramedWindow
-{
-public:
-    // `atStart` answers the questions of the start, after the information message.
-    FramedWindow(const QStringList &arguments = {}, std::deque<DialogAnswers::Step> atStart = {})
-    {
-        frame = std::make_unique<Form1Frame>(*Form1);
-        frame->Recovery().SetWriteDelay(kWriteDelay);
-        {
-            DialogAnswers answers(std::move(atStart));
-            frame->Start(arguments);
-            startAnswered = answers.done();
-            startSeen = answers.seen;
-        }
-        frame->show();
-        frame->activateWindow();
-        shown =
-            QTest::qWaitForWindowExposed(frame.get()) && QTest::qWaitForWindowActive(frame.get());
-    }
-    ~FramedWindow() { frame.reset(); }
-
-    QAction *command(const QString &text) const { return frame->Menus()->FindCommand(text); }
-    // A shortcut pressed where the user's focus is.
-    void keys(QKeyCombination combination) const
-    {
-        if (!frame->isActiveWindow()) {
-            frame->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-        }
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-    }
-
-    StartedForm1 started;
-    std::unique_ptr<Form1Frame> frame;
-    bool shown = false;
-    // The dialogs of the start: every answer given, and what they showed.
-    bool startAnswered = false;
-    QStringList startSeen;
-};
 
 } // namespace
 
