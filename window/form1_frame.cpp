@@ -380,7 +380,8 @@ PrintContent printContent(const TForm1 &form, const QString &title, const Sectio
             {text(form.Label2), text(form.Label3), text(form.Label4), text(form.Label5),
              text(form.Label8)},
             lists.y,
-            lists.z};
+            lists.z,
+            QLatin1Char(DecimalSeparator())};
 }
 
 } // namespace
@@ -392,7 +393,7 @@ void Form1Frame::Print()
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PrintPage(printer, printContent(form_, document_.Title(caption()), document_.Lists()));
+    PrintPages(printer, printContent(form_, document_.Title(caption()), document_.Lists()));
 }
 
 void Form1Frame::PrintPreview()
@@ -402,7 +403,7 @@ void Form1Frame::PrintPreview()
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
     const PrintContent content = printContent(form_, document_.Title(caption()), document_.Lists());
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&content](QPrinter *target) { PrintPage(*target, content); });
+            [&content](QPrinter *target) { PrintPages(*target, content); });
     preview.exec();
 }
 
