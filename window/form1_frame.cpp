@@ -357,6 +357,10 @@ void Form1Frame::ExportPicture()
                        kPngFilter + QStringLiteral(";;") + kSvgFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // The document's name; the dialog gives it the ending of the format the user picks.
+    const QString document =
+        document_.FilePath().isEmpty() ? document_.DrawingPath() : document_.FilePath();
+    dialog.selectFile(ProposedPictureName(document, QStringLiteral("png")));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
                                                      : QStringLiteral("png"));
@@ -365,7 +369,7 @@ void Form1Frame::ExportPicture()
         return;
     const QImage &picture = form_.PaintBox1->Canvas().Image();
     if (const std::optional<QString> error =
-            ::ExportPicture(picture, dialog.selectedFiles().constFirst()))
+            ::ExportPicture(picture, PictureVectorsOf(form_), dialog.selectedFiles().constFirst()))
         warn(*error);
 }
 
