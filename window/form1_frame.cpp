@@ -10,6 +10,7 @@
 #include "window/recent_files.h"
 #include "window/shape_dialog.h"
 #include "window/unit1.h"
+#include "window/values_window.h"
 #include "window/values_window_place.h"
 
 #include "classlib/button.h"
@@ -487,7 +488,7 @@ bool Form1Frame::eventFilter(QObject *watched, QEvent *event)
         }
         if (document_.Tracking()) {
             recovery_.Remove();
-            RememberValuesPlace(form_);
+            RememberValuesPlace(FindValuesWindow(form_));
         }
     }
     return QMainWindow::eventFilter(watched, event);

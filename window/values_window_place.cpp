@@ -3,13 +3,13 @@
 #include "window/values_window_place.h"
 
 #include "window/unit1.h"
-#include "window/values_window.h"
 #include "window/window_placement.h"
 
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QSettings>
+#include <QWidget>
 
 namespace
 {
@@ -35,7 +35,7 @@ QMargins decorationsOf(const QWidget &window)
 
 } // namespace
 
-void PlaceValuesWindow(ValuesWindow &window, const TForm1 &form)
+void PlaceValuesWindow(QWidget &window, const TForm1 &form)
 {
     const QWidget &main = *form.window();
     const QMargins decorations = decorationsOf(main);
@@ -57,9 +57,9 @@ void PlaceValuesWindow(ValuesWindow &window, const TForm1 &form)
     window.setGeometry(frame.marginsRemoved(decorations));
 }
 
-void RememberValuesPlace(const TForm1 &form)
+void RememberValuesPlace(const QWidget *window)
 {
-    if (const ValuesWindow *window = FindValuesWindow(form))
+    if (window)
         settings().setValue(kKey, window->normalGeometry());
 }
 
