@@ -10,6 +10,8 @@
 #include "window/recent_files.h"
 #include "window/shape_dialog.h"
 #include "window/unit1.h"
+#include "window/values_window.h"
+#include "window/values_window_place.h"
 
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
@@ -356,6 +358,10 @@ void Form1Frame::ExportPicture()
                        kPngFilter + QStringLiteral(";;") + kSvgFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // The document's name; the dialog gives it the ending of the format the user picks.
+    const QString document =
+        document_.FilePath().isEmpty() ? document_.DrawingPath() : document_.FilePath();
+    dialog.selectFile(ProposedPictureName(document, QStringLiteral("png")));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
                                                      : QStringLiteral("png"));
@@ -364,7 +370,7 @@ void Form1Frame::ExportPicture()
         return;
     const QImage &picture = form_.PaintBox1->Canvas().Image();
     if (const std::optional<QString> error =
-            ::ExportPicture(picture, dialog.selectedFiles().constFirst()))
+            ::ExportPicture(picture, PictureVectorsOf(form_), dialog.selectedFiles().constFirst()))
         warn(*error);
 }
 
@@ -379,7 +385,8 @@ PrintContent printContent(const TForm1 &form, const QString &title, const Sectio
             {text(form.Label2), text(form.Label3), text(form.Label4), text(form.Label5),
              text(form.Label8)},
             lists.y,
-            lists.z};
+            lists.z,
+            QLatin1Char(DecimalSeparator())};
 }
 
 } // namespace
@@ -391,7 +398,7 @@ void Form1Frame::Print()
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PrintPage(printer, printContent(form_, document_.Title(caption()), document_.Lists()));
+    PrintPages(printer, printContent(form_, document_.Title(caption()), document_.Lists()));
 }
 
 void Form1Frame::PrintPreview()
@@ -401,7 +408,7 @@ void Form1Frame::PrintPreview()
     preview.setWindowTitle(QStringLiteral("Druckvorschau"));
     const PrintContent content = printContent(form_, document_.Title(caption()), document_.Lists());
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&content](QPrinter *target) { PrintPage(*target, content); });
+            [&content](QPrinter *target) { PrintPages(*target, content); });
     preview.exec();
 }
 
@@ -479,8 +486,10 @@ bool Form1Frame::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
-        if (document_.Tracking())
+        if (document_.Tracking()) {
             recovery_.Remove();
+            RememberValuesPlace(FindValuesWindow(form_));
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 #include "window/unit1.h"
 #include "window/values_picture.h"
+#include "window/values_window_place.h"
 
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
@@ -22,11 +23,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace
 {
@@ -35,7 +33,6 @@ const QString kTitle = QStringLiteral("Querschnittswerte");
 const QString kCsvFilter = QStringLiteral("CSV-Datei (*.csv)");
 const QString kJsonFilter = QStringLiteral("JSON-Datei (*.json)");
 constexpr char kTorsionPending[] = "Torsion und Schub (finite Elemente) werden noch berechnet …";
-constexpr int kGap = 8;
 
 enum Column { ValueColumn, SymbolColumn, MeaningColumn };
 
@@ -323,16 +320,7 @@ ValuesWindow *ShowValuesWindow(TForm1 &form)
     ValuesWindow *window = FindValuesWindow(form);
     if (!window) {
         window = new ValuesWindow(form, &form);
-        // Beside the main window (its frame, once the desktop has given it one), as far as the
-        // screen has room; else over the main window's right part, but on the screen.
-        const QRect main = form.window()->frameGeometry();
-        QPoint at(main.right() + kGap, main.top());
-        if (const QScreen *screen = form.screen()) {
-            const QRect room = screen->availableGeometry();
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() - window->width())));
-            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window->height())));
-        }
-        window->move(at);
+        PlaceValuesWindow(*window, form);
     }
     window->show();
     window->raise();

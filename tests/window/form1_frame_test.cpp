@@ -25,7 +25,6 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -1030,15 +1029,12 @@ void Form1FrameTest::exportedPictureIsTheDrawingArea()
     answers.then(DialogAnswers::file(svg));
     window.command("Bild e&xportieren…")->trigger();
     QVERIFY(answers.done());
+    // The drawing in lines (picture_export_test), the area at one unit per pixel with the axes
+    // and their numbers around it.
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
-    QCOMPARE(renderer.defaultSize(), picture.size());
-    QImage rendered(picture.size(), QImage::Format_RGB32);
-    rendered.fill(Qt::black);
-    QPainter painter(&rendered);
-    renderer.render(&painter);
-    painter.end();
-    QCOMPARE(rendered, picture);
+    QVERIFY(renderer.viewBoxF().contains(QRectF(QPointF(0, 0), QSizeF(picture.size()))));
+    QCOMPARE(renderer.defaultSize(), renderer.viewBox().size());
 }
 
 void Form1FrameTest::printPreviewShowsOnePageWithThePicture()
