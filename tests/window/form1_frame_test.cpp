@@ -521,12 +521,14 @@ void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder vanished") << "vanished"
-                                     << "No such file or directory";
+    // The reasons the file system gives are Qt's, in its German texts.
+    QTest::newRow("folder vanished")
+        << "vanished"
+        << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
     QTest::newRow("folder nobody may write to") << "proc"
                                                 << "";
     QTest::newRow("read-only folder") << "read-only"
-                                      << "Permission denied";
+                                      << "Zugriff verweigert";
     // No tiny file system without root: the process's file size limit makes the write fail
     // halfway, as a full disk does.
     QTest::newRow("disk full") << "full"
@@ -601,7 +603,8 @@ void Form1FrameTest::failedOpenKeepsTheLists_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // none: no file
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no such file") << "fehlt.txt" << QByteArray() << "No such file or directory";
+    QTest::newRow("no such file") << "fehlt.txt" << QByteArray()
+                                  << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
     QTest::newRow("a folder") << "ordner.txt" << QByteArray("/") << "Sie ist ein Ordner.";
     QTest::newRow("not UTF-8") << "latin1.txt" << QByteArray("1\t2\n\xE4\t3\n")
                                << "Sie ist kein UTF-8-Text.";
