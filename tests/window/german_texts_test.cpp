@@ -3,8 +3,9 @@
 // Every text that the window adds is German: the menus with the names of their keys, the values
 // window (labels, buttons, table cells, tooltips, its title) in each of its states, and the
 // dialogs the menus open (the shape dialog for every kind, the guide's frame, the file dialogs
-// of Öffnen and Exportieren, the print preview). A text fails when it holds an English word that
-// is not German too. n-eck-werte's symbols ("Wy,top", "elements") and its command lines
+// of Öffnen and Exportieren, the print dialog and the print preview). A text fails when it holds an
+// English word that is not German too. n-eck-werte's symbols ("Wy,top", "elements") and its command
+// lines
 // ("n-eck-werte --mesh GRÖSSE") are names, not words, and stay as n-eck-werte writes them.
 
 #include "support/dialog_answers.h"
@@ -394,6 +395,7 @@ void GermanTextsTest::dialogsOfTheMenus_data()
     QTest::newRow("guide") << "&Anleitung" << QString::fromUtf8("Schließen");
     QTest::newRow("open") << QString::fromUtf8("Ö&ffnen…") << "Dateiname:";
     QTest::newRow("export picture") << QString::fromUtf8("Bild e&xportieren…") << "Dateiname:";
+    QTest::newRow("print") << QString::fromUtf8("&Drucken…") << "Drucker";
     QTest::newRow("print preview") << "Druck&vorschau"
                                    << "Seite einrichten";
     QTest::newRow("values window's export") << QString::fromUtf8("Alle &Werte…") << "Dateiname:";
