@@ -3,10 +3,10 @@
 // Every text that the window adds is German: the menus with the names of their keys, the values
 // window (labels, buttons, table cells, tooltips, its title) in each of its states, and the
 // dialogs the menus open (the shape dialog for every kind, the guide's frame, the file dialogs
-// of Öffnen and Exportieren, the print dialog and the print preview). A text fails when it holds an
-// English word that is not German too. n-eck-werte's symbols ("Wy,top", "elements") and its command
-// lines
-// ("n-eck-werte --mesh GRÖSSE") are names, not words, and stay as n-eck-werte writes them.
+// of Öffnen and Exportieren, the print dialog and the print preview). A text fails when it
+// holds an English word that is not German too. n-eck-werte's symbols ("Wy,top", "elements")
+// and its command lines ("n-eck-werte --mesh GRÖSSE") are names, not words, and stay as
+// n-eck-werte writes them.
 
 #include "support/dialog_answers.h"
 #include "support/running_window.h"
