@@ -2,15 +2,18 @@
 
 #include "classlib/accessible_roles.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QVariant>
 #include <QWidget>
 
 namespace
 {
 
+constexpr char kRoleProperty[] = "neckAccessibleRole";
+
 // Qt asks for the class names of an object from the most derived one upwards, so forms
-// derived with a metaobject of their own reach "TForm" too.
+// derived with a metaobject of their own reach "TForm" too, and a widget class of our own that
+// Qt does not know reaches "QWidget" last.
 QAccessibleInterface *roleOf(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -20,6 +23,13 @@ QAccessibleInterface *roleOf(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("TPaintBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
+    const QVariant role = widget->property(kRoleProperty);
+    if (role.isValid())
+        return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+    if (widget->windowType() == Qt::Window)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -32,4 +42,10 @@ void InstallAccessibleRoles()
         return true;
     }();
     (void)installed;
+}
+
+void SetAccessibleRole(QWidget &widget, QAccessible::Role role)
+{
+    InstallAccessibleRoles();
+    widget.setProperty(kRoleProperty, static_cast<int>(role));
 }

@@ -2,6 +2,7 @@
 
 #include "classlib/exception_display.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -31,6 +32,13 @@ QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title, co
                                 QMessageBox::StandardButton safe)
 {
     QMessageBox box(icon, title, text, buttons);
+    // The box speaks English as a whole: its buttons keep their own texts, whatever language
+    // Qt's standard buttons are given.
+    const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}, {QMessageBox::Ok, "OK"}};
+    for (const auto &[button, caption] : captions)
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(QString::fromLatin1(caption));
     box.setDefaultButton(safe);
     box.setEscapeButton(safe);
     box.setTextFormat(Qt::PlainText);

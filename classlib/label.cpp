@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace
 {
@@ -93,13 +94,34 @@ void TLabel::applyFont()
     showCaption();
 }
 
+void TLabel::SetOverlaidBy(TLabel &overlay)
+{
+    overlay_ = &overlay;
+    overlay.underneath_ = this;
+    nameShown();
+}
+
 void TLabel::showCaption()
 {
     // QLabel's text is what assistive technology reads; the painting below is our own.
-    const QString shown = DisplayText();
-    setText(shown);
-    setAccessibleName(shown);
+    setText(DisplayText());
+    nameShown();
+    if (underneath_)
+        underneath_->nameShown();
     update();
+}
+
+void TLabel::nameShown()
+{
+    QString name = DisplayText();
+    if (overlay_) {
+        static const QRegularExpression room(QStringLiteral("  +"));
+        const QRegularExpressionMatch blanks = room.match(name);
+        if (blanks.hasMatch())
+            name.replace(blanks.capturedStart(), blanks.capturedLength(),
+                         QLatin1Char(' ') + overlay_->DisplayText() + QLatin1Char(' '));
+    }
+    setAccessibleName(name);
 }
 
 bool TLabel::SetProperty(std::string_view property, const TPropertyValue &value)

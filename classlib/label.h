@@ -5,6 +5,7 @@
 #include "classlib/component.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <string>
 
@@ -13,7 +14,8 @@
 // blanks, which makes room for another label over it, three quarters of an em per blank) and the
 // window text colour; no wrap, no resizing. In the "Symbol" face the caption's Latin letters show
 // as the Greek letters of the Symbol encoding ("h" as η, "z" as ζ) while Caption keeps the letters;
-// the accessible name is the text as shown.
+// the accessible name is the text as shown, with the text of a label shown over its run of blanks
+// in their place (SetOverlaidBy).
 class TLabel : public QLabel, public TControl
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
     void SetFont(const TFontDesign &font);
     // The caption as the label shows it.
     QString DisplayText() const;
+    // `overlay` stands over this label's first run of blanks ("I   =" with its η): the
+    // accessible name reads the two as one ("I η ="), now and after either caption changes.
+    // The pixels stay as they are.
+    void SetOverlaidBy(TLabel &overlay);
 
     QWidget *Widget() override { return this; }
     bool SetProperty(std::string_view property, const TPropertyValue &value) override;
@@ -43,9 +49,12 @@ protected:
 private:
     void applyFont();
     void showCaption();
+    void nameShown();
 
     std::string caption_;
     TColor color_ = clDlgWindow;
     bool parentFont_ = true;
     TFontDesign font_;
+    QPointer<TLabel> overlay_;
+    QPointer<TLabel> underneath_;
 };

@@ -36,5 +36,7 @@ JSON, and draws the section as SVG or DXF.")
 # time) come from dpkg-shlibdeps. Qt's X11 platform plug-in ships with libqt6gui6; on a Wayland
 # desktop the window runs through XWayland unless the Wayland plug-in is there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts in German, which the window loads at start-up: no library links them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

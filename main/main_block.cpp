@@ -10,6 +10,7 @@
 #include "classlib/application.h"
 #include "classlib/form_loader.h"
 #include "classlib/national.h"
+#include "classlib/qt_translation.h"
 
 #include <QGuiApplication>
 
@@ -48,6 +49,8 @@ int RunMainBlock(int &argc, char **argv)
     int exitCode = 0;
     {
         TApplication application(argc, argv);
+        // The window is German by design, so Qt's own dialogs and key names are German too.
+        InstallQtTranslation(QStringLiteral("de"));
         // Form1OnCreate shows the information message before the window is on the screen.
         application.CreateForm(Form1);
         // The menu bar's frame around the window; without a main window Run ends at once.

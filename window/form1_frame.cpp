@@ -130,7 +130,8 @@ void Form1Frame::buildMenus()
 
     // The same as pressing the button, its error display included: the button takes the focus
     // as a press gives it, which stores an open edit first.
-    QMenu *run = menus_->Menu(QStringLiteral("&Berechnen"));
+    // Alt+B is Bearbeiten's: this menu's key is the R.
+    QMenu *run = menus_->Menu(QStringLiteral("Be&rechnen"));
     menus_->AddCommand(run, QStringLiteral("&Berechnen"), QKeySequence(Qt::Key_F9),
                        "Berechnen.Berechnen", [this] {
                            form_.Button1->setFocus(Qt::MouseFocusReason);

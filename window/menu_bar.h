@@ -14,7 +14,7 @@ class QMenu;
 
 // The main window's menu bar. Menus are found by their title as written ("&Datei") and made
 // on first use, in the order they are asked for; InsertMenu puts one before another, so that
-// a later menu such as "&Bearbeiten" can go between "&Datei" and "&Berechnen".
+// a later menu such as "&Bearbeiten" can go between "&Datei" and "Be&rechnen".
 //
 // Every command runs through the handler boundary under `location`, so that an error in it
 // is shown by the exception display like an error in any other handler.

@@ -206,6 +206,9 @@ void TForm1::Loaded()
 {
     TForm::Loaded();
     PaintBox1->setAccessibleName(QString::fromUtf8(DrawingName));
+    // The principal moments' labels show their Greek letter from a label of its own.
+    Label14->SetOverlaidBy(*Label10);
+    Label15->SetOverlaidBy(*Label11);
 }
 
 void TForm1::describeDrawing(const std::string &description)

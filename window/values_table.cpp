@@ -4,17 +4,21 @@
 
 #include "section/report/report.h"
 #include "section/text/value_text.h"
+#include "window/values_words.h"
 
 std::vector<ValuesTableRow> valuesTableRows(const ListValues &values, char separator)
 {
     std::vector<ValuesTableRow> rows;
     auto add = [&](const std::vector<ReportRow> &report) {
-        for (const ReportRow &row : report)
-            rows.push_back({readableText(row.value, separator), row.symbol, row.meaning});
+        for (const ReportRow &row : report) {
+            const std::string meaning = GermanMeaning(row.key);
+            rows.push_back({readableText(row.value, separator), row.symbol,
+                            meaning.empty() ? row.meaning : meaning});
+        }
     };
     add(reportRows(values.values));
     if (values.torsion) {
-        rows.push_back({{}, {}, "by finite elements, with \u03bd = 0:", true});
+        rows.push_back({{}, {}, GermanFiniteElementHeading(), true});
         add(torsionRows(*values.torsion));
     }
     return rows;
@@ -22,8 +26,7 @@ std::vector<ValuesTableRow> valuesTableRows(const ListValues &values, char separ
 
 std::string valuesSummary(const ListValues &values)
 {
-    return std::to_string(values.values.corners) + " corners, " +
-           (values.values.counterClockwise ? "counter-clockwise" : "clockwise");
+    return GermanSummary(values.values.corners, values.values.counterClockwise);
 }
 
 std::string tabSeparated(const std::vector<ValuesTableRow> &rows)

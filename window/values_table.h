@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-// The rows of the values window's table, in the order and with the symbols, number texts and
-// meanings of n-eck-werte's text report: its values first, then, under the report's own
-// heading, the finite-element values when there are any. Numbers are the report's digits with
-// `separator` as the decimal point.
+// The rows of the values window's table, in the order and with the symbols and number texts of
+// n-eck-werte's text report, the meanings and the heading in German: its values first, then,
+// under the heading, the finite-element values when there are any. Numbers are the report's
+// digits with `separator` as the decimal point.
 struct ValuesTableRow {
     std::string value;
     std::string symbol;
@@ -20,7 +20,8 @@ struct ValuesTableRow {
 
 std::vector<ValuesTableRow> valuesTableRows(const ListValues &values, char separator);
 
-// The report's first line: "<n> corners, counter-clockwise" (or clockwise).
+// The report's first line in German: "<n> Ecken, gegen den Uhrzeigersinn" (or "im
+// Uhrzeigersinn").
 std::string valuesSummary(const ListValues &values);
 
 // The table for the clipboard: one line "<symbol>\t<value>" for every quantity, so that a

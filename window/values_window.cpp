@@ -5,7 +5,9 @@
 #include "window/unit1.h"
 #include "window/values_picture.h"
 #include "window/values_window_place.h"
+#include "window/values_words.h"
 
+#include "classlib/accessible_roles.h"
 #include "classlib/button.h"
 #include "classlib/edit_list_box.h"
 #include "classlib/national.h"
@@ -52,7 +54,7 @@ std::vector<std::string> textsOf(const TEditListBox &list)
 // n-eck-werte names a place by its line; here the lines are the lists' rows.
 QString located(int row, const std::string &reason)
 {
-    const QString text = QString::fromStdString(reason);
+    const QString text = GermanMessage(QString::fromStdString(reason));
     return row > 0 ? QStringLiteral("Zeile %1: %2").arg(row).arg(text) : text;
 }
 
@@ -76,7 +78,10 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     setObjectName(QStringLiteral("valuesWindow"));
     setWindowTitle(kTitle);
     picture_->setObjectName(QStringLiteral("picture"));
+    SetAccessibleRole(*picture_, QAccessible::Graphic);
+    picture_->setAccessibleName(QStringLiteral("Bild des Querschnitts"));
     progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(QStringLiteral("Berechnung läuft"));
     // No measure of the work is known in advance: the bar only shows that it goes on.
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
@@ -84,14 +89,18 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     progress_->hide();
     summary_->setObjectName(QStringLiteral("summary"));
     message_->setObjectName(QStringLiteral("message"));
+    // Named for what they are; what they say is their description, which changes.
+    message_->setAccessibleName(QStringLiteral("Meldung"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->setStyleSheet(QStringLiteral("color: #c00000"));
     message_->hide();
     note_->setObjectName(QStringLiteral("note"));
+    note_->setAccessibleName(QStringLiteral("Hinweis"));
     note_->setWordWrap(true);
     note_->hide();
     table_->setObjectName(QStringLiteral("table"));
+    table_->setAccessibleName(QStringLiteral("Werte"));
     table_->setHorizontalHeaderLabels(
         {QStringLiteral("Wert"), QStringLiteral("Symbol"), QStringLiteral("Bedeutung")});
     table_->verticalHeader()->hide();
@@ -194,7 +203,7 @@ void ValuesWindow::display(const ValuesOutcome &outcome)
 {
     picture_->SetImage(outcome.picture);
     if (!outcome.failure.isEmpty()) {
-        showProblem(outcome.failure);
+        showProblem(GermanMessage(outcome.failure));
         return;
     }
     if (const std::optional<ListProblem> &problem = outcome.values.problem) {
@@ -211,6 +220,7 @@ void ValuesWindow::showProblem(const QString &text)
     table_->hide();
     note_->hide();
     message_->setText(text);
+    message_->setAccessibleDescription(text);
     message_->show();
     copyButton_->setEnabled(false);
     exportButton_->setEnabled(false);
@@ -243,12 +253,13 @@ void ValuesWindow::showValues(const ListValues &values, bool torsionPending)
     QStringList notes;
     if (values.droppedRow > 0)
         notes << located(values.droppedRow,
-                         "note: the last corner repeats the first and is left out");
+                         "Hinweis: die letzte Ecke wiederholt die erste und bleibt weg");
     if (!values.note.empty())
-        notes << QString::fromStdString(values.note);
+        notes << GermanMessage(QString::fromStdString(values.note));
     if (torsionPending)
         notes << QString::fromUtf8(kTorsionPending);
     note_->setText(notes.join(QLatin1Char('\n')));
+    note_->setAccessibleDescription(note_->text());
     note_->setVisible(!notes.isEmpty());
     copyButton_->setEnabled(true);
     // An export holds every value, so it waits for the finite elements.

@@ -21,15 +21,16 @@ class TForm1;
 class ValuesPicture;
 
 // "Querschnittswerte": every value n-eck-werte computes for the corners in the main window's
-// lists, beside the main window, in a table of value, symbol and meaning with a picture of the
-// section, its centroid and its principal axes.
+// lists, beside the main window, in a table of value, symbol and meaning (n-eck-werte's
+// digits and symbols, German meanings) with a picture of the section, its centroid and its
+// principal axes.
 //
 // It follows the lists: every change of an item and every press of "Berechnen" computes the
 // values anew from the item texts as they stand (each list without its entry line), on a
 // thread of its own while a bar shows that it works; a newer change cancels the computation
-// before it. While the texts make no section it shows n-eck-werte's reason, with the row, and
-// marks the place in its picture. It only reads the lists: the main window's labels and
-// drawing are never touched, and no error of its own reaches the exception display.
+// before it. While the texts make no section it shows n-eck-werte's reason in German, with the
+// row, and marks the place in its picture. It only reads the lists: the main window's labels
+// and drawing are never touched, and no error of its own reaches the exception display.
 //
 // Kopieren (Ctrl+C) puts the table on the clipboard as tab-separated text; Exportieren… writes
 // n-eck-werte's csv or json report.

@@ -2,7 +2,8 @@
 
 // The label by its pixels: the whole rectangle in its colour, the caption left-aligned on one
 // line, η and ζ for the Symbol face while the caption keeps its letters, zoBottom labels under
-// the zoTop ones, and the parent's font.
+// the zoTop ones, and the parent's font; and by its accessible name, which reads a letter shown
+// over its blanks.
 
 #include "classlib/form.h"
 #include "classlib/form_loader.h"
@@ -143,6 +144,26 @@ private slots:
         QCOMPARE(reported->role(), QAccessible::StaticText);
         QCOMPARE(symbol.picture(), greek.picture());
         QVERIFY(symbol.picture() != latin.picture());
+    }
+
+    // The letter over the blanks is read in their place, whichever of the two captions
+    // changes, and the pixels stay those of the label alone.
+    void overlaidLabelIsReadWithTheLetterOverIt()
+    {
+        LabelOnForm under(73, 20);
+        LabelOnForm letter(13, 20);
+        letter.label->SetFont({"Symbol", 10});
+        letter.label->SetCaption("h");
+        under.label->SetCaption("I   =");
+        const QImage alone = under.picture();
+        under.label->SetOverlaidBy(*letter.label);
+        QCOMPARE(under.label->accessibleName(), QStringLiteral("I η ="));
+        QVERIFY(under.picture() == alone);
+        under.label->SetCaption("I  =");
+        QCOMPARE(under.label->accessibleName(), QStringLiteral("I η ="));
+        letter.label->SetCaption("z");
+        QCOMPARE(under.label->accessibleName(), QStringLiteral("I ζ ="));
+        QCOMPARE(letter.label->accessibleName(), QStringLiteral("ζ"));
     }
 
     void zoBottomLiesUnderZoTop_data()

@@ -36,6 +36,10 @@ expect_file() { # <path in the package>
     [ -f "$root/$1" ] || fail "the package has no /$1"
 }
 
+# Qt's German texts are loaded at start-up, not linked: only the package's own Depends names them.
+dpkg-deb -f "$deb" Depends | grep -qw 'qt6-translations-l10n' ||
+    fail "the package does not depend on qt6-translations-l10n: $(dpkg-deb -f "$deb" Depends)"
+
 expect_file usr/share/doc/n-eck/copyright
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/n-eck/copyright" || fail "copyright is not in the machine-readable format"

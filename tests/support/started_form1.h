@@ -3,9 +3,9 @@
 #pragma once
 
 // The main window as the start-up makes it, inside the test process: the design handed over,
-// Unit1 initialised, the application created and Form1 created, with the information message
-// answered on the way. The window is not yet shown: show() does what the event loop's start
-// does.
+// Unit1 initialised, the application created with Qt's German texts, and Form1 created, with the
+// information message answered on the way. The window is not yet shown: show() does what the event
+// loop's start does.
 
 #include "support/modal_answerer.h"
 
@@ -14,6 +14,7 @@
 
 #include "classlib/application.h"
 #include "classlib/form_loader.h"
+#include "classlib/qt_translation.h"
 
 #include <QTest>
 
@@ -29,6 +30,7 @@ public:
         AddFormDesign(Form1Design());
         Unit1Initialization();
         application_ = std::make_unique<TApplication>(argc_, argv_);
+        InstallQtTranslation(QStringLiteral("de"));
         answerer.duringBox = std::move(duringMessage);
         application_->CreateForm(Form1);
     }

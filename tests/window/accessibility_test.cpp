@@ -3,15 +3,22 @@
 // The main window as assistive technology reads it through Qt's accessibility interfaces: a
 // frame window with the title as its name, the drawing area as a picture named "Zeichnung" whose
 // description follows what it shows (the corners, and the centroid after "Berechnen"), and
-// every other component under the name it shows.
+// every other component under the name it shows, the principal moments' labels with the Greek
+// letter that another label shows over their blanks. The values window is a window too, and
+// every part of it has a name.
 
 #include "support/running_window.h"
 
 #include "support/modal_answerer.h"
 
 #include "window/drawing_description.h"
+#include "window/values_picture.h"
+#include "window/values_window.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -82,8 +89,8 @@ private slots:
         QTest::newRow("Label13") << "y" << text;
         QTest::newRow("Button1") << "Berechnen" << int(QAccessible::Button);
         QTest::newRow("Button2") << "Info" << int(QAccessible::Button);
-        QTest::newRow("Label14") << "I   =" << text;
-        QTest::newRow("Label15") << "I   =" << text;
+        QTest::newRow("Label14") << "I η =" << text;
+        QTest::newRow("Label15") << "I ζ =" << text;
         QTest::newRow("Label16") << "150" << text;
         QTest::newRow("Label17") << "0" << text;
         QTest::newRow("Label18") << "150" << text;
@@ -133,6 +140,47 @@ private slots:
         QVERIFY(
             answerer.shown.front().text.startsWith("'abc' is not a legal floating point value"));
         QCOMPARE(drawingDescription(), designRunDescription);
+    }
+
+    // "Berechnen" leaves one blank less in the captions; the names stay.
+    void principalMomentLabelsKeepTheirLetterAfterBerechnen()
+    {
+        clickBerechnen();
+        QCOMPARE(Form1->Label14->Caption(), std::string("I  ="));
+        QCOMPARE(accessibleOf(Form1->Label14)->text(QAccessible::Name), QStringLiteral("I η ="));
+        QCOMPARE(accessibleOf(Form1->Label15)->text(QAccessible::Name), QStringLiteral("I ζ ="));
+        QCOMPARE(accessibleOf(Form1->Label10)->text(QAccessible::Name), QStringLiteral("η"));
+    }
+
+    void valuesWindowIsAWindowWithEveryPartNamed()
+    {
+        ValuesWindow *values = ShowValuesWindow(*Form1);
+        QSignalSpy updated(values, &ValuesWindow::Updated);
+        QVERIFY(updated.wait(60'000));
+        QAccessibleInterface *window = accessibleOf(values);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Querschnittswerte"));
+        QCOMPARE(accessibleOf(values->Picture())->role(), QAccessible::Graphic);
+        QCOMPARE(accessibleOf(values->Picture())->text(QAccessible::Name),
+                 QStringLiteral("Bild des Querschnitts"));
+        QCOMPARE(accessibleOf(values->Progress())->text(QAccessible::Name),
+                 QStringLiteral("Berechnung läuft"));
+        // Every part as a screen reader walks the window, shown or not.
+        QVERIFY(window->childCount() >= 8);
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *part = window->child(i);
+            QVERIFY2(!part->text(QAccessible::Name).isEmpty(),
+                     part->object()->metaObject()->className() + QByteArray(" ") +
+                         part->object()->objectName().toUtf8());
+        }
+
+        // The message says what the window shows in red.
+        setLists({"0", "1"}, {"0", "1"});
+        QVERIFY(updated.wait(60'000));
+        QAccessibleInterface *message = accessibleOf(values->Message());
+        QCOMPARE(message->text(QAccessible::Name), QStringLiteral("Meldung"));
+        QCOMPARE(message->text(QAccessible::Description), values->Message()->text());
+        QVERIFY(!values->Message()->text().isEmpty());
     }
 
     // One corner: the singular.

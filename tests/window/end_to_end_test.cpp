@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModel>
 #include <QImage>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -190,6 +191,10 @@ void EndToEndTest::session()
         QCOMPARE(answerer.shown.front().text,
                  QString("'abc' is not a legal floating point value at "
                          "TForm1.EditListBox1OnEnter !\nTerminate program ?"));
+        // The main block has given Qt its German texts; the box keeps its own English buttons.
+        QCOMPARE(answerer.shown.front().buttons, (QStringList{"&Yes", "&No"}));
+        QCOMPARE(QKeySequence(QKeySequence::Delete).toString(QKeySequence::NativeText),
+                 QString("Entf"));
     }
     QVERIFY(Form1->isVisible());
     QCOMPARE(results(), designResults);

@@ -140,6 +140,32 @@ QByteArray recoveryText(int rows, std::optional<int> counted, bool ended, const 
     return text;
 }
 
+// What keeps a menu level from being reached by its letters: an item without a mnemonic, or
+// two items that share one. Submenus are checked as levels of their own, filled first as
+// opening them fills them. An item that cannot be chosen (the "(keine)" of an empty list)
+// needs no letter.
+void collectKeyFaults(const QList<QAction *> &actions, const QString &where, QStringList &faults)
+{
+    QMap<QString, QString> taken;
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        if (QMenu *menu = action->menu()) {
+            emit menu->aboutToShow();
+            collectKeyFaults(menu->actions(), where + " / " + action->text(), faults);
+        }
+        const QString letter = QKeySequence::mnemonic(action->text()).toString();
+        if (letter.isEmpty()) {
+            if (action->isEnabled())
+                faults << where + ": " + action->text() + " has no letter";
+            continue;
+        }
+        if (taken.contains(letter))
+            faults << where + ": " + taken[letter] + " and " + action->text() + " share " + letter;
+        taken[letter] = action->text();
+    }
+}
+
 } // namespace
 
 class Form1FrameTest : public QObject
@@ -156,6 +182,7 @@ private slots:
     void init();
     void withoutFilesTheWindowIsAsBefore();
     void menuBarHoldsTheCommands();
+    void everyMenuAndCommandHasALetterOfItsOwn();
     void openingIsAStepAndTheStarFollowsTheCleanState();
     void savedListsOpenAgainByteForByte();
     void werteReadsTheSavedFileAndItsFilesOpen();
@@ -289,7 +316,7 @@ void Form1FrameTest::menuBarHoldsTheCommands()
     QStringList menus;
     for (QAction *action : window.frame->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Berechnen", "&Hilfe"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "Be&rechnen", "&Hilfe"}));
 
     const QList<std::pair<QString, QKeySequence>> commands{
         {"&Neu", QKeySequence("Ctrl+N")},
@@ -322,8 +349,34 @@ void Form1FrameTest::menuBarHoldsTheCommands()
     QVERIFY(file->findChild<QMenu *>("recentFiles"));
 
     // A later menu goes between two others.
-    QMenu *edit = window.frame->Menus()->InsertMenu("&Bearbeiten", "&Berechnen");
+    QMenu *edit = window.frame->Menus()->InsertMenu("&Bearbeiten", "Be&rechnen");
     QCOMPARE(window.frame->menuBar()->actions().at(1), edit->menuAction());
+}
+
+// Alt and a menu's letter open that menu, and in it each command has a letter no other command
+// of the menu has; "Zuletzt geöffnet" with its eight files is a level of its own.
+void Form1FrameTest::everyMenuAndCommandHasALetterOfItsOwn()
+{
+    for (int i = 0; i < RecentFiles::MaxFiles; ++i)
+        RecentFiles::Add(path(QString("profil%1.txt").arg(i)));
+    FramedWindow window;
+    QVERIFY(window.shown);
+    const QList<QAction *> menus = window.frame->menuBar()->actions();
+    QStringList faults;
+    collectKeyFaults(menus, "menu bar", faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+    for (QAction *top : menus) {
+        QMenu *menu = top->menu();
+        QVERIFY(menu);
+        const QKeySequence letter = QKeySequence::mnemonic(top->text());
+        window.keys(letter[0]);
+        QVERIFY2(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000),
+                 qPrintable(letter.toString() + " does not open " + top->text()));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(window.frame->menuBar(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    }
 }
 
 void Form1FrameTest::savedListsOpenAgainByteForByte()
@@ -456,12 +509,14 @@ void Form1FrameTest::failedSaveKeepsTheOldFileAndTheLists_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder vanished") << "vanished"
-                                     << "No such file or directory";
+    // The reasons the file system gives are Qt's, in its German texts.
+    QTest::newRow("folder vanished")
+        << "vanished"
+        << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
     QTest::newRow("folder nobody may write to") << "proc"
                                                 << "";
     QTest::newRow("read-only folder") << "read-only"
-                                      << "Permission denied";
+                                      << "Zugriff verweigert";
     // No tiny file system without root: the process's file size limit makes the write fail
     // halfway, as a full disk does.
     QTest::newRow("disk full") << "full"
@@ -536,7 +591,8 @@ void Form1FrameTest::failedOpenKeepsTheLists_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // none: no file
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no such file") << "fehlt.txt" << QByteArray() << "No such file or directory";
+    QTest::newRow("no such file") << "fehlt.txt" << QByteArray()
+                                  << "Die Datei oder das Verzeichnis konnte nicht gefunden werden";
     QTest::newRow("a folder") << "ordner.txt" << QByteArray("/") << "Sie ist ein Ordner.";
     QTest::newRow("not UTF-8") << "latin1.txt" << QByteArray("1\t2\n\xE4\t3\n")
                                << "Sie ist kein UTF-8-Text.";

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The values window on the real main window: its values are n-eck-werte's for the same corners,
-// a list that makes no section shows n-eck-werte's reason and marks the place without touching
-// the main window, the computation leaves the main window free and gives way to a newer change,
-// and Kopieren and Exportieren… hand on what n-eck-werte writes.
+// The values window on the real main window: its values and symbols are n-eck-werte's for the
+// same corners, told in German, a list that makes no section shows n-eck-werte's reason in German
+// and marks the place without touching the main window, the computation leaves the main window free
+// and gives way to a newer change, and Kopieren and Exportieren… hand on what n-eck-werte writes.
 
 #include "support/dialog_answers.h"
 #include "support/list_typing.h"
@@ -58,6 +58,24 @@ struct ReportLine {
     QString value, symbol, meaning; // a heading has its text in meaning
     friend bool operator==(const ReportLine &, const ReportLine &) = default;
 };
+
+// The lines with what n-eck-werte and the window share: the values and symbols, and where the
+// headings stand. The meanings are the window's own German words.
+QList<ReportLine> withoutMeanings(QList<ReportLine> lines)
+{
+    for (ReportLine &line : lines)
+        line.meaning.clear();
+    return lines;
+}
+
+// n-eck-werte's first line, "<n> corners, counter-clockwise", as the window says it.
+QString germanSummary(const std::string &report)
+{
+    const QString first = QString::fromStdString(report).section('\n', 0, 0);
+    const QString corners = first.section(' ', 0, 0);
+    return corners + " Ecken, " +
+           (first.endsWith("counter-clockwise") ? "gegen den Uhrzeigersinn" : "im Uhrzeigersinn");
+}
 
 // The text report's lines "<symbol> = <value>  <meaning>" and its headings "...:", in order,
 // after its first line and the blank line after it.
@@ -206,14 +224,19 @@ void ValuesWindowTest::valuesAreThoseOfNEckWerte()
     const std::string report = werteReport(y, z, {}, '.');
     const QList<ReportLine> expected = reportLines(report);
     QVERIFY(expected.size() >= 20);
-    QCOMPARE(tableLines(*values->Table()), expected);
-    QCOMPARE(values->Summary()->text() + '\n',
-             QString::fromStdString(report).section('\n', 0, 0) + '\n');
+    const QList<ReportLine> shown = tableLines(*values->Table());
+    QCOMPARE(withoutMeanings(shown), withoutMeanings(expected));
+    for (const ReportLine &line : shown)
+        QVERIFY2(!line.meaning.isEmpty(), qPrintable(line.symbol));
+    QCOMPARE(values->Summary()->text(), germanSummary(report));
     QVERIFY(values->Message()->isHidden());
     const bool repeated = y.front() == y.back() && z.front() == z.back();
-    QCOMPARE(values->Note()->text().contains("Zeile 4: note: the last corner repeats the first"),
+    QCOMPARE(values->Note()->text().contains(
+                 "Zeile 4: Hinweis: die letzte Ecke wiederholt die erste und bleibt weg"),
              repeated);
-    QCOMPARE(values->Note()->text().contains("no torsion values for more than 20000 corners"),
+    QCOMPARE(values->Note()->text().contains(
+                 "Hinweis: keine Torsionswerte bei mehr als 20000 Ecken; n-eck-werte --mesh GRÖSSE "
+                 "berechnet sie"),
              y.size() > 20'000);
 }
 
@@ -265,33 +288,35 @@ void ValuesWindowTest::listsWithoutASectionShowTheReason_data()
     QStringList abc = designY;
     abc[2] = "1x";
     QTest::newRow("a text that is no number")
-        << abc << designZ << "Zeile 3: '1x' is not a number" << QPoint(-1, -1);
+        << abc << designZ << "Zeile 3: „1x“ ist keine Zahl" << QPoint(-1, -1);
     QStringList empty = designZ;
     empty[4] = "";
     QTest::newRow("an empty item")
-        << designY << empty << "Zeile 5: '' is not a number" << QPoint(-1, -1);
+        << designY << empty << "Zeile 5: „“ ist keine Zahl" << QPoint(-1, -1);
     QTest::newRow("a row that the z list lacks")
-        << designY << designZ.mid(0, 5) << "Zeile 6: only one number; a corner needs y and z"
+        << designY << designZ.mid(0, 5) << "Zeile 6: nur eine Zahl; eine Ecke braucht y und z"
         << QPoint(-1, -1);
     // The bow tie 0..100 fills the square picture less its margins of 320 / 17; its two edges
     // cross at (50, 50), the picture's middle.
     QTest::newRow("an outline that crosses itself")
         << QStringList{"0", "100", "100", "0"} << QStringList{"0", "100", "0", "100"}
-        << "the outline crosses itself: the edge from corner 1 (line 1) to corner 2 (line 2) and "
-           "the edge from corner 3 (line 3) to corner 4 (line 4) meet at (50, 50)"
+        << "der Umriss schneidet sich selbst: die Kante von Ecke 1 (Zeile 1) zu Ecke 2 (Zeile 2) "
+           "und die Kante von Ecke 3 (Zeile 3) zu Ecke 4 (Zeile 4) treffen sich in (50, 50)"
         << QPoint(160, 160);
     // Corner 3 repeats corner 2 at (100, 0): the right end of the bottom edge of a 0..100 square.
     QTest::newRow("a corner twice")
         << QStringList{"0", "100", "100", "100", "0"} << QStringList{"0", "0", "0", "100", "100"}
-        << "Zeile 3: corner 3 is the same point as corner 2 (line 2)" << QPoint(301, 301);
+        << "Zeile 3: Ecke 3 ist derselbe Punkt wie Ecke 2 (Zeile 2)" << QPoint(301, 301);
     QTest::newRow("two corners") << QStringList{"0", "1"} << QStringList{"0", "1"}
-                                 << "only 2 corners; a section needs at least 3" << QPoint(-1, -1);
+                                 << "nur 2 Ecken; ein Querschnitt braucht mindestens 3"
+                                 << QPoint(-1, -1);
     QTest::newRow("on one line") << QStringList{"0", "1", "2"} << QStringList{"0", "1", "2"}
-                                 << "the area is zero: all 3 corners lie on one line"
+                                 << "die Fläche ist null: alle 3 Ecken liegen auf einer Geraden"
                                  << QPoint(-1, -1);
     QTest::newRow("beyond the range of a double")
         << QStringList{"0", "1e300", "0"} << QStringList{"0", "0", "1e300"}
-        << "the section's values lie beyond the range of a double" << QPoint(-1, -1);
+        << "die Werte des Querschnitts liegen außerhalb des Zahlenbereichs (double)"
+        << QPoint(-1, -1);
 }
 
 // The lists change as a paste or a file would change them, without a refresh of the main
@@ -419,7 +444,7 @@ void ValuesWindowTest::fullListsLeaveTheMainWindowFree()
     QCOMPARE(updated.size(), 1);
     QCOMPARE(computations.load(), 2);
     QVERIFY(values->Progress()->isHidden());
-    QCOMPARE(values->Summary()->text(), QString("65536 corners, counter-clockwise"));
+    QCOMPARE(values->Summary()->text(), QString("65536 Ecken, gegen den Uhrzeigersinn"));
     QVERIFY(values->Table()->item(0, 0)->text().startsWith("31415"));
     values->Computation().BeforeWork = {};
 }
@@ -455,7 +480,7 @@ void ValuesWindowTest::exactValuesComeBeforeTheFiniteElements()
                               QString("400"), kWaitMilliseconds);
     const QList<ReportLine> early = tableLines(*values->Table());
     QVERIFY(std::none_of(early.begin(), early.end(), isTorsion));
-    QCOMPARE(early, expected.mid(0, early.size()));
+    QCOMPARE(withoutMeanings(early), withoutMeanings(expected.mid(0, early.size())));
     QVERIFY(values->Note()->isVisible());
     QCOMPARE(values->Note()->text(),
              QString::fromUtf8("Torsion und Schub (finite Elemente) werden noch berechnet …"));
@@ -466,7 +491,7 @@ void ValuesWindowTest::exactValuesComeBeforeTheFiniteElements()
     release->count_down();
     QVERIFY(updated.wait(kWaitMilliseconds));
     values->Computation().BeforeTorsion = {};
-    QCOMPARE(tableLines(*values->Table()), expected);
+    QCOMPARE(withoutMeanings(tableLines(*values->Table())), withoutMeanings(expected));
     QVERIFY(values->Note()->isHidden());
     QVERIFY(values->Progress()->isHidden());
     QVERIFY(values->ExportButton()->isEnabled());
