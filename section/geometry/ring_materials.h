@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "analysis/extended.h"
+
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -35,13 +37,13 @@ struct RingMaterials {
 
     // What `property` of a material is worth in ring r, less what it replaces: the weight of
     // ring r's integrals (taken counter-clockwise) in a sum over the section. A hole and the
-    // outside are worth 0.
-    template <class Property> double weight(std::size_t r, Property property) const
+    // outside are worth 0. In Extended, so that the difference of two moduli is exact.
+    template <class Property> Extended weight(std::size_t r, Property property) const
     {
         const auto worth = [&](std::size_t material) {
-            return material == kHole ? 0.0 : static_cast<double>(property(materials[material]));
+            return material == kHole ? Extended{0} : Extended{property(materials[material])};
         };
-        const double outside = parent[r] == kOutside ? 0.0 : worth(inside[parent[r]]);
+        const Extended outside = parent[r] == kOutside ? Extended{0} : worth(inside[parent[r]]);
         return worth(inside[r]) - outside;
     }
 };
