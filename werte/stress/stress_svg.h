@@ -78,6 +78,7 @@ struct StressPicture {
 //   text "bar-tick"    the band limits between them
 //   text "bar-unit"    the title and the unit, above the bar
 // A constant field is one band; the bar's two ends then name the same value.
-// Throws WerteError when a value is NaN or infinite, when values and nodes differ in number,
-// when a triangle names a node that does not exist or when the rings hold no corner.
+// Throws WerteError when a value is NaN or infinite, when the field has no values or values
+// and nodes differ in number, when a triangle names a node that does not exist, when a node,
+// an arrow, a marker or the line is not finite, or when the rings hold no corner.
 std::string stressSvg(const Rings &rings, const StressPicture &picture);
