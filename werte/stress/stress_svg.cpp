@@ -230,7 +230,10 @@ std::string loopPath(const std::vector<Corner> &loop, const Mapping &map)
 std::string bandsSvg(const StressPicture &picture, const std::vector<double> &limits,
                      const Mapping &map)
 {
-    const auto bands = isoBands(picture.field, limits);
+    // A constant field is one band from its value to its value.
+    const std::vector<double> bandLimits =
+        limits.size() == 1 ? std::vector{limits[0], limits[0]} : limits;
+    const auto bands = isoBands(picture.field, bandLimits);
     std::string svg = "<g class=\"bands\" stroke-width=\"0.5\" stroke-linejoin=\"round\">\n";
     for (std::size_t k = 0; k < bands.size(); ++k) {
         std::string d;
@@ -240,10 +243,10 @@ std::string bandsSvg(const StressPicture &picture, const std::vector<double> &li
             continue;
         // The stroke in the band's own colour closes the hairline seams that anti-aliasing
         // leaves between neighbouring bands.
-        const std::string colour =
-            hexText(bandColour(picture, limits[k], limits[k + 1], limits.front(), limits.back()));
-        svg += "<path class=\"band\" data-low=\"" + exactText(limits[k]) + "\" data-high=\"" +
-               exactText(limits[k + 1]) + "\" fill=\"" + colour + "\" stroke=\"" + colour +
+        const std::string colour = hexText(bandColour(picture, bandLimits[k], bandLimits[k + 1],
+                                                      bandLimits.front(), bandLimits.back()));
+        svg += "<path class=\"band\" data-low=\"" + exactText(bandLimits[k]) + "\" data-high=\"" +
+               exactText(bandLimits[k + 1]) + "\" fill=\"" + colour + "\" stroke=\"" + colour +
                "\" d=\"" + d + "\"/>\n";
     }
     return svg + "</g>\n";
