@@ -247,40 +247,36 @@ TEST_P(LinearBands, AreStripsBetweenTheirLimits)
 INSTANTIATE_TEST_SUITE_P(StressSvg, LinearBands, ::testing::ValuesIn(kLinearCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A square hole in the middle of a band: the band is its outer loop less the hole's, wound
-// the other way, so that filling by the non-zero rule leaves the hole open.
+// A hole inside one band: the band is its outer loop less the hole's, wound the other way,
+// so that filling by the non-zero rule leaves the hole open. The field y / 5 has its limits
+// at y = 0, 2.5, 5, 7.5 and 10; the hole [6, 7] x [4, 6] lies in the band from 1 to 1.5.
 TEST(StressSvg, BandAroundAHoleLeavesItOpen)
 {
-    GridField grid(10, 10, 10, 10, Linear{0, 1, 0});
-    // Take out the squares of [4, 6] x [4, 6] and add the hole's ring.
+    GridField grid(10, 10, 10, 10, Linear{0, 0.2, 0});
     std::erase_if(grid.triangles, [&](const std::array<std::size_t, 3> &t) {
         double y = 0, z = 0;
         for (const std::size_t n : t) {
             y += grid.nodes[n].y / 3;
             z += grid.nodes[n].z / 3;
         }
-        return y > 4 && y < 6 && z > 4 && z < 6;
+        return y > 6 && y < 7 && z > 4 && z < 6;
     });
-    grid.outline.insert(grid.outline.end(), {{4, 4}, {4, 6}, {6, 6}, {6, 4}});
+    grid.outline.insert(grid.outline.end(), {{6, 4}, {6, 6}, {7, 6}, {7, 4}});
     grid.starts.push_back(4);
     const auto bands = ofClass(elementsOf(picture(grid)), "band");
+    ASSERT_EQ(bands.size(), 4u);
     const Frame frame{10, 10};
     double total = 0;
-    bool holeMet = false;
-    for (const Element &band : bands) {
-        const double low = band.number("data-low");
-        const double high = band.number("data-high");
-        const auto loops = loopsOf(band.at("d"));
-        const double hole = std::max(0.0, std::min(high, 6.0) - std::max(low, 4.0)) * 2;
-        if (low >= 4 && high <= 6) {
-            holeMet = true;
-            EXPECT_EQ(loops.size(), 2u) << low << ".." << high;
-        }
-        EXPECT_NEAR(frame.area(loops), (high - low) * 10 - hole, 1e-3) << low << ".." << high;
-        total += frame.area(loops);
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        SCOPED_TRACE("band " + std::to_string(k));
+        const auto loops = loopsOf(bands[k].at("d"));
+        const bool holds = k == 2;
+        ASSERT_EQ(loops.size(), holds ? 2u : 1u);
+        const double area = frame.area(loops);
+        EXPECT_NEAR(area, holds ? 25 - 2 : 25, 1e-3);
+        total += area;
     }
-    EXPECT_TRUE(holeMet);
-    EXPECT_NEAR(total, 96, 1e-3);
+    EXPECT_NEAR(total, 98, 1e-3);
 }
 
 // The colour bar's ends are the field's lowest and highest value to the last digit, in the
