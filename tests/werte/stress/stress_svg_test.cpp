@@ -403,6 +403,7 @@ TEST(StressSvg, LargeFieldStaysSmall)
     for (const Corner &node : grid.nodes)
         p.arrows.push_back({node, {node.z - 7, 10 - node.y}});
     const std::string svg = stressSvg(grid.rings(), p);
+    RecordProperty("bytes", std::to_string(svg.size()));
     EXPECT_LT(svg.size(), 300'000u);
     const auto elements = elementsOf(svg);
     const auto bands = ofClass(elements, "band");
