@@ -32,8 +32,9 @@ NormalStress normalStress(const SectionValues &v, const Forces &f)
     s.ys = v.ys;
     s.zs = v.zs;
     s.atCentroid = static_cast<double>(static_cast<Extended>(f.N) / v.A);
-    s.perZ = static_cast<double>((f.My * Iz + f.Mz * Iyz) / D);
-    s.perY = static_cast<double>(-(f.Mz * Iy + f.My * Iyz) / D);
+    // + 0 makes a slope of −0 (no moment) a plain 0 in the reports.
+    s.perZ = static_cast<double>((f.My * Iz + f.Mz * Iyz) / D) + 0.0;
+    s.perY = static_cast<double>(-(f.Mz * Iy + f.My * Iyz) / D) + 0.0;
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "werte/rings.h"
 #include "werte/section_values.h"
+#include "werte/stress/forces.h"
 #include "werte/torsion/section_fields.h"
 
 #include <array>
@@ -37,11 +38,6 @@
 // Mises stress is σv = √(σx² + 3 |τ|²).
 namespace stress
 {
-
-struct Forces {
-    double N = 0, Vy = 0, Vz = 0, Mx = 0, My = 0, Mz = 0;
-    bool shears() const { return Vy != 0 || Vz != 0 || Mx != 0; }
-};
 
 // σx(y, z) = atCentroid + perY (y − ys) + perZ (z − zs), a plane; σx = 0 on the neutral axis
 // (none when perY = perZ = 0).
