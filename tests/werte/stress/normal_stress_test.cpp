@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -30,6 +32,11 @@ struct RectangleRow {
     double max;
     std::size_t maxCorner;
 };
+
+std::ostream &operator<<(std::ostream &out, const RectangleRow &row)
+{
+    return out << row.name;
+}
 
 class RectangleSigma : public testing::TestWithParam<RectangleRow>
 {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 namespace
 {
@@ -58,6 +59,11 @@ TEST(TorsionOfACircle, IsMxRhoOverIp)
 struct Rectangle {
     double a, b;
 };
+
+std::ostream &operator<<(std::ostream &out, const Rectangle &r)
+{
+    return out << r.a << " by " << r.b;
+}
 
 class TorsionOfARectangle : public testing::TestWithParam<Rectangle>
 {
