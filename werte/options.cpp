@@ -2,6 +2,7 @@
 
 #include "werte/options.h"
 
+#include "werte/force_text.h"
 #include "werte/quoted_text.h"
 #include "werte/werte_error.h"
 
@@ -102,6 +103,12 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.shape = value();
             if (options.shape.empty())
                 throw WerteError("option '--shape' needs a value");
+        } else if (name == "--forces") {
+            if (options.forces)
+                throw WerteError("option '--forces' is given twice");
+            options.forces = forcesNamed(value());
+        } else if (name == "--at") {
+            options.points.push_back(pointNamed(value()));
         } else if (argument == "--shape-help") {
             options.shapeHelp = true;
         } else if (argument == "--check") {
@@ -116,6 +123,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
     }
     if (!options.shape.empty() && inputGiven)
         throw WerteError("--shape takes the place of the input file " + quotedText(options.input));
+    if (!options.points.empty() && !options.forces)
+        throw WerteError("option '--at' needs '--forces'");
     return options;
 }
 

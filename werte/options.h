@@ -2,15 +2,19 @@
 
 #pragma once
 
+#include "werte/corner.h"
+#include "werte/stress/forces.h"
 #include "werte/torsion_run.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 enum class ReportFormat { Text, Csv, Json };
 
 // The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
-// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off] [FILE].
+// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off]
+// [--forces KEY=VALUE,... [--at Y,Z]...] [FILE].
 // `input` is empty or "-" for standard input. `--format=json`, `--svg=FILE` and so on are
 // accepted too; "--" ends the options. arcTolerance is 0 when not given.
 struct Options {
@@ -28,6 +32,9 @@ struct Options {
     // --shape-help.
     std::string shape;
     bool shapeHelp = false;
+    // --forces (force_text.h): the stresses under these forces, at the --at points too.
+    std::optional<stress::Forces> forces;
+    std::vector<Corner> points;
 };
 
 // Throws WerteError with the reason for a command line it cannot read:
@@ -35,7 +42,9 @@ struct Options {
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
 //   "'<value>' is not a mesh size; use a positive number, auto or off",
 //   "'<value>' is no arc tolerance; give a length above 0",
-//   "--shape takes the place of the input file '<name>'".
+//   "--shape takes the place of the input file '<name>'",
+//   "option '--forces' is given twice", "option '--at' needs '--forces'", and those of
+//   force_text.h.
 Options parseOptions(const std::vector<std::string> &arguments);
 
 // What --help prints, laid out like the manual page.

@@ -21,6 +21,8 @@
 #include "werte/section_values.h"
 #include "werte/shape_option.h"
 #include "werte/shapes/shape_report.h"
+#include "werte/stress/stress.h"
+#include "werte/stress/stress_report.h"
 #include "werte/svg_drawing.h"
 #include "werte/torsion_run.h"
 #include "werte/werte_error.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -259,13 +262,15 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
                                                            : plainArcValues(bulgeRings, holes));
     // Arcs become chords where they are meshed or drawn, within the same tolerance.
     const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
-    if (!straight && (meshed || !options.svgPath.empty())) {
+    // The stresses' extremes lie at the chords' corners.
+    const bool drawn = !options.svgPath.empty() || options.forces;
+    if (!straight && (meshed || drawn)) {
         const SectionValues &v = section.values;
         const double tolerance =
             options.arcTolerance > 0
                 ? options.arcTolerance
                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
-        if (!options.svgPath.empty()) {
+        if (drawn) {
             for (const BulgeRing &ring : bulgeRings) {
                 section.starts.push_back(section.corners.size());
                 const std::vector<Corner> chords = polygonised(ring, tolerance);
@@ -305,6 +310,35 @@ Section shapeSection(const ShapeDimensions &shape, const Options &options)
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 
+// The stresses under --forces; τ needs the finite elements' fields.
+stress::StressResult stressesOf(const Section &section, const TorsionOutcome &torsion,
+                                const Options &options)
+{
+    const stress::Forces &forces = *options.forces;
+    if (forces.shears() && !torsion.fields)
+        throw WerteError(options.mesh.kind == MeshChoice::Kind::Off
+                             ? "the shear stresses of Vy, Vz and Mx need the finite elements; "
+                               "leave out --mesh off"
+                             : "the shear stresses of Vy, Vz and Mx need the finite elements, "
+                               "which gave no values");
+    std::vector<torsion::Point> points;
+    for (const Corner &p : options.points)
+        points.push_back({p.y, p.z});
+    try {
+        const stress::StressResult result = stress::sectionStresses(
+            section.values, section.rings(), torsion.fields.get(), forces, points);
+        const double all[] = {result.sigmaMin.value, result.sigmaMax.value, result.tauMax.value,
+                              result.misesMax.value, result.normal.perY,    result.normal.perZ};
+        for (const double value : all) {
+            if (!std::isfinite(value))
+                throw WerteError("the stresses lie beyond the range of a double");
+        }
+        return result;
+    } catch (const stress::PointOutside &outside) {
+        throw WerteError(outside.what());
+    }
+}
+
 // The rest of the run once the input is read: the section that `build` makes, its report, its
 // picture and its drawing. `shape` is the standard shape it was built from, or nullptr.
 int writeSection(const std::function<Section()> &build, const Options &options,
@@ -316,14 +350,20 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         const Rings rings = section.rings();
         const TorsionOutcome torsion =
             torsionValues(section.meshRings(), options.mesh, {},
-                          {section.meshOrigin, section.chords() ? &section.values : nullptr});
+                          {section.meshOrigin, section.chords() ? &section.values : nullptr},
+                          options.forces.has_value());
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
+        std::optional<stress::StressResult> stresses;
+        if (options.forces)
+            stresses = stressesOf(section, torsion, options);
         std::string result = report(options, section.values, section.check, torsion, separator);
         if (shape)
             result = withShape(result, options.format, *shape, *section.drawing, separator);
         else if (section.drawing)
             result = withDrawing(result, options.format, *section.drawing, separator);
+        if (stresses)
+            result = withStresses(result, options.format, *stresses, separator);
         if (!options.svgPath.empty() && options.svgPath != "-") {
             std::ofstream picture(options.svgPath, std::ios::binary);
             picture << sectionSvg(rings, section.values);
