@@ -333,6 +333,26 @@ TEST_P(BarEnds, AreTheFieldsExtremes)
 INSTANTIATE_TEST_SUITE_P(StressSvg, BarEnds, ::testing::ValuesIn(kBarCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A range given is what the bar's ends say, to the last digit, though the nodes' values miss
+// it there (sigma x at a corner against its value at the node computed from the mesh's own
+// coordinates); the bands still cover the section.
+TEST(StressSvg, RangeGivenIsTheBarsEnds)
+{
+    const GridField grid(3, 3, 3, 3, Linear{-1, 1, 0});
+    StressPicture p;
+    p.field = grid.field();
+    p.scale = StressScale::Diverging;
+    p.range = std::array{-1.0000000000000002, 2.0000000000000004};
+    const auto elements = elementsOf(stressSvg(grid.rings(), p));
+    EXPECT_EQ(oneOfClass(elements, "bar-low").text, "-1.0000000000000002");
+    EXPECT_EQ(oneOfClass(elements, "bar-high").text, "2.0000000000000004");
+    double area = 0;
+    const Frame frame{3, 3};
+    for (const Element &band : ofClass(elements, "band"))
+        area += frame.area(loopsOf(band.at("d")));
+    EXPECT_NEAR(area, 9, 1e-3);
+}
+
 int channel(const std::string &hex, int i)
 {
     return std::stoi(hex.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16);
@@ -533,6 +553,11 @@ const RefusedCase kRefusedCases[] = {
          p.markers = {{{kInfinity, 0}, "max"}};
      },
      "the marker \"max\" lies at (inf, 0)"},
+    {"falling_range",
+     [](GridField &, StressPicture &p) {
+         p.range = std::array{2.0, 1.0};
+     },
+     "the colour bar cannot run from 2 to 1"},
     {"nan_line",
      [](GridField &, StressPicture &p) {
          p.line = StressLine{{0, 0}, {kNaN, 0}};
