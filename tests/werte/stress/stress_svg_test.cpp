@@ -2,6 +2,7 @@
 
 #include "werte/stress/stress_svg.h"
 
+#include "tests/werte/stress/picture_elements.h"
 #include "tests/werte/stress/stress_fields.h"
 #include "werte/werte_error.h"
 
@@ -18,62 +19,10 @@
 namespace
 {
 
+using namespace picture_elements;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// One element of the picture: its name, attributes and the text up to the next tag.
-struct Element {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    std::string text;
-    std::string at(const std::string &attribute) const { return attributes.at(attribute); }
-    double number(const std::string &attribute) const { return std::stod(at(attribute)); }
-};
-
-std::vector<Element> elementsOf(const std::string &svg)
-{
-    std::vector<Element> elements;
-    std::size_t at = svg.find('<');
-    while (at != std::string::npos) {
-        const std::size_t close = svg.find('>', at);
-        const std::string tag = svg.substr(at + 1, close - at - 1);
-        const std::size_t next = svg.find('<', close);
-        at = next;
-        if (tag.empty() || tag[0] == '?' || tag[0] == '/')
-            continue;
-        Element element;
-        std::size_t i = tag.find_first_of(" /");
-        element.name = tag.substr(0, i);
-        while (i != std::string::npos && (i = tag.find("=\"", i)) != std::string::npos) {
-            const std::size_t nameStart = tag.rfind(' ', i) + 1;
-            const std::size_t valueEnd = tag.find('"', i + 2);
-            element.attributes[tag.substr(nameStart, i - nameStart)] =
-                tag.substr(i + 2, valueEnd - i - 2);
-            i = valueEnd + 1;
-        }
-        if (tag.back() != '/')
-            element.text = svg.substr(close + 1, next - close - 1);
-        elements.push_back(element);
-    }
-    return elements;
-}
-
-std::vector<Element> ofClass(const std::vector<Element> &elements, const std::string &name)
-{
-    std::vector<Element> found;
-    for (const Element &e : elements) {
-        if (e.attributes.count("class") && e.at("class") == name)
-            found.push_back(e);
-    }
-    return found;
-}
-
-Element oneOfClass(const std::vector<Element> &elements, const std::string &name)
-{
-    const auto found = ofClass(elements, name);
-    EXPECT_EQ(found.size(), 1u) << name;
-    return found.empty() ? Element{} : found.front();
-}
 
 // The closed loops of a path written as "Mx,y x,y ... Z" subpaths.
 using Loop = std::vector<Corner>;
