@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "werte/corner.h"
+
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,46 @@ inline Element oneOfClass(const std::vector<Element> &elements, const std::strin
     const auto found = ofClass(elements, name);
     EXPECT_EQ(found.size(), 1u) << name;
     return found.empty() ? Element{} : found.front();
+}
+
+// The closed loops of a path written as "Mx,y x,y ... Z" subpaths.
+using Loop = std::vector<Corner>;
+inline std::vector<Loop> loopsOf(const std::string &d)
+{
+    std::vector<Loop> loops;
+    std::string text = d;
+    std::string spaced;
+    for (const char c : text) {
+        if (c == 'M' || c == 'Z')
+            spaced += std::string(" ") + c + ' ';
+        else
+            spaced += c == ',' ? ' ' : c;
+    }
+    std::istringstream in(spaced);
+    std::string word;
+    while (in >> word) {
+        if (word == "M") {
+            loops.emplace_back();
+            continue;
+        }
+        if (word == "Z")
+            continue;
+        std::string second;
+        in >> second;
+        loops.back().push_back({std::stod(word), std::stod(second)});
+    }
+    return loops;
+}
+
+inline double signedArea(const Loop &loop)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Corner &a = loop[i];
+        const Corner &b = loop[(i + 1) % loop.size()];
+        sum += a.y * b.z - b.y * a.z;
+    }
+    return sum / 2;
 }
 
 } // namespace picture_elements

@@ -79,6 +79,18 @@ TEST(StressPictures, BarsEndAtTheReportedExtremes)
                     << labels[i].text;
             }
         }
+        // The bands cover the section, its hole left open, once.
+        double area = 0;
+        for (const Element &band : ofClass(elements, "band")) {
+            const auto loops = loopsOf(band.at("d"));
+            for (const Loop &loop : loops)
+                area -= signedArea(loop) / (100 * 100);
+            // A strip of the plane σx across the section: one loop, or two by the hole.
+            if (row.kind == StressKind::Sigma) {
+                EXPECT_LE(loops.size(), 2u) << band.at("data-low");
+            }
+        }
+        EXPECT_NEAR(area, 22, 1e-3);
         EXPECT_EQ(ofClass(elements, "line").size(), row.kind == StressKind::Sigma ? 1u : 0u);
         EXPECT_EQ(ofClass(elements, "arrow").empty(), row.kind != StressKind::Tau);
     }

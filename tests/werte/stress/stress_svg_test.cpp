@@ -24,46 +24,6 @@ using namespace picture_elements;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The closed loops of a path written as "Mx,y x,y ... Z" subpaths.
-using Loop = std::vector<Corner>;
-std::vector<Loop> loopsOf(const std::string &d)
-{
-    std::vector<Loop> loops;
-    std::string text = d;
-    std::string spaced;
-    for (const char c : text) {
-        if (c == 'M' || c == 'Z')
-            spaced += std::string(" ") + c + ' ';
-        else
-            spaced += c == ',' ? ' ' : c;
-    }
-    std::istringstream in(spaced);
-    std::string word;
-    while (in >> word) {
-        if (word == "M") {
-            loops.emplace_back();
-            continue;
-        }
-        if (word == "Z")
-            continue;
-        std::string second;
-        in >> second;
-        loops.back().push_back({std::stod(word), std::stod(second)});
-    }
-    return loops;
-}
-
-double signedArea(const Loop &loop)
-{
-    double sum = 0;
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        const Corner &a = loop[i];
-        const Corner &b = loop[(i + 1) % loop.size()];
-        sum += a.y * b.z - b.y * a.z;
-    }
-    return sum / 2;
-}
-
 // The picture frame of a section whose bounding box starts at (0, 0): 600 units for the longer
 // side, 40 of margin, picture y downwards.
 struct Frame {
