@@ -46,6 +46,8 @@ public:
     QPushButton *ExportButton() const { return exportButton_; }
 
     void Export();
+    // A computation is due or under way.
+    bool Busy() const { return pending_.isActive() || computation_.Busy(); }
 
 signals:
     // The page shows the outcome of the newest computation.
