@@ -48,6 +48,19 @@ double arcToleranceNamed(const std::string &text)
     return value;
 }
 
+StressSvgRequest::Kind stressPictureNamed(const std::string &name)
+{
+    if (name == "sigma")
+        return StressSvgRequest::Kind::Sigma;
+    if (name == "tau")
+        return StressSvgRequest::Kind::Tau;
+    if (name == "mises")
+        return StressSvgRequest::Kind::Mises;
+    if (name == "all")
+        return StressSvgRequest::Kind::All;
+    throw WerteError(quotedText(name) + " is not a stress picture; use sigma, tau, mises or all");
+}
+
 } // namespace
 
 Options parseOptions(const std::vector<std::string> &arguments)
@@ -109,6 +122,11 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.forces = forcesNamed(value());
         } else if (name == "--at") {
             options.points.push_back(pointNamed(value()));
+        } else if (name == "--stress-svg") {
+            const StressSvgRequest::Kind kind = stressPictureNamed(value());
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
+                throw WerteError("option '--stress-svg' needs a kind and a file");
+            options.stressSvgs.push_back({kind, arguments[++i]});
         } else if (argument == "--shape-help") {
             options.shapeHelp = true;
         } else if (argument == "--check") {
@@ -125,6 +143,8 @@ Options parseOptions(const std::vector<std::string> &arguments)
         throw WerteError("--shape takes the place of the input file " + quotedText(options.input));
     if (!options.points.empty() && !options.forces)
         throw WerteError("option '--at' needs '--forces'");
+    if (!options.stressSvgs.empty() && !options.forces)
+        throw WerteError("option '--stress-svg' needs '--forces'");
     return options;
 }
 
