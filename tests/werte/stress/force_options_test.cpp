@@ -167,4 +167,19 @@ TEST(NoForces, AskForNoStresses)
     EXPECT_TRUE(options.stressSvgs.empty());
 }
 
+// The help text explains every stress option, the sign conventions of the forces and the
+// keys of the report.
+TEST(Help, ExplainsTheStresses)
+{
+    const std::string help = helpText();
+    for (const char *part :
+         {"--forces KEY=VALUE,...", "--at Y,Z", "--stress-svg sigma|tau|mises|all FILE", "STRESSES",
+          "positive in tension", "through the shear centre",
+          "stretches the\n             fibres above the centroid",
+          "(My Iz + Mz Iyz)(z - zs) - (Mz Iy + My Iyz)(y - ys)", "dMy/dx = Vz", "nu = 0",
+          "sigma_min_corner", "tau_error", "point_k_mises", "FILE-mises.svg"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
+
 } // namespace
