@@ -14,8 +14,11 @@
 namespace
 {
 
+// A number as from_chars reads it, with a leading '+' allowed as well.
 std::optional<double> numberIn(std::string_view text)
 {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||

@@ -12,9 +12,17 @@
 
 enum class ReportFormat { Text, Csv, Json };
 
+// --stress-svg KIND FILE: the picture of σx, |τ| or σv, or all three, FILE then standing for
+// FILE-sigma.svg, FILE-tau.svg and FILE-mises.svg (its ".svg" taken off first).
+struct StressSvgRequest {
+    enum class Kind { Sigma, Tau, Mises, All };
+    Kind kind = Kind::All;
+    std::string path;
+};
+
 // The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
 // [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off]
-// [--forces KEY=VALUE,... [--at Y,Z]...] [FILE].
+// [--forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]...] [FILE].
 // `input` is empty or "-" for standard input. `--format=json`, `--svg=FILE` and so on are
 // accepted too; "--" ends the options. arcTolerance is 0 when not given.
 struct Options {
@@ -35,6 +43,7 @@ struct Options {
     // --forces (force_text.h): the stresses under these forces, at the --at points too.
     std::optional<stress::Forces> forces;
     std::vector<Corner> points;
+    std::vector<StressSvgRequest> stressSvgs;
 };
 
 // Throws WerteError with the reason for a command line it cannot read:
@@ -43,7 +52,9 @@ struct Options {
 //   "'<value>' is not a mesh size; use a positive number, auto or off",
 //   "'<value>' is no arc tolerance; give a length above 0",
 //   "--shape takes the place of the input file '<name>'",
-//   "option '--forces' is given twice", "option '--at' needs '--forces'", and those of
+//   "option '--forces' is given twice", "option '--at' needs '--forces'",
+//   "option '--stress-svg' needs '--forces'", "option '--stress-svg' needs a kind and a file",
+//   "'<kind>' is not a stress picture; use sigma, tau, mises or all", and those of
 //   force_text.h.
 Options parseOptions(const std::vector<std::string> &arguments);
 

@@ -22,6 +22,7 @@
 #include "werte/shape_option.h"
 #include "werte/shapes/shape_report.h"
 #include "werte/stress/stress.h"
+#include "werte/stress/stress_pictures.h"
 #include "werte/stress/stress_report.h"
 #include "werte/svg_drawing.h"
 #include "werte/torsion_run.h"
@@ -339,6 +340,35 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
     }
 }
 
+// The files of --stress-svg with the pictures that go into them.
+std::vector<std::pair<std::string, StressKind>> stressPictureFiles(const Options &options)
+{
+    std::vector<std::pair<std::string, StressKind>> files;
+    for (const StressSvgRequest &request : options.stressSvgs) {
+        switch (request.kind) {
+        case StressSvgRequest::Kind::Sigma:
+            files.emplace_back(request.path, StressKind::Sigma);
+            break;
+        case StressSvgRequest::Kind::Tau:
+            files.emplace_back(request.path, StressKind::Tau);
+            break;
+        case StressSvgRequest::Kind::Mises:
+            files.emplace_back(request.path, StressKind::Mises);
+            break;
+        case StressSvgRequest::Kind::All: {
+            std::string stem = request.path;
+            if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".svg") == 0)
+                stem.resize(stem.size() - 4);
+            files.emplace_back(stem + "-sigma.svg", StressKind::Sigma);
+            files.emplace_back(stem + "-tau.svg", StressKind::Tau);
+            files.emplace_back(stem + "-mises.svg", StressKind::Mises);
+            break;
+        }
+        }
+    }
+    return files;
+}
+
 // The rest of the run once the input is read: the section that `build` makes, its report, its
 // picture and its drawing. `shape` is the standard shape it was built from, or nullptr.
 int writeSection(const std::function<Section()> &build, const Options &options,
@@ -364,6 +394,20 @@ int writeSection(const std::function<Section()> &build, const Options &options,
             result = withDrawing(result, options.format, *section.drawing, separator);
         if (stresses)
             result = withStresses(result, options.format, *stresses, separator);
+        // Every picture is made before any is written, so that an error writes none.
+        std::vector<std::pair<std::string, std::string>> stressSvgs;
+        for (const auto &[path, kind] : stressPictureFiles(options))
+            stressSvgs.emplace_back(path, stressPicture(rings, *stresses, kind, '.'));
+        for (const auto &[path, svg] : stressSvgs) {
+            std::ofstream picture(path, std::ios::binary);
+            picture << svg;
+            picture.close();
+            if (!picture) {
+                err << kProgram << "cannot write '" << escapedName(path)
+                    << "': " << std::strerror(errno) << '\n';
+                return kNoSection;
+            }
+        }
         if (!options.svgPath.empty() && options.svgPath != "-") {
             std::ofstream picture(options.svgPath, std::ios::binary);
             picture << sectionSvg(rings, section.values);

@@ -11,11 +11,6 @@
 #include <exception>
 #include <utility>
 
-StressPictureWords windowPictureWords(char separator)
-{
-    return {"F/L\u00b2", "Ecke", separator};
-}
-
 StressOutcome computeStresses(const ValuesOutcome &values, const stress::Forces &forces,
                               char separator, std::stop_token stop)
 {
@@ -41,13 +36,12 @@ StressOutcome computeStresses(const ValuesOutcome &values, const stress::Forces 
         outcome.note = QStringLiteral("Ohne finite Elemente gibt es kein Bild der Spannungen.");
         return outcome;
     }
-    const StressPictureWords words = windowPictureWords(separator);
     const StressKind kinds[] = {StressKind::Sigma, StressKind::Tau, StressKind::Mises};
     for (const StressKind kind : kinds) {
         if (stop.stop_requested())
             throw torsion::Cancelled();
         const auto k = static_cast<std::size_t>(kind);
-        outcome.pictures[k] = stressPictureSvg(*outcome.stresses, rings, kind, words);
+        outcome.pictures[k] = stressPicture(rings, *outcome.stresses, kind, separator, "Ecke");
         outcome.images[k] = renderedSvg(outcome.pictures[k],
                                         QSize(StressPictureBox::Width, StressPictureBox::Height));
     }

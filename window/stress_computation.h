@@ -29,9 +29,6 @@ struct StressOutcome {
     QString note;
 };
 
-// The words of the window's pictures.
-StressPictureWords windowPictureWords(char separator);
-
 // Computes the stress page's content on a thread of its own from a values outcome (its exact
 // values, corners and, once the finite elements are done, their fields) and the forces. As
 // ValuesComputation: a newer Start cancels the one before (its result is dropped), only the

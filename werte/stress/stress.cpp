@@ -218,15 +218,13 @@ bool inRings(const Rings &rings, Point p)
     return inside;
 }
 
-PointStress pointStress(const SectionValues &values, const Rings &rings,
-                        const SectionFields *fields, const NormalStress &normal,
+PointStress pointStress(const Rings &rings, const SectionFields *fields, const NormalStress &normal,
                         const StressField &field, Point p)
 {
     PointStress out{p.y, p.z, normal.at(p.y, p.z), 0, 0, 0, 0};
     const auto outside = [&] {
         return PointOutside("the point " + pointText({p.y, p.z}) + " lies outside the section");
     };
-    (void)values;
     if (fields == nullptr || fields->elements.empty()) {
         if (!inRings(rings, p))
             throw outside();
@@ -280,7 +278,7 @@ StressResult sectionStresses(const SectionValues &values, const Rings &rings,
         out.tauMax = {0, out.normal.ys, out.normal.zs, 0};
     }
     for (const Point &p : at)
-        out.points.push_back(pointStress(values, rings, fields, out.normal, out.field, p));
+        out.points.push_back(pointStress(rings, fields, out.normal, out.field, p));
     return out;
 }
 

@@ -60,7 +60,7 @@ TEST(StressPictures, BarsEndAtTheReportedExtremes)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.title);
-        const auto elements = elementsOf(stressPictureSvg(result, holed().rings(), row.kind));
+        const auto elements = elementsOf(stressPicture(holed().rings(), result, row.kind, '.'));
         EXPECT_EQ(std::stod(oneOfClass(elements, "bar-low").text), row.low);
         EXPECT_EQ(std::stod(oneOfClass(elements, "bar-high").text), row.high);
         EXPECT_EQ(oneOfClass(elements, "bar-unit").text, row.title);
@@ -71,7 +71,8 @@ TEST(StressPictures, BarsEndAtTheReportedExtremes)
             const Corner at = sectionPoint(markers[i].number("cx"), markers[i].number("cy"));
             EXPECT_NEAR(at.y, row.marked[i].y, 1e-5);
             EXPECT_NEAR(at.z, row.marked[i].z, 1e-5);
-            EXPECT_EQ(std::stod(labels[i].text.substr(4)), row.marked[i].value);
+            EXPECT_EQ(std::stod(labels[i].text.substr(labels[i].text.find(" = ") + 3)),
+                      row.marked[i].value);
             if (row.kind == StressKind::Sigma) {
                 EXPECT_NE(
                     labels[i].text.find("(corner " + std::to_string(row.marked[i].corner) + ')'),
@@ -100,7 +101,8 @@ TEST(StressPictures, BarsEndAtTheReportedExtremes)
 TEST(StressPictures, LineIsTheNeutralAxis)
 {
     const stress::StressResult result = holed().stresses(kForces);
-    const auto elements = elementsOf(stressPictureSvg(result, holed().rings(), StressKind::Sigma));
+    const auto elements =
+        elementsOf(stressPicture(holed().rings(), result, StressKind::Sigma, '.'));
     const Element line = oneOfClass(elements, "line");
     const double scale = std::fabs(result.sigmaMax.value) + std::fabs(result.sigmaMin.value);
     for (const auto &[x, y] : {std::pair{"x1", "y1"}, std::pair{"x2", "y2"}}) {
@@ -109,17 +111,17 @@ TEST(StressPictures, LineIsTheNeutralAxis)
     }
 }
 
-// The words are the caller's: a German reader gets "Ecke" and the decimal comma.
+// The words are the caller's: the window's German reader gets "Ecke" and the decimal comma.
 TEST(StressPictures, WordsAreTheCallers)
 {
     const stress::StressResult result = holed().stresses({0, 0, 0, 0, 2.5, 0});
-    const auto elements = elementsOf(
-        stressPictureSvg(result, holed().rings(), StressKind::Sigma, {"kN/cm\u00b2", "Ecke", ','}));
+    const auto elements =
+        elementsOf(stressPicture(holed().rings(), result, StressKind::Sigma, ',', "Ecke"));
     const auto labels = ofClass(elements, "marker-label");
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_NE(labels[0].text.find(" (Ecke "), std::string::npos) << labels[0].text;
     EXPECT_EQ(labels[0].text.find('.'), std::string::npos) << labels[0].text;
-    EXPECT_EQ(oneOfClass(elements, "bar-unit").text, "\u03c3x [kN/cm\u00b2]");
+    EXPECT_NE(labels[1].text.find(','), std::string::npos) << labels[1].text;
 }
 
 TEST(StressPictures, NeedTheMesh)
@@ -127,10 +129,11 @@ TEST(StressPictures, NeedTheMesh)
     const fixture::Section bare = fixture::section({fixture::rectangle(2, 1)}, false);
     const stress::StressResult result = bare.stresses({1, 0, 0, 0, 0, 0});
     try {
-        stressPictureSvg(result, bare.rings(), StressKind::Sigma);
+        stressPicture(bare.rings(), result, StressKind::Sigma, '.');
         FAIL() << "drawn";
     } catch (const WerteError &e) {
-        EXPECT_STREQ(e.what(), "the stresses have no mesh to draw on");
+        EXPECT_STREQ(e.what(), "the stress pictures need the finite elements' mesh; leave out "
+                               "--mesh off");
     }
 }
 
