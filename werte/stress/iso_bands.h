@@ -3,7 +3,7 @@
 #pragma once
 
 #include "werte/corner.h"
-#include "werte/stress/stress_svg.h"
+#include "werte/stress/triangle_field.h"
 
 #include <span>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "werte/corner.h"
 #include "werte/rings.h"
+#include "werte/stress/triangle_field.h"
 
 #include <array>
 #include <cstddef>
@@ -11,17 +12,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-// A stress over the section, linear on each triangle: node n lies at nodes[n] and carries
-// values[n]; a triangle names its three nodes. A field solved on six-node triangles is given
-// by splitting each into its four corner and mid-side triangles. The order of a triangle's
-// nodes does not matter; triangles of no area add nothing. A view: the arrays belong to the
-// caller and must outlive it.
-struct StressField {
-    std::span<const Corner> nodes;
-    std::span<const std::array<std::size_t, 3>> triangles;
-    std::span<const double> values;
-};
 
 // How values become colours. Diverging: a blue-white-red map centred on 0, so that the sign
 // of a value shows as its hue and equal magnitudes as equal depths (for sigma x). Sequential:
