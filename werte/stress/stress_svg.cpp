@@ -387,7 +387,7 @@ std::string barSvg(const StressPicture &picture, const std::vector<double> &limi
     const Extended bottom = height - kMargin;
     const Extended range = Extended{highest} - lowest;
     auto yOf = [&](double value) {
-        return range == 0 ? bottom : bottom - (bottom - top) * (value - lowest) / range;
+        return range == 0 ? bottom : bottom - (bottom - top) * (Extended{value} - lowest) / range;
     };
     std::string svg = "<g class=\"bar\" font-family=\"sans-serif\" font-size=\"" +
                       coordinate(kFontSize) + "\">\n";
