@@ -4,6 +4,7 @@
 
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
+#include "werte/force_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,6 +47,19 @@ double arcToleranceNamed(const std::string &text)
         !std::isfinite(value))
         throw SectionError('\'' + text + "' is no arc tolerance; give a length above 0");
     return value;
+}
+
+StressSvgRequest::Kind stressPictureNamed(const std::string &name)
+{
+    if (name == "sigma")
+        return StressSvgRequest::Kind::Sigma;
+    if (name == "tau")
+        return StressSvgRequest::Kind::Tau;
+    if (name == "mises")
+        return StressSvgRequest::Kind::Mises;
+    if (name == "all")
+        return StressSvgRequest::Kind::All;
+    throw SectionError(quotedText(name) + " is not a stress picture; use sigma, tau, mises or all");
 }
 
 } // namespace
@@ -103,6 +117,17 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.shape = value();
             if (options.shape.empty())
                 throw SectionError("option '--shape' needs a value");
+        } else if (name == "--forces") {
+            if (options.forces)
+                throw SectionError("option '--forces' is given twice");
+            options.forces = forcesNamed(value());
+        } else if (name == "--at") {
+            options.points.push_back(pointNamed(value()));
+        } else if (name == "--stress-svg") {
+            const StressSvgRequest::Kind kind = stressPictureNamed(value());
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
+                throw SectionError("option '--stress-svg' needs a kind and a file");
+            options.stressSvgs.push_back({kind, arguments[++i]});
         } else if (argument == "--shape-help") {
             options.shapeHelp = true;
         } else if (argument == "--check") {
@@ -118,6 +143,10 @@ Options parseOptions(const std::vector<std::string> &arguments)
     if (!options.shape.empty() && inputGiven)
         throw SectionError("--shape takes the place of the input file " +
                            quotedText(options.input));
+    if (!options.points.empty() && !options.forces)
+        throw SectionError("option '--at' needs '--forces'");
+    if (!options.stressSvgs.empty() && !options.forces)
+        throw SectionError("option '--stress-svg' needs '--forces'");
     return options;
 }
 
@@ -131,6 +160,7 @@ SYNOPSIS
                 [--mesh auto|SIZE|off] [FILE]
     n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
     n-eck-werte [--format ...] [--svg FILE] [--dxf FILE] ... --shape KIND:KEY=VALUE,...
+    n-eck-werte --forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]... ...
     n-eck-werte --help | --version | --shape-help
 
 DESCRIPTION
@@ -236,6 +266,22 @@ OPTIONS
         section whose walls are too thin for 1000000 elements. SIZE is the longest element
         edge in the section's units, in thin walls too (an error when that mesh cannot be
         made). off leaves the torsion values out.
+    --forces KEY=VALUE,...
+        Also computes the stresses under the internal forces N, Vy, Vz, Mx, My and Mz, any
+        of them, each at most once, the rest 0, "." as the decimal point: forces in a unit
+        F of your choice, lengths in the corners' unit L, stresses in F/L^2 (see STRESSES).
+        For example --forces N=-2e5,My=3e7,Vz=5e4.
+    --at Y,Z
+        Also gives the stresses at the point (Y, Z), which must lie in the material. May
+        be given more than once; needs --forces.
+    --stress-svg sigma|tau|mises|all FILE
+        Also draws sigma_x, |tau| or the von Mises stress over the section into FILE as
+        SVG, to scale: colour bands (blue to red through white at 0 for sigma_x, light for
+        the largest |tau| and sigma_v) with a colour bar in F/L^2 from the lowest to the
+        highest value, the outline and holes, the extremes marked and labelled, for
+        sigma_x its neutral axis, for tau arrows of its direction. all writes
+        FILE-sigma.svg, FILE-tau.svg and FILE-mises.svg (a ".svg" at the end of FILE
+        taken off first). May be given more than once; needs --forces and the mesh.
     --shape KIND:KEY=VALUE,...
         A standard section in place of FILE (see STANDARD SHAPES).
     --shape-help
@@ -330,6 +376,52 @@ TORSION AND SHEAR
     meshed as chords measured from the middle of the section, so a small circle far from
     the origin keeps its digits.
 
+STRESSES
+    With --forces the report adds the stresses of a linear elastic bar under the internal
+    forces on its section. The signs follow the section values: y to the right, z upwards,
+    x = y cross z out of the drawing, towards you; the forces act on the face whose outward
+    normal is +x, each a component along or about an axis, right-handed:
+        N    along x through the centroid, positive in tension
+        Vy   along y, Vz along z, both through the shear centre (y_M, z_M), so that they
+             cause no twist
+        Mx   about the bar's axis x: positive turns the section counter-clockwise as drawn
+        My   about the axis through the centroid parallel to y: positive stretches the
+             fibres above the centroid (z > zs)
+        Mz   about the axis through the centroid parallel to z: positive stretches the
+             fibres left of the centroid (y < ys)
+    In a sketch: you look at the drawing, x points at you; a positive My tips the top
+    edge towards you, a positive Mz the left edge, a positive Mx turns the section the
+    way from +y to +z. So
+        N  = integral of sigma_x dA
+        My = integral of sigma_x (z - zs) dA,   Mz = -integral of sigma_x (y - ys) dA
+        Vy = integral of tau_xy dA,             Vz = integral of tau_xz dA
+        Mx = integral of ((y - y_M) tau_xz - (z - z_M) tau_xy) dA
+    and along the bar dMy/dx = Vz, dMz/dx = -Vy.
+    sigma_x is exact, for any Iyz, with D = Iy Iz - Iyz^2:
+        sigma_x = N / A + ((My Iz + Mz Iyz)(z - zs) - (Mz Iy + My Iyz)(y - ys)) / D,
+    a plane, so its extremes lie at corners; the report names the corner, counted from 1
+    over all rings in their order (for a drawing with arcs, over its chords' corners).
+    tau comes from the finite elements (see TORSION AND SHEAR), with nu = 0: from Mx
+    Saint-Venant's, tau = Mx / I_T (dw/dy - z, dw/dz + y) with w and (y, z) about the same
+    pole; from Vy and Vz those of the shear functions, tau = Vy grad Psi + Vz grad Phi.
+    At a node of the mesh tau is the mean of the elements that meet there, and between
+    nodes it follows the elements' quadratic shape. The von Mises stress is
+    sigma_v = sqrt(sigma_x^2 + 3 |tau|^2). The largest |tau| and sigma_v are those of the
+    nodes, with the node's place. tau_error estimates tau's relative error: the largest
+    difference at a node between the tau of one element and the mean, over tau_max; at a
+    sharp re-entrant corner, where the exact stress is infinite, it stays large.
+    The text report lists the stresses after all other values; csv and json use the keys
+    force_N, force_Vy, force_Vz, force_Mx, force_My, force_Mz; sigma_centroid,
+    sigma_per_y, sigma_per_z (sigma_x = sigma_centroid + sigma_per_y (y - ys) +
+    sigma_per_z (z - zs)); sigma_min, sigma_min_corner, sigma_min_y, sigma_min_z and the
+    same for sigma_max; tau_max, tau_max_y, tau_max_z; mises_max, mises_max_y,
+    mises_max_z; tau_error; and for the k-th --at point point_k_y, point_k_z,
+    point_k_sigma, point_k_tau_y, point_k_tau_z, point_k_tau, point_k_mises. json holds
+    them in an object "stresses", the points as an array "points" of objects with the
+    keys y, z, sigma, tau_y, tau_z, tau and mises.
+    An --at point outside the material is an error that names it; so are Vy, Vz or Mx,
+    and --stress-svg, with --mesh off, and a section whose mesh cannot be made.
+
 ERRORS
     The program writes no result and exits with status 1 when the input is no section,
     naming the line and column where it can: a field that is not a number, a line without
@@ -351,5 +443,7 @@ EXAMPLES
     n-eck-werte --layer PROFILE --dxf checked.dxf plate.dxf
     n-eck-werte --shape i:h=300,b=150,tw=7.1,tf=10.7,r=15 --dxf ipe300.dxf
         (an IPE 300, in mm, also as a drawing)
+    n-eck-werte --shape rohr:d=100,t=5 --forces My=2e6,Mx=1e6 --stress-svg all rohr.svg
+        (a tube under bending and torsion, its three stress pictures)
 )";
 }

@@ -3,13 +3,25 @@
 #pragma once
 
 #include "section/fem/torsion_run.h"
+#include "section/geometry/corner.h"
 #include "section/report/report_format.h"
+#include "section/stress/forces.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+// --stress-svg KIND FILE: the picture of σx, |τ| or σv, or all three, FILE then standing for
+// FILE-sigma.svg, FILE-tau.svg and FILE-mises.svg (its ".svg" taken off first).
+struct StressSvgRequest {
+    enum class Kind { Sigma, Tau, Mises, All };
+    Kind kind = Kind::All;
+    std::string path;
+};
+
 // The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
-// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off] [FILE].
+// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off]
+// [--forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]...] [FILE].
 // `input` is empty or "-" for standard input. `--format=json`, `--svg=FILE` and so on are
 // accepted too; "--" ends the options. arcTolerance is 0 when not given.
 struct Options {
@@ -27,6 +39,10 @@ struct Options {
     // --shape-help.
     std::string shape;
     bool shapeHelp = false;
+    // --forces (force_text.h): the stresses under these forces, at the --at points too.
+    std::optional<stress::Forces> forces;
+    std::vector<Corner> points;
+    std::vector<StressSvgRequest> stressSvgs;
 };
 
 // Throws SectionError with the reason for a command line it cannot read:
@@ -34,7 +50,11 @@ struct Options {
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
 //   "'<value>' is not a mesh size; use a positive number, auto or off",
 //   "'<value>' is no arc tolerance; give a length above 0",
-//   "--shape takes the place of the input file '<name>'".
+//   "--shape takes the place of the input file '<name>'",
+//   "option '--forces' is given twice", "option '--at' needs '--forces'",
+//   "option '--stress-svg' needs '--forces'", "option '--stress-svg' needs a kind and a file",
+//   "'<kind>' is not a stress picture; use sigma, tau, mises or all", and those of
+//   force_text.h.
 Options parseOptions(const std::vector<std::string> &arguments);
 
 // What --help prints, laid out like the manual page.

@@ -18,8 +18,11 @@
 #include "section/report/dxf_write.h"
 #include "section/report/report.h"
 #include "section/report/shape_report.h"
+#include "section/report/stress_pictures.h"
+#include "section/report/stress_report.h"
 #include "section/report/svg_drawing.h"
 #include "section/section_analysis.h"
+#include "section/stress/stress.h"
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
 #include "werte/options.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -260,13 +264,15 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
                                                            : plainArcValues(bulgeRings, holes));
     // Arcs become chords where they are meshed or drawn, within the same tolerance.
     const bool meshed = options.mesh.kind != MeshChoice::Kind::Off;
-    if (!straight && (meshed || !options.svgPath.empty())) {
+    // The stresses' extremes lie at the chords' corners.
+    const bool drawn = !options.svgPath.empty() || options.forces;
+    if (!straight && (meshed || drawn)) {
         const SectionValues &v = section.values;
         const double tolerance =
             options.arcTolerance > 0
                 ? options.arcTolerance
                 : defaultArcTolerance(std::max(v.yMax - v.yMin, v.zMax - v.zMin));
-        if (!options.svgPath.empty()) {
+        if (drawn) {
             for (const BulgeRing &ring : bulgeRings) {
                 section.starts.push_back(section.corners.size());
                 const std::vector<Corner> chords = polygonised(ring, tolerance);
@@ -306,6 +312,64 @@ Section shapeSection(const ShapeDimensions &shape, const Options &options)
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 
+// The stresses under --forces; τ needs the finite elements' fields.
+stress::StressResult stressesOf(const Section &section, const TorsionOutcome &torsion,
+                                const Options &options)
+{
+    const stress::Forces &forces = *options.forces;
+    if (forces.shears() && !torsion.fields)
+        throw SectionError(options.mesh.kind == MeshChoice::Kind::Off
+                               ? "the shear stresses of Vy, Vz and Mx need the finite elements; "
+                                 "leave out --mesh off"
+                               : "the shear stresses of Vy, Vz and Mx need the finite elements, "
+                                 "which gave no values");
+    std::vector<torsion::Point> points;
+    for (const Corner &p : options.points)
+        points.push_back({p.y, p.z});
+    try {
+        const stress::StressResult result = stress::sectionStresses(
+            section.values, section.rings(), torsion.fields.get(), forces, points);
+        const double all[] = {result.sigmaMin.value, result.sigmaMax.value, result.tauMax.value,
+                              result.misesMax.value, result.normal.perY,    result.normal.perZ};
+        for (const double value : all) {
+            if (!std::isfinite(value))
+                throw SectionError("the stresses lie beyond the range of a double");
+        }
+        return result;
+    } catch (const stress::PointOutside &outside) {
+        throw SectionError(outside.what());
+    }
+}
+
+// The files of --stress-svg with the pictures that go into them.
+std::vector<std::pair<std::string, StressKind>> stressPictureFiles(const Options &options)
+{
+    std::vector<std::pair<std::string, StressKind>> files;
+    for (const StressSvgRequest &request : options.stressSvgs) {
+        switch (request.kind) {
+        case StressSvgRequest::Kind::Sigma:
+            files.emplace_back(request.path, StressKind::Sigma);
+            break;
+        case StressSvgRequest::Kind::Tau:
+            files.emplace_back(request.path, StressKind::Tau);
+            break;
+        case StressSvgRequest::Kind::Mises:
+            files.emplace_back(request.path, StressKind::Mises);
+            break;
+        case StressSvgRequest::Kind::All: {
+            std::string stem = request.path;
+            if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".svg") == 0)
+                stem.resize(stem.size() - 4);
+            files.emplace_back(stem + "-sigma.svg", StressKind::Sigma);
+            files.emplace_back(stem + "-tau.svg", StressKind::Tau);
+            files.emplace_back(stem + "-mises.svg", StressKind::Mises);
+            break;
+        }
+        }
+    }
+    return files;
+}
+
 // The rest of the run once the input is read: the section that `build` makes, its report, its
 // picture and its drawing. `shape` is the standard shape it was built from, or nullptr.
 int writeSection(const std::function<Section()> &build, const Options &options,
@@ -317,15 +381,23 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         const Rings rings = section.rings();
         const TorsionOutcome torsion =
             torsionValues(section.meshRings(), options.mesh, {},
-                          {section.meshOrigin, section.chords() ? &section.values : nullptr});
+                          {section.meshOrigin, section.chords() ? &section.values : nullptr},
+                          options.forces.has_value());
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
+        std::optional<stress::StressResult> stresses;
+        if (options.forces)
+            stresses = stressesOf(section, torsion, options);
         std::string result = report(options, section.values, section.check, torsion, separator);
         if (shape)
             result = withShape(result, options.format, *shape, *section.drawing, separator);
         else if (section.drawing)
             result = withDrawing(result, options.format, *section.drawing, separator);
+        if (stresses)
+            result = withStresses(result, options.format, *stresses, separator);
         OutputFiles files;
+        for (const auto &[path, kind] : stressPictureFiles(options))
+            files.add(path, stressPicture(rings, *stresses, kind, '.'));
         if (!options.svgPath.empty() && options.svgPath != "-")
             files.add(options.svgPath, sectionSvg(rings, section.values));
         if (!options.dxfPath.empty())

@@ -80,7 +80,7 @@ PartBending partBending(const Mesh &mesh, const SectionGeometry &geometry, const
 
 UnitConstants sectionConstants(const Mesh &mesh, const SectionGeometry &geometry,
                                const Assembly &assembly, const NeumannSolver &solver,
-                               std::stop_token stop)
+                               std::stop_token stop, UnitSolutions *solutions)
 {
     // One part: its own centroid and moments. Several: each bends about its own centroid,
     // with the curvature they share.
@@ -127,6 +127,8 @@ UnitConstants sectionConstants(const Mesh &mesh, const SectionGeometry &geometry
     const Eigen::VectorXd phi = solver.solve(-loadZ);
     out.A_s_y = 1 / -psi.dot(loadY);
     out.A_s_z = 1 / -phi.dot(loadZ);
+    if (solutions != nullptr)
+        *solutions = {omega, psi, phi};
     return out;
 }
 

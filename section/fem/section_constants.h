@@ -22,8 +22,12 @@ namespace torsion
 struct UnitConstants {
     double I_T = 0, I_w = 0, y_M = 0, z_M = 0, A_s_y = 0, A_s_z = 0;
 };
+// The three solutions themselves, for a caller who wants them (section_fields.h).
+struct UnitSolutions {
+    Eigen::VectorXd omega, psi, phi;
+};
 UnitConstants sectionConstants(const Mesh &mesh, const SectionGeometry &geometry,
                                const Assembly &assembly, const NeumannSolver &solver,
-                               std::stop_token stop = {});
+                               std::stop_token stop = {}, UnitSolutions *solutions = nullptr);
 
 } // namespace torsion

@@ -7,6 +7,7 @@
 #include "section/fem/mesh.h"
 #include "section/fem/neumann_solver.h"
 #include "section/fem/section_constants.h"
+#include "section/fem/section_fields.h"
 #include "section/fem/section_rings.h"
 #include "section/fem/size_field.h"
 
@@ -32,10 +33,12 @@ struct Level {
     std::size_t parts;
 };
 
+// With `fields`, the level's fields go there once everything that may fail is done, so that
+// they always belong to the last level that was solved.
 Level solveLevel(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop, bool walls)
+                 std::stop_token stop, bool walls, SectionFields *fields)
 {
-    const Mesh mesh = meshSection(section, size, maxElements, stop, walls);
+    Mesh mesh = meshSection(section, size, maxElements, stop, walls);
     if (stop.stop_requested())
         throw Cancelled();
     const SectionGeometry geometry = sectionGeometry(mesh);
@@ -45,9 +48,24 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
     const NeumannSolver solver(assembly);
     if (stop.stop_requested())
         throw Cancelled();
-    const UnitConstants c = sectionConstants(mesh, geometry, assembly, solver, stop);
+    UnitSolutions solutions;
+    const UnitConstants c =
+        sectionConstants(mesh, geometry, assembly, solver, stop, fields ? &solutions : nullptr);
+    const std::size_t elements = mesh.elements.size();
+    if (fields != nullptr) {
+        auto values = [](const Eigen::VectorXd &u) {
+            return std::vector<double>(u.data(), u.data() + u.size());
+        };
+        fields->nodes = std::move(mesh.nodes);
+        fields->elements = std::move(mesh.elements);
+        fields->centroid = {geometry.yc, geometry.zc};
+        fields->I_T = c.I_T;
+        fields->omega = values(solutions.omega);
+        fields->psi = values(solutions.psi);
+        fields->phi = values(solutions.phi);
+    }
     return {size,
-            mesh.elements.size(),
+            elements,
             {c.I_T, c.I_w, c.y_M + geometry.yc, c.z_M + geometry.zc, c.A_s_y, c.A_s_z},
             geometry.A,
             geometry.Iy + geometry.Iz,
@@ -150,9 +168,8 @@ void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool 
                 "mesh");
 }
 
-} // namespace
-
-Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop_token stop)
+Result analyseWith(const std::vector<Ring> &rings, const Options &options, SectionFields *fields,
+                   std::stop_token stop)
 {
     if (!(options.meshSize >= 0) || !std::isfinite(options.meshSize))
         throw Error("the mesh size must be a positive number");
@@ -173,10 +190,11 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
         double size = options.meshSize / section.scale;
         for (const double factor : {4.0, 2.0, 1.0})
-            levels.push_back(solveLevel(section, size * factor, options.maxElements, stop, false));
+            levels.push_back(
+                solveLevel(section, size * factor, options.maxElements, stop, false, fields));
         for (int k = 0; k < mostLevels && !trulyFiner(levels); ++k) {
             size /= 2;
-            levels.push_back(solveLevel(section, size, options.maxElements, stop, false));
+            levels.push_back(solveLevel(section, size, options.maxElements, stop, false, fields));
         }
     } else {
         // The unit box has a half-diagonal of 1: start at about ten elements across.
@@ -185,7 +203,8 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
             if (k > 0)
                 size /= 2;
             try {
-                levels.push_back(solveLevel(section, size, options.maxElements, stop, true));
+                levels.push_back(
+                    solveLevel(section, size, options.maxElements, stop, true, fields));
             } catch (const Error &) {
                 // The section meshed before, so a finer mesh can only have grown too large:
                 // the values so far stand, with their error estimate.
@@ -201,7 +220,7 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
         }
         for (int k = 0; k < options.finer; ++k) {
             size /= 2;
-            levels.push_back(solveLevel(section, size, options.maxElements, stop, true));
+            levels.push_back(solveLevel(section, size, options.maxElements, stop, true, fields));
         }
     }
 
@@ -225,6 +244,26 @@ Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop
     result.area = best.area * s2;
     result.polarMoment = best.polarMoment * s2 * s2;
     result.parts = best.parts;
+    if (fields != nullptr) {
+        fields->origin = section.origin;
+        fields->scale = section.scale;
+    }
+    return result;
+}
+
+} // namespace
+
+Result analyse(const std::vector<Ring> &rings, const Options &options, std::stop_token stop)
+{
+    return analyseWith(rings, options, nullptr, std::move(stop));
+}
+
+Result analyse(const std::vector<Ring> &rings, const Options &options, SectionFields &fields,
+               std::stop_token stop)
+{
+    SectionFields solved;
+    const Result result = analyseWith(rings, options, &solved, std::move(stop));
+    fields = std::move(solved);
     return result;
 }
 

@@ -31,7 +31,7 @@ void addChordError(torsion::Result &r, const SectionValues &exact)
 } // namespace
 
 TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::stop_token stop,
-                             const MeshedFrom &from)
+                             const MeshedFrom &from, bool withFields)
 {
     TorsionOutcome outcome;
     if (choice.kind == MeshChoice::Kind::Off)
@@ -55,7 +55,12 @@ TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::
     if (choice.kind == MeshChoice::Kind::Size)
         options.meshSize = choice.size;
     try {
-        torsion::Result r = torsion::analyse(section, options, std::move(stop));
+        auto fields = std::make_shared<torsion::SectionFields>();
+        torsion::Result r = withFields
+                                ? torsion::analyse(section, options, *fields, std::move(stop))
+                                : torsion::analyse(section, options, std::move(stop));
+        fields->origin.y += from.origin.y;
+        fields->origin.z += from.origin.z;
         r.y_M += from.origin.y;
         r.z_M += from.origin.z;
         if (from.exact != nullptr)
@@ -66,6 +71,8 @@ TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice, std::
                 throw torsion::Error("the torsion values lie beyond the range of a double");
         }
         outcome.result = r;
+        if (withFields)
+            outcome.fields = std::move(fields);
     } catch (const torsion::Error &error) {
         if (choice.kind == MeshChoice::Kind::Size)
             throw SectionError(std::string("no torsion values: ") + error.what());

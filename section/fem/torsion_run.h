@@ -3,11 +3,13 @@
 #pragma once
 
 #include "section/elastic/section_values.h"
+#include "section/fem/section_fields.h"
 #include "section/fem/thin_walled.h"
 #include "section/fem/torsion.h"
 #include "section/geometry/rings.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -27,6 +29,9 @@ struct TorsionOutcome {
     // finite elements.
     std::optional<torsion::ThinWalled> thinWalled;
     std::string note;
+    // The fields of the finite elements in the caller's coordinates, when they were asked for
+    // and the values stand.
+    std::shared_ptr<const torsion::SectionFields> fields;
 };
 
 // Above this many corners the automatic choice leaves the torsion values out: every corner
@@ -48,6 +53,7 @@ struct MeshedFrom {
 // Runs the finite-element analysis for --mesh auto or SIZE on every ring of the section. With the
 // automatic size a section it cannot handle gives a note and no values; with a size asked for, the
 // same reason is an error (SectionError). Never returns a value that is not finite. Throws
-// torsion::Cancelled once `stop` asks to stop.
+// torsion::Cancelled once `stop` asks to stop. With `withFields` the outcome keeps the fields.
 TorsionOutcome torsionValues(const Rings &rings, const MeshChoice &choice,
-                             std::stop_token stop = {}, const MeshedFrom &from = {});
+                             std::stop_token stop = {}, const MeshedFrom &from = {},
+                             bool withFields = false);

@@ -23,6 +23,7 @@ SECTION = {
     "section/plastic": CORE | {"section/geometry", "section/text", "section/elastic"},
     "section/fem": CORE | {"section/geometry", "section/text", "section/elastic"},
     "section/shapes": CORE | {"section/geometry", "section/text"},
+    "section/stress": CORE | {"section/geometry", "section/text", "section/elastic", "section/fem"},
 }
 SECTION["section/report"] = set().union(*SECTION.values()) | set(SECTION)
 SECTION["section"] = set().union(*SECTION.values()) | set(SECTION)

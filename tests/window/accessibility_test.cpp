@@ -165,10 +165,11 @@ private slots:
                  QStringLiteral("Bild des Querschnitts"));
         QCOMPARE(accessibleOf(values->Progress())->text(QAccessible::Name),
                  QStringLiteral("Berechnung läuft"));
-        // Every part as a screen reader walks the window, shown or not.
-        QVERIFY(window->childCount() >= 8);
-        for (int i = 0; i < window->childCount(); ++i) {
-            QAccessibleInterface *part = window->child(i);
+        // Every part of the values' page as a screen reader walks it, shown or not.
+        QAccessibleInterface *page = accessibleOf(values->Picture()->parentWidget());
+        QVERIFY(page->childCount() >= 8);
+        for (int i = 0; i < page->childCount(); ++i) {
+            QAccessibleInterface *part = page->child(i);
             QVERIFY2(!part->text(QAccessible::Name).isEmpty(),
                      part->object()->metaObject()->className() + QByteArray(" ") +
                          part->object()->objectName().toUtf8());

@@ -86,7 +86,7 @@ void ValuesWindowPlaceTest::opensOnTheScreenBesideTheClientArea()
 
 void ValuesWindowPlaceTest::placeIsKeptOnlyOnceAFileIsOpen()
 {
-    const QRect moved(40, 620, 720, 380);
+    const QRect moved(40, 520, 760, 460);
     // A run without files: the window is moved and the program closed; nothing is kept.
     {
         FramedWindow window;
