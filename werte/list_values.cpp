@@ -137,8 +137,10 @@ void addTorsionValues(ListValues &values, std::stop_token stop)
         return;
     stopIfAsked(stop);
     try {
-        TorsionOutcome torsion = torsionValues(oneRing(values.corners), MeshChoice{}, stop);
+        TorsionOutcome torsion =
+            torsionValues(oneRing(values.corners), MeshChoice{}, stop, {}, true);
         values.torsion = torsion.result;
+        values.fields = std::move(torsion.fields);
         values.note = std::move(torsion.note);
     } catch (const WerteError &error) {
         // The automatic mesh gives notes, not errors; should one come, it is a note too.

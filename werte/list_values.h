@@ -4,9 +4,11 @@
 
 #include "werte/corner.h"
 #include "werte/section_values.h"
+#include "werte/torsion/section_fields.h"
 #include "werte/torsion/torsion.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -32,6 +34,8 @@ struct ListValues {
     std::vector<Corner> corners; // as the values come from: a repeated first corner left out
     SectionValues values;
     std::optional<torsion::Result> torsion;
+    // The finite elements' fields behind the torsion values, for the stresses.
+    std::shared_ptr<const torsion::SectionFields> fields;
     std::string note;   // why there are no torsion values, when there are none
     int droppedRow = 0; // the row of a last corner that repeats the first, or 0
     std::optional<ListProblem> problem;

@@ -322,6 +322,9 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
                                "leave out --mesh off"
                              : "the shear stresses of Vy, Vz and Mx need the finite elements, "
                                "which gave no values");
+    if (!options.stressSvgs.empty() && !torsion.fields)
+        throw WerteError("the stress pictures need the finite elements' mesh; leave out "
+                         "--mesh off");
     std::vector<torsion::Point> points;
     for (const Corner &p : options.points)
         points.push_back({p.y, p.z});
@@ -397,7 +400,7 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         // Every picture is made before any is written, so that an error writes none.
         std::vector<std::pair<std::string, std::string>> stressSvgs;
         for (const auto &[path, kind] : stressPictureFiles(options))
-            stressSvgs.emplace_back(path, stressPicture(rings, *stresses, kind, '.'));
+            stressSvgs.emplace_back(path, stressPictureSvg(*stresses, rings, kind));
         for (const auto &[path, svg] : stressSvgs) {
             std::ofstream picture(path, std::ios::binary);
             picture << svg;

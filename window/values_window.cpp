@@ -2,6 +2,7 @@
 
 #include "window/values_window.h"
 
+#include "window/stress_page.h"
 #include "window/unit1.h"
 #include "window/values_picture.h"
 
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -74,7 +76,8 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
       picture_(new ValuesPicture(this)), progress_(new QProgressBar(this)),
       summary_(new QLabel(this)), table_(new QTableWidget(0, 3, this)), message_(new QLabel(this)),
       note_(new QLabel(this)), copyButton_(new QPushButton(QStringLiteral("&Kopieren"), this)),
-      exportButton_(new QPushButton(QStringLiteral("&Exportieren…"), this))
+      exportButton_(new QPushButton(QStringLiteral("&Exportieren…"), this)),
+      stressPage_(new StressPage(separator_)), pages_(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("valuesWindow"));
     setWindowTitle(kTitle);
@@ -121,9 +124,16 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     right->addWidget(message_, 1);
     right->addWidget(note_);
     right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
+    auto *valuesPage = new QWidget;
+    auto *layout = new QHBoxLayout(valuesPage);
     layout->addLayout(left);
     layout->addLayout(right, 1);
+    pages_->setObjectName(QStringLiteral("pages"));
+    pages_->addTab(valuesPage, kTitle);
+    pages_->addTab(stressPage_, QStringLiteral("&Spannungen"));
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(pages_);
     resize(960, 600);
 
     auto *copy = new QAction(QStringLiteral("Kopieren"), this);
@@ -149,12 +159,14 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
             [this](std::shared_ptr<const ValuesOutcome> outcome) {
                 shown_ = std::move(outcome);
                 display(*shown_);
+                stressPage_->SetValues(shown_);
             });
     connect(&computation_, &ValuesComputation::Finished, this,
             [this](std::shared_ptr<const ValuesOutcome> outcome) {
                 progress_->hide();
                 shown_ = std::move(outcome);
                 display(*shown_);
+                stressPage_->SetValues(shown_);
                 emit Updated();
             });
     copyButton_->setEnabled(false);

@@ -15,8 +15,10 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TEditListBox;
+class StressPage;
 class TForm1;
 class ValuesPicture;
 
@@ -32,7 +34,8 @@ class ValuesPicture;
 // drawing are never touched, and no error of its own reaches the exception display.
 //
 // Kopieren (Ctrl+C) puts the table on the clipboard as tab-separated text; Exportieren… writes
-// n-eck-werte's csv or json report.
+// n-eck-werte's csv or json report. A second page, "Spannungen" (stress_page.h), shows the
+// stresses under the forces typed there.
 class ValuesWindow : public QWidget
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     QProgressBar *Progress() const { return progress_; }
     QPushButton *CopyButton() const { return copyButton_; }
     QPushButton *ExportButton() const { return exportButton_; }
+    QTabWidget *Pages() const { return pages_; }
+    StressPage *Stresses() const { return stressPage_; }
 
     // The table as Copy puts it on the clipboard; empty while there are no values.
     std::string TableText() const;
@@ -86,6 +91,8 @@ private:
     QLabel *note_;
     QPushButton *copyButton_;
     QPushButton *exportButton_;
+    StressPage *stressPage_;
+    QTabWidget *pages_;
 };
 
 // Opens the values window of `form`, made on first use and kept until the form goes; brings

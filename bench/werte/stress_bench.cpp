@@ -78,7 +78,7 @@ std::size_t stressesOf(const std::vector<Corner> &c, const Values &v, bool pictu
     std::size_t bytes = 0;
     if (pictures) {
         for (const StressKind kind : {StressKind::Sigma, StressKind::Tau, StressKind::Mises})
-            bytes += stressPicture(rings, s, kind, '.').size();
+            bytes += stressPictureSvg(s, rings, kind).size();
     }
     return bytes + s.field.nodes.size();
 }

@@ -2,114 +2,96 @@
 
 #include "werte/stress/stress_pictures.h"
 
+#include "analysis/extended.h"
 #include "werte/stress/stress_svg.h"
 #include "werte/value_text.h"
 #include "werte/werte_error.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <optional>
+#include <cstddef>
 #include <vector>
 
 namespace
 {
 
-// The stresses are in the user's force over the square of the corners' length unit.
-constexpr const char *kUnit = "F/L\u00b2";
+// The linear triangles of six-node elements: the three at the corners and the middle one.
+constexpr std::array<std::array<std::size_t, 3>, 4> kQuarters{
+    {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {3, 4, 5}}};
 
-std::string label(const char *symbol, const stress::Extreme &e, char separator)
+std::string extremeLabel(const char *which, const stress::Extreme &extreme,
+                         const StressPictureWords &words)
 {
-    std::string text = std::string(symbol) + " = " + readableText(e.value, separator);
-    if (e.corner > 0)
-        text += " (corner " + std::to_string(e.corner) + ")";
-    return text;
+    std::string label = std::string(which) + ' ' + readableText(extreme.value, words.separator);
+    if (extreme.corner > 0)
+        label += " (" + words.corner + ' ' + std::to_string(extreme.corner) + ')';
+    return label;
 }
 
-// The neutral axis σx = 0: through the foot of the perpendicular from the centroid, across
-// the gradient.
-std::optional<StressLine> neutralAxis(const stress::NormalStress &n)
+// σx = 0 where atCentroid + perY (y − ys) + perZ (z − zs) = 0: through the point of that line
+// nearest the centroid, across its gradient.
+std::optional<StressLine> neutralAxis(const stress::NormalStress &normal)
 {
-    const double g2 = n.perY * n.perY + n.perZ * n.perZ;
-    if (!(g2 > 0))
+    const Extended gy = normal.perY;
+    const Extended gz = normal.perZ;
+    const Extended squared = gy * gy + gz * gz;
+    if (squared == 0)
         return std::nullopt;
-    const double t = -n.atCentroid / g2;
-    return StressLine{{n.ys + t * n.perY, n.zs + t * n.perZ}, {-n.perZ, n.perY}};
-}
-
-std::size_t nearestNode(const std::vector<Corner> &nodes, Corner to)
-{
-    std::size_t best = 0;
-    double distance = INFINITY;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const double d = std::hypot(nodes[i].y - to.y, nodes[i].z - to.z);
-        if (d < distance) {
-            distance = d;
-            best = i;
-        }
-    }
-    return best;
+    const Extended shift = Extended{normal.atCentroid} / squared;
+    return StressLine{
+        {static_cast<double>(normal.ys - shift * gy), static_cast<double>(normal.zs - shift * gz)},
+        {static_cast<double>(-gz), static_cast<double>(gy)}};
 }
 
 } // namespace
 
-std::string stressPicture(const Rings &rings, const stress::StressResult &stresses, StressKind kind,
-                          char separator)
+std::string stressPictureSvg(const stress::StressResult &stresses, const Rings &rings,
+                             StressKind kind, const StressPictureWords &words)
 {
     const stress::StressField &field = stresses.field;
-    if (field.elements.empty())
-        throw WerteError("the stress pictures need the finite elements' mesh; leave out "
-                         "--mesh off");
+    if (field.nodes.empty() || field.elements.empty())
+        throw WerteError("the stresses have no mesh to draw on");
     std::vector<Corner> nodes;
     nodes.reserve(field.nodes.size());
     for (const torsion::Point &p : field.nodes)
         nodes.push_back({p.y, p.z});
-    // Each 6-node triangle as its four linear ones: one at each corner and the middle one.
     std::vector<std::array<std::size_t, 3>> triangles;
     triangles.reserve(4 * field.elements.size());
     for (const torsion::Element &e : field.elements) {
-        triangles.push_back({e[0], e[3], e[5]});
-        triangles.push_back({e[3], e[1], e[4]});
-        triangles.push_back({e[5], e[4], e[2]});
-        triangles.push_back({e[3], e[4], e[5]});
+        for (const auto &q : kQuarters)
+            triangles.push_back({e[q[0]], e[q[1]], e[q[2]]});
     }
-    std::vector<double> values;
+
     StressPicture picture;
-    picture.unit = kUnit;
-    picture.separator = separator;
+    picture.unit = words.unit;
+    picture.separator = words.separator;
+    const std::vector<double> *values = nullptr;
     switch (kind) {
     case StressKind::Sigma:
-        // The exact plane lies between its corner extremes; the nodes' rounding stays there.
-        // The corners are nodes, which carry the extremes exactly, so that the colour bar's
-        // ends are the values reported.
-        values = field.sigma;
-        for (double &v : values)
-            v = std::clamp(v, stresses.sigmaMin.value, stresses.sigmaMax.value);
-        for (const stress::Extreme *e : {&stresses.sigmaMin, &stresses.sigmaMax})
-            values[nearestNode(nodes, {e->y, e->z})] = e->value;
+        values = &field.sigma;
         picture.scale = StressScale::Diverging;
         picture.title = "\u03c3x";
         picture.line = neutralAxis(stresses.normal);
+        picture.range = std::array{stresses.sigmaMin.value, stresses.sigmaMax.value};
         picture.markers = {{{stresses.sigmaMin.y, stresses.sigmaMin.z},
-                            label("\u03c3x,min", stresses.sigmaMin, separator)},
+                            extremeLabel("min", stresses.sigmaMin, words)},
                            {{stresses.sigmaMax.y, stresses.sigmaMax.z},
-                            label("\u03c3x,max", stresses.sigmaMax, separator)}};
+                            extremeLabel("max", stresses.sigmaMax, words)}};
         break;
     case StressKind::Tau:
-        values = field.tau;
+        values = &field.tau;
         picture.title = "|\u03c4|";
-        picture.markers = {{{stresses.tauMax.y, stresses.tauMax.z},
-                            label("\u03c4max", stresses.tauMax, separator)}};
+        picture.markers = {
+            {{stresses.tauMax.y, stresses.tauMax.z}, extremeLabel("max", stresses.tauMax, words)}};
         for (std::size_t i = 0; i < nodes.size(); ++i)
             picture.arrows.push_back({nodes[i], {field.tauY[i], field.tauZ[i]}});
         break;
     case StressKind::Mises:
-        values = field.mises;
+        values = &field.mises;
         picture.title = "\u03c3v";
         picture.markers = {{{stresses.misesMax.y, stresses.misesMax.z},
-                            label("\u03c3v,max", stresses.misesMax, separator)}};
+                            extremeLabel("max", stresses.misesMax, words)}};
         break;
     }
-    picture.field = {nodes, triangles, values};
+    picture.field = {nodes, triangles, *values};
     return stressSvg(rings, picture);
 }

@@ -164,6 +164,12 @@ void checkInput(const Rings &rings, const StressPicture &picture)
         if (!std::isfinite(marker.at.y) || !std::isfinite(marker.at.z))
             throw WerteError("the marker \"" + marker.label + "\" lies at " + pointText(marker.at));
     }
+    if (picture.range) {
+        const auto [low, high] = *picture.range;
+        if (!std::isfinite(low) || !std::isfinite(high) || !(low <= high))
+            throw WerteError("the colour bar cannot run from " + exactText(low) + " to " +
+                             exactText(high));
+    }
     if (picture.line) {
         const StressLine &line = *picture.line;
         if (!std::isfinite(line.point.y) || !std::isfinite(line.point.z) ||
@@ -430,7 +436,9 @@ std::string stressSvg(const Rings &rings, const StressPicture &picture)
     checkInput(rings, picture);
     const auto [lowest, highest] =
         std::minmax_element(picture.field.values.begin(), picture.field.values.end());
-    const std::vector<double> limits = bandLimits(*lowest, *highest);
+    const std::vector<double> limits = picture.range
+                                           ? bandLimits((*picture.range)[0], (*picture.range)[1])
+                                           : bandLimits(*lowest, *highest);
     const Box box = boundingBox(rings);
     const Mapping map(box);
     const Extended barLeft = map.width() + kBarGap - kMargin;

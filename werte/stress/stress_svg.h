@@ -54,6 +54,10 @@ struct StressPicture {
     std::string title; // "\u03c3x", say
     std::string unit;  // the stresses' unit as the colour bar names it
     char separator = '.';
+    // The colour bar's ends when given, low and high: the extremes as the caller reports
+    // them (sigma x's at its corners, say, which the nodes' values may miss in the last
+    // digit). Otherwise the lowest and highest value of the field.
+    std::optional<std::array<double, 2>> range;
     std::optional<StressLine> line;
     std::vector<StressMarker> markers;
     std::vector<StressArrow> arrows;
@@ -72,7 +76,8 @@ struct StressPicture {
 //   path "arrow"       each arrow drawn
 //   rect "bar-band"    the colour bar, one rectangle per band from the lowest value at the
 //                      bottom to the highest at the top
-//   text "bar-low", "bar-high"   the bar's ends: the field's lowest and highest value, in the
+//   text "bar-low", "bar-high"   the bar's ends: the field's lowest and highest value (or the
+//                      range given), in the
 //                      shortest digits that read back as that double, `separator` as the
 //                      decimal point
 //   text "bar-tick"    the band limits between them
@@ -80,5 +85,6 @@ struct StressPicture {
 // A constant field is one band; the bar's two ends then name the same value.
 // Throws WerteError when a value is NaN or infinite, when the field has no values or values
 // and nodes differ in number, when a triangle names a node that does not exist, when a node,
-// an arrow, a marker or the line is not finite, or when the rings hold no corner.
+// an arrow, a marker or the line is not finite, when the range is not finite or falls, or
+// when the rings hold no corner.
 std::string stressSvg(const Rings &rings, const StressPicture &picture);

@@ -2,6 +2,7 @@
 
 #include "werte/stress/stress_svg.h"
 
+#include "tests/werte/stress/picture_elements.h"
 #include "tests/werte/stress/stress_fields.h"
 #include "werte/werte_error.h"
 
@@ -18,102 +19,10 @@
 namespace
 {
 
+using namespace picture_elements;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// One element of the picture: its name, attributes and the text up to the next tag.
-struct Element {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    std::string text;
-    std::string at(const std::string &attribute) const { return attributes.at(attribute); }
-    double number(const std::string &attribute) const { return std::stod(at(attribute)); }
-};
-
-std::vector<Element> elementsOf(const std::string &svg)
-{
-    std::vector<Element> elements;
-    std::size_t at = svg.find('<');
-    while (at != std::string::npos) {
-        const std::size_t close = svg.find('>', at);
-        const std::string tag = svg.substr(at + 1, close - at - 1);
-        const std::size_t next = svg.find('<', close);
-        at = next;
-        if (tag.empty() || tag[0] == '?' || tag[0] == '/')
-            continue;
-        Element element;
-        std::size_t i = tag.find_first_of(" /");
-        element.name = tag.substr(0, i);
-        while (i != std::string::npos && (i = tag.find("=\"", i)) != std::string::npos) {
-            const std::size_t nameStart = tag.rfind(' ', i) + 1;
-            const std::size_t valueEnd = tag.find('"', i + 2);
-            element.attributes[tag.substr(nameStart, i - nameStart)] =
-                tag.substr(i + 2, valueEnd - i - 2);
-            i = valueEnd + 1;
-        }
-        if (tag.back() != '/')
-            element.text = svg.substr(close + 1, next - close - 1);
-        elements.push_back(element);
-    }
-    return elements;
-}
-
-std::vector<Element> ofClass(const std::vector<Element> &elements, const std::string &name)
-{
-    std::vector<Element> found;
-    for (const Element &e : elements) {
-        if (e.attributes.count("class") && e.at("class") == name)
-            found.push_back(e);
-    }
-    return found;
-}
-
-Element oneOfClass(const std::vector<Element> &elements, const std::string &name)
-{
-    const auto found = ofClass(elements, name);
-    EXPECT_EQ(found.size(), 1u) << name;
-    return found.empty() ? Element{} : found.front();
-}
-
-// The closed loops of a path written as "Mx,y x,y ... Z" subpaths.
-using Loop = std::vector<Corner>;
-std::vector<Loop> loopsOf(const std::string &d)
-{
-    std::vector<Loop> loops;
-    std::string text = d;
-    std::string spaced;
-    for (const char c : text) {
-        if (c == 'M' || c == 'Z')
-            spaced += std::string(" ") + c + ' ';
-        else
-            spaced += c == ',' ? ' ' : c;
-    }
-    std::istringstream in(spaced);
-    std::string word;
-    while (in >> word) {
-        if (word == "M") {
-            loops.emplace_back();
-            continue;
-        }
-        if (word == "Z")
-            continue;
-        std::string second;
-        in >> second;
-        loops.back().push_back({std::stod(word), std::stod(second)});
-    }
-    return loops;
-}
-
-double signedArea(const Loop &loop)
-{
-    double sum = 0;
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        const Corner &a = loop[i];
-        const Corner &b = loop[(i + 1) % loop.size()];
-        sum += a.y * b.z - b.y * a.z;
-    }
-    return sum / 2;
-}
 
 // The picture frame of a section whose bounding box starts at (0, 0): 600 units for the longer
 // side, 40 of margin, picture y downwards.
@@ -247,40 +156,36 @@ TEST_P(LinearBands, AreStripsBetweenTheirLimits)
 INSTANTIATE_TEST_SUITE_P(StressSvg, LinearBands, ::testing::ValuesIn(kLinearCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A square hole in the middle of a band: the band is its outer loop less the hole's, wound
-// the other way, so that filling by the non-zero rule leaves the hole open.
+// A hole inside one band: the band is its outer loop less the hole's, wound the other way,
+// so that filling by the non-zero rule leaves the hole open. The field y / 5 has its limits
+// at y = 0, 2.5, 5, 7.5 and 10; the hole [6, 7] x [4, 6] lies in the band from 1 to 1.5.
 TEST(StressSvg, BandAroundAHoleLeavesItOpen)
 {
-    GridField grid(10, 10, 10, 10, Linear{0, 1, 0});
-    // Take out the squares of [4, 6] x [4, 6] and add the hole's ring.
+    GridField grid(10, 10, 10, 10, Linear{0, 0.2, 0});
     std::erase_if(grid.triangles, [&](const std::array<std::size_t, 3> &t) {
         double y = 0, z = 0;
         for (const std::size_t n : t) {
             y += grid.nodes[n].y / 3;
             z += grid.nodes[n].z / 3;
         }
-        return y > 4 && y < 6 && z > 4 && z < 6;
+        return y > 6 && y < 7 && z > 4 && z < 6;
     });
-    grid.outline.insert(grid.outline.end(), {{4, 4}, {4, 6}, {6, 6}, {6, 4}});
+    grid.outline.insert(grid.outline.end(), {{6, 4}, {6, 6}, {7, 6}, {7, 4}});
     grid.starts.push_back(4);
     const auto bands = ofClass(elementsOf(picture(grid)), "band");
+    ASSERT_EQ(bands.size(), 4u);
     const Frame frame{10, 10};
     double total = 0;
-    bool holeMet = false;
-    for (const Element &band : bands) {
-        const double low = band.number("data-low");
-        const double high = band.number("data-high");
-        const auto loops = loopsOf(band.at("d"));
-        const double hole = std::max(0.0, std::min(high, 6.0) - std::max(low, 4.0)) * 2;
-        if (low >= 4 && high <= 6) {
-            holeMet = true;
-            EXPECT_EQ(loops.size(), 2u) << low << ".." << high;
-        }
-        EXPECT_NEAR(frame.area(loops), (high - low) * 10 - hole, 1e-3) << low << ".." << high;
-        total += frame.area(loops);
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        SCOPED_TRACE("band " + std::to_string(k));
+        const auto loops = loopsOf(bands[k].at("d"));
+        const bool holds = k == 2;
+        ASSERT_EQ(loops.size(), holds ? 2u : 1u);
+        const double area = frame.area(loops);
+        EXPECT_NEAR(area, holds ? 25 - 2 : 25, 1e-3);
+        total += area;
     }
-    EXPECT_TRUE(holeMet);
-    EXPECT_NEAR(total, 96, 1e-3);
+    EXPECT_NEAR(total, 98, 1e-3);
 }
 
 // The colour bar's ends are the field's lowest and highest value to the last digit, in the
@@ -336,6 +241,26 @@ TEST_P(BarEnds, AreTheFieldsExtremes)
 
 INSTANTIATE_TEST_SUITE_P(StressSvg, BarEnds, ::testing::ValuesIn(kBarCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A range given is what the bar's ends say, to the last digit, though the nodes' values miss
+// it there (sigma x at a corner against its value at the node computed from the mesh's own
+// coordinates); the bands still cover the section.
+TEST(StressSvg, RangeGivenIsTheBarsEnds)
+{
+    const GridField grid(3, 3, 3, 3, Linear{-1, 1, 0});
+    StressPicture p;
+    p.field = grid.field();
+    p.scale = StressScale::Diverging;
+    p.range = std::array{-1.0000000000000002, 2.0000000000000004};
+    const auto elements = elementsOf(stressSvg(grid.rings(), p));
+    EXPECT_EQ(oneOfClass(elements, "bar-low").text, "-1.0000000000000002");
+    EXPECT_EQ(oneOfClass(elements, "bar-high").text, "2.0000000000000004");
+    double area = 0;
+    const Frame frame{3, 3};
+    for (const Element &band : ofClass(elements, "band"))
+        area += frame.area(loopsOf(band.at("d")));
+    EXPECT_NEAR(area, 9, 1e-3);
+}
 
 int channel(const std::string &hex, int i)
 {
@@ -407,6 +332,7 @@ TEST(StressSvg, LargeFieldStaysSmall)
     for (const Corner &node : grid.nodes)
         p.arrows.push_back({node, {node.z - 7, 10 - node.y}});
     const std::string svg = stressSvg(grid.rings(), p);
+    RecordProperty("bytes", std::to_string(svg.size()));
     EXPECT_LT(svg.size(), 300'000u);
     const auto elements = elementsOf(svg);
     const auto bands = ofClass(elements, "band");
@@ -536,6 +462,11 @@ const RefusedCase kRefusedCases[] = {
          p.markers = {{{kInfinity, 0}, "max"}};
      },
      "the marker \"max\" lies at (inf, 0)"},
+    {"falling_range",
+     [](GridField &, StressPicture &p) {
+         p.range = std::array{2.0, 1.0};
+     },
+     "the colour bar cannot run from 2 to 1"},
     {"nan_line",
      [](GridField &, StressPicture &p) {
          p.line = StressLine{{0, 0}, {kNaN, 0}};
