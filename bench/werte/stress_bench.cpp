@@ -2,9 +2,10 @@
 
 // The stresses under internal forces and their three pictures, once the finite elements have
 // solved the fields, against the section values alone: for the 14-corner section of
-// torsion_bench, and for a 20,000-corner polygon against its finite elements. Each run that
-// adds the stresses reports "vs_values", its time over that of the same section's values
-// without them (the best of five runs before the loop).
+// torsion_bench, and for a 20,000-corner polygon against its finite elements. Each run of
+// the stresses reports "vs_values", its time over that of the same section's values alone
+// (the best of a few runs before the loop): for stressesFromFields the stresses' own time,
+// the fields being solved, for valuesAndStresses the whole run.
 
 #include "werte/plastic_values.h"
 #include "werte/ring_nesting.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -90,6 +92,21 @@ double secondsOf(const auto &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The best time of the section values alone, of five runs for the small section and of two
+// for the large one; with `kept` the values of the last run go there.
+double valuesSeconds(const std::vector<Corner> &c, Values *kept = nullptr)
+{
+    double best = INFINITY;
+    for (int k = 0; k < (c.size() > 1000 ? 2 : 5); ++k) {
+        best = std::min(best, secondsOf([&] {
+                            Values v = sectionValuesOf(c);
+                            if (kept != nullptr)
+                                *kept = std::move(v);
+                        }));
+    }
+    return best;
+}
+
 void label(benchmark::State &state)
 {
     state.SetLabel(state.range(0) == 0 ? "14 corners" : "20000 corners");
@@ -108,10 +125,14 @@ void valuesAlone(benchmark::State &state)
 void stressesFromFields(benchmark::State &state)
 {
     const std::vector<Corner> c = corners(state.range(0));
-    const Values v = sectionValuesOf(c);
+    Values v;
+    const double alone = valuesSeconds(c, &v);
+    double spent = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(stressesOf(c, v, state.range(1) != 0));
+        spent +=
+            secondsOf([&] { benchmark::DoNotOptimize(stressesOf(c, v, state.range(1) != 0)); });
     state.counters["elements"] = static_cast<double>(v.fields.elements.size());
+    state.counters["vs_values"] = spent / static_cast<double>(state.iterations()) / alone;
     label(state);
     state.SetLabel(state.range(0) == 0
                        ? (state.range(1) ? "14 corners, with pictures" : "14 corners")
@@ -122,9 +143,7 @@ void stressesFromFields(benchmark::State &state)
 void valuesAndStresses(benchmark::State &state)
 {
     const std::vector<Corner> c = corners(state.range(0));
-    double alone = INFINITY;
-    for (int k = 0; k < 5; ++k)
-        alone = std::min(alone, secondsOf([&] { benchmark::DoNotOptimize(sectionValuesOf(c)); }));
+    const double alone = valuesSeconds(c);
     double spent = 0;
     for (auto _ : state) {
         spent += secondsOf([&] {
