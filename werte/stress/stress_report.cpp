@@ -78,6 +78,29 @@ std::vector<std::pair<const char *, double>> pointValues(const stress::PointStre
             {"tau_z", p.tauZ}, {"tau", p.tau}, {"mises", p.mises}};
 }
 
+// The numbers of one block right-aligned on their decimal separator (or where it would
+// stand), then padded to one width, as the rest of the text report sets them.
+std::vector<std::string> alignedNumbers(const std::vector<double> &values, char separator)
+{
+    std::vector<std::string> texts;
+    std::size_t integerWidth = 0, restWidth = 0;
+    auto integerPart = [&](const std::string &text) {
+        const std::size_t end = text.find_first_of(std::string{separator, 'e'});
+        return end == std::string::npos ? text.size() : end;
+    };
+    for (const double value : values) {
+        texts.push_back(readableText(value, separator));
+        integerWidth = std::max(integerWidth, integerPart(texts.back()));
+        restWidth = std::max(restWidth, texts.back().size() - integerPart(texts.back()));
+    }
+    for (std::string &text : texts) {
+        const std::size_t integer = integerPart(text);
+        text = std::string(integerWidth - integer, ' ') + text +
+               std::string(restWidth - (text.size() - integer), ' ');
+    }
+    return texts;
+}
+
 std::string textLines(const stress::StressResult &s, char separator)
 {
     const auto rows = summaryRows(s, separator);
@@ -93,9 +116,12 @@ std::string textLines(const stress::StressResult &s, char separator)
         return symbol + std::string(width - std::min(width, columnsOf(symbol)), ' ');
     };
     std::string text = "\nstresses, \u03c4 by finite elements with \u03bd = 0:\n";
+    std::vector<double> values;
     for (const StressRow &row : rows)
-        text += padded(row.symbol) + " = " + readableText(row.value, separator) + "  " +
-                row.meaning + '\n';
+        values.push_back(row.value);
+    const std::vector<std::string> numbers = alignedNumbers(values, separator);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += padded(rows[i].symbol) + " = " + numbers[i] + "  " + rows[i].meaning + '\n';
     for (std::size_t k = 0; k < s.points.size(); ++k) {
         const stress::PointStress &p = s.points[k];
         text += "\nat point " + std::to_string(k + 1) + " (" + readableText(p.y, separator) + "; " +
@@ -105,8 +131,15 @@ std::string textLines(const stress::StressResult &s, char separator)
                                                           {"\u03c4xz", p.tauZ},
                                                           {"|\u03c4|", p.tau},
                                                           {"\u03c3v", p.mises}};
+        std::vector<double> numbers;
         for (const auto &[symbol, value] : values)
-            text += padded(symbol) + " = " + readableText(value, separator) + '\n';
+            numbers.push_back(value);
+        const std::vector<std::string> cells = alignedNumbers(numbers, separator);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            std::string line = padded(values[i].first) + " = " + cells[i];
+            line.erase(line.find_last_not_of(' ') + 1);
+            text += line + '\n';
+        }
     }
     return text;
 }

@@ -114,7 +114,8 @@ TEST(StressReport, TextUsesTheDecimalSeparator)
     const Outcome o = run({"--forces", "N=36,My=-1.5", "--at", "0,0.5"}, rectangle, ',');
     ASSERT_EQ(o.status, 0) << o.err;
     // σx = 36 / 24 − 1.5 (z − 3) / 72.
-    EXPECT_NE(o.out.find("\u03c3x,S   = 1,5  normal stress at the centroid\n"), std::string::npos)
+    EXPECT_NE(o.out.find("\u03c3x,S   =  1,5                   normal stress at the centroid\n"),
+              std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("at point 1 (0; 0,5):\n\u03c3x     = 1,5520833333333333\n"),
               std::string::npos)
