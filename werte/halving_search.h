@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "analysis/extended.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+// The search for the line t = c of one direction that halves a section's area, for any
+// boundary cut into elements along which t only rises or falls (straight edges, pieces of
+// arcs). It narrows an interval [lo, hi] of c over the positions at which the elements
+// start: an element wholly below lo counts in full for every c left, one wholly above hi
+// not at all, so only the elements across the interval are visited again, and each
+// narrowing, at the median of a sample of the starts inside, halves the starts left.
+//
+// The cut of one direction gives, for elements numbered by std::uint32_t:
+//   forEach(f)     f(k) for every element, in one fixed order
+//   start(k)       the position t at which element k starts
+//   low(k), high(k) the least and the greatest t along it
+//   crosses(k)     whether it crosses lines of the direction at all (one along them adds
+//                  nothing to any sum and is left out of them)
+//   add(sum, k, c) its part below t = c added to a `Sum`, all of it for c = +inf
+// and `Sum`, whose value() is a part of the section with its `area`.
+//
+// Every sum is taken in the same order whatever the machine, so the search gives the same
+// bits every time.
+
+// How many starts each narrowing takes its median of: enough for that median to split what
+// is left nearly in halves, few enough to cost nothing beside a pass over them.
+inline constexpr std::size_t kHalvingSample = 63;
+
+// The median of the positions at(k * count / picks) for k < picks = min(kHalvingSample,
+// count), count > 0: one of them, so that each narrowing at it leaves one fewer at least.
+template <typename At> Extended medianOfSpread(std::size_t count, At &&at)
+{
+    std::array<Extended, kHalvingSample> sample{};
+    const std::size_t picks = std::min(kHalvingSample, count);
+    for (std::size_t k = 0; k < picks; ++k)
+        sample[k] = at(k * count / picks);
+    const auto middle = sample.begin() + std::ptrdiff_t(picks / 2);
+    std::nth_element(sample.begin(), middle, sample.begin() + std::ptrdiff_t(picks));
+    return *middle;
+}
+
+template <typename Cut> class HalvingSearch
+{
+public:
+    using Sum = typename Cut::Sum;
+    using Part = decltype(std::declval<Sum &>().value());
+
+    // Narrows [lo, hi] until no start lies inside it: then the halving position lies in it
+    // (or is one of its ends), and the part below is smooth between its ends.
+    explicit HalvingSearch(const Cut &cut) : cut_(cut) { narrow(); }
+
+    const Part &whole() const { return whole_; }
+    Extended half() const { return whole_.area / 2; }
+    Extended lo() const { return lo_; }
+    Extended hi() const { return hi_; }
+    const Part &atLo() const { return atLo_; }
+    const Part &atHi() const { return atHi_; }
+
+    // The part below t = c, for c in [lo, hi]: the elements counted in full so far and the
+    // parts of those across the interval.
+    Part below(Extended c) const
+    {
+        Sum sum = fixed_;
+        for (const std::uint32_t k : active_)
+            cut_.add(sum, k, c);
+        return sum.value();
+    }
+
+    // A section in parts apart may be halved by every line of a gap between them, from
+    // `start` up to the next start of an element; the modulus is the same for all of them,
+    // and the middle of the gap is the one that a symmetric section has on its axis.
+    Extended middleOfGap(Extended start) const
+    {
+        Extended next = kAbove;
+        cut_.forEach([&](std::uint32_t k) {
+            if (cut_.start(k) > start)
+                next = std::min(next, cut_.start(k));
+        });
+        if (!(next < kAbove))
+            return start;
+        return sumOfAll(next).area == half() ? start + (next - start) / 2 : start;
+    }
+
+private:
+    static constexpr Extended kAbove = std::numeric_limits<double>::infinity();
+
+    Part sumOfAll(Extended c) const
+    {
+        Sum sum;
+        cut_.forEach([&](std::uint32_t k) {
+            if (cut_.crosses(k))
+                cut_.add(sum, k, c);
+        });
+        return sum.value();
+    }
+
+    void narrow()
+    {
+        // The whole, the extent of the starts, and how many starts lie inside it, in one
+        // pass; the first narrowing looks at every element where it lies, and only what is
+        // left inside the interval is listed, so that the lists start at about half of them.
+        Sum whole;
+        std::size_t starts = 0;
+        std::size_t atMin = 0;
+        std::size_t atMax = 0;
+        lo_ = kAbove;
+        hi_ = -kAbove;
+        cut_.forEach([&](std::uint32_t k) {
+            if (cut_.crosses(k))
+                cut_.add(whole, k, kAbove);
+            const Extended t = cut_.start(k);
+            ++starts;
+            if (t < lo_) {
+                lo_ = t;
+                atMin = 0;
+            }
+            if (hi_ < t) {
+                hi_ = t;
+                atMax = 0;
+            }
+            atMin += t == lo_ ? 1 : 0;
+            atMax += t == hi_ ? 1 : 0;
+        });
+        whole_ = whole.value();
+        atHi_ = whole_;
+        const std::size_t inside = lo_ < hi_ ? starts - atMin - atMax : 0;
+        if (inside > 0) {
+            const Extended c = medianOfAll(inside);
+            narrowAt(c, sumOfAll(c));
+        }
+        cut_.forEach([&](std::uint32_t k) {
+            if (cut_.crosses(k)) {
+                if (!(cut_.high(k) > lo_)) // wholly below lo: counts in full from here on
+                    cut_.add(fixed_, k, kAbove);
+                else if (cut_.low(k) < hi_)
+                    active_.push_back(k);
+            }
+            if (isInside(cut_.start(k)))
+                inside_.push_back(k);
+        });
+        while (true) {
+            std::erase_if(inside_, [&](std::uint32_t k) { return !isInside(cut_.start(k)); });
+            if (inside_.empty())
+                break;
+            const Extended c = medianOfSpread(
+                inside_.size(), [&](std::size_t i) { return cut_.start(inside_[i]); });
+            if (narrowAt(c, below(c))) {
+                // Elements now wholly below lo count in full from here on.
+                const auto rest =
+                    std::partition(active_.begin(), active_.end(),
+                                   [&](std::uint32_t k) { return cut_.high(k) > lo_; });
+                for (auto k = rest; k != active_.end(); ++k)
+                    cut_.add(fixed_, *k, kAbove);
+                active_.erase(rest, active_.end());
+            } else {
+                std::erase_if(active_, [&](std::uint32_t k) { return cut_.low(k) >= hi_; });
+            }
+        }
+    }
+
+    // Moves lo or hi to c by the part below it; whether lo moved.
+    bool narrowAt(Extended c, const Part &part)
+    {
+        if (part.area < half()) {
+            lo_ = c;
+            atLo_ = part;
+            return true;
+        }
+        hi_ = c;
+        atHi_ = part;
+        return false;
+    }
+
+    bool isInside(Extended t) const { return t > lo_ && t < hi_; }
+
+    // As medianOfSpread over the `count` starts inside (lo, hi), taken in the order of the
+    // elements without listing them.
+    Extended medianOfAll(std::size_t count) const
+    {
+        const std::size_t picks = std::min(kHalvingSample, count);
+        std::vector<Extended> sample;
+        sample.reserve(picks);
+        std::size_t seen = 0;
+        cut_.forEach([&](std::uint32_t k) {
+            const Extended t = cut_.start(k);
+            if (!isInside(t))
+                return;
+            // The i-th pick is start number i * count / picks among them.
+            if (sample.size() < picks && seen == sample.size() * count / picks)
+                sample.push_back(t);
+            ++seen;
+        });
+        return medianOfSpread(picks, [&](std::size_t i) { return sample[i]; });
+    }
+
+    const Cut &cut_;
+    Part whole_{};
+    Extended lo_ = 0;
+    Extended hi_ = 0;
+    Part atLo_{};
+    Part atHi_{};
+    Sum fixed_{};
+    std::vector<std::uint32_t> active_; // the elements across (lo, hi), crossing
+    std::vector<std::uint32_t> inside_; // the elements whose starts lie inside (lo, hi)
+};
