@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -20,16 +21,25 @@
 // narrowing, at the median of a sample of the starts inside, halves the starts left.
 //
 // The cut of one direction gives, for elements numbered by std::uint32_t:
-//   forEach(f)     f(k) for every element, in one fixed order
-//   start(k)       the position t at which element k starts
-//   low(k), high(k) the least and the greatest t along it
-//   crosses(k)     whether it crosses lines of the direction at all (one along them adds
-//                  nothing to any sum and is left out of them)
-//   add(sum, k, c) its part below t = c added to a `Sum`, all of it for c = +inf
+//   forEach(f)     f(k, span) for every element, in one fixed order, with its HalvingSpan
+//   span(k)        the HalvingSpan of element k
+//   start(k)       where element k starts, span(k).from
+//   add(sum, k, span, c) its part below t = c added to a `Sum`, all of it for c = +inf
 // and `Sum`, whose value() is a part of the section with its `area`.
 //
 // Every sum is taken in the same order whatever the machine, so the search gives the same
 // bits every time.
+
+// Where an element starts and ends across the lines: an element along them (from == to)
+// adds nothing to any sum and is left out of them.
+struct HalvingSpan {
+    Extended from;
+    Extended to;
+
+    Extended low() const { return std::min(from, to); }
+    Extended high() const { return std::max(from, to); }
+    bool crosses() const { return from != to; }
+};
 
 // How many starts each narrowing takes its median of: enough for that median to split what
 // is left nearly in halves, few enough to cost nothing beside a pass over them.
@@ -70,8 +80,10 @@ public:
     Part below(Extended c) const
     {
         Sum sum = fixed_;
-        for (const std::uint32_t k : active_)
-            cut_.add(sum, k, c);
+        for (const std::uint32_t entry : active_) {
+            const std::uint32_t k = entry & kIndex;
+            cut_.add(sum, k, cut_.span(k), c);
+        }
         return sum.value();
     }
 
@@ -81,9 +93,9 @@ public:
     Extended middleOfGap(Extended start) const
     {
         Extended next = kAbove;
-        cut_.forEach([&](std::uint32_t k) {
-            if (cut_.start(k) > start)
-                next = std::min(next, cut_.start(k));
+        cut_.forEach([&](std::uint32_t, const HalvingSpan &span) {
+            if (span.from > start)
+                next = std::min(next, span.from);
         });
         if (!(next < kAbove))
             return start;
@@ -93,12 +105,33 @@ public:
 private:
     static constexpr Extended kAbove = std::numeric_limits<double>::infinity();
 
+    // An entry of active_ is an element's number with two marks above it: where the element
+    // lies from the last position it was cut at, so that the narrowing there need not look
+    // at it again.
+    static constexpr std::uint32_t kReachesAbove = 1U << 31;
+    static constexpr std::uint32_t kReachesBelow = 1U << 30;
+    static constexpr std::uint32_t kIndex = kReachesBelow - 1;
+
+    // As below(c), marking every entry of active_ with where its element lies from c.
+    Part belowMarking(Extended c)
+    {
+        Sum sum = fixed_;
+        for (std::uint32_t &entry : active_) {
+            const std::uint32_t k = entry & kIndex;
+            const HalvingSpan span = cut_.span(k);
+            cut_.add(sum, k, span, c);
+            entry =
+                k | (span.high() > c ? kReachesAbove : 0) | (span.low() < c ? kReachesBelow : 0);
+        }
+        return sum.value();
+    }
+
     Part sumOfAll(Extended c) const
     {
         Sum sum;
-        cut_.forEach([&](std::uint32_t k) {
-            if (cut_.crosses(k))
-                cut_.add(sum, k, c);
+        cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
+            if (span.crosses())
+                cut_.add(sum, k, span, c);
         });
         return sum.value();
     }
@@ -114,10 +147,10 @@ private:
         std::size_t atMax = 0;
         lo_ = kAbove;
         hi_ = -kAbove;
-        cut_.forEach([&](std::uint32_t k) {
-            if (cut_.crosses(k))
-                cut_.add(whole, k, kAbove);
-            const Extended t = cut_.start(k);
+        cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
+            if (span.crosses())
+                cut_.add(whole, k, span, kAbove);
+            const Extended t = span.from;
             ++starts;
             if (t < lo_) {
                 lo_ = t;
@@ -130,6 +163,8 @@ private:
             atMin += t == lo_ ? 1 : 0;
             atMax += t == hi_ ? 1 : 0;
         });
+        if (starts > kIndex + std::size_t{1})
+            throw std::length_error("more elements than a halving search can take");
         whole_ = whole.value();
         atHi_ = whole_;
         const std::size_t inside = lo_ < hi_ ? starts - atMin - atMax : 0;
@@ -137,14 +172,14 @@ private:
             const Extended c = medianOfAll(inside);
             narrowAt(c, sumOfAll(c));
         }
-        cut_.forEach([&](std::uint32_t k) {
-            if (cut_.crosses(k)) {
-                if (!(cut_.high(k) > lo_)) // wholly below lo: counts in full from here on
-                    cut_.add(fixed_, k, kAbove);
-                else if (cut_.low(k) < hi_)
+        cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
+            if (span.crosses()) {
+                if (!(span.high() > lo_)) // wholly below lo: counts in full from here on
+                    cut_.add(fixed_, k, span, kAbove);
+                else if (span.low() < hi_)
                     active_.push_back(k);
             }
-            if (isInside(cut_.start(k)))
+            if (isInside(span.from))
                 inside_.push_back(k);
         });
         while (true) {
@@ -153,16 +188,20 @@ private:
                 break;
             const Extended c = medianOfSpread(
                 inside_.size(), [&](std::size_t i) { return cut_.start(inside_[i]); });
-            if (narrowAt(c, below(c))) {
+            if (narrowAt(c, belowMarking(c))) {
                 // Elements now wholly below lo count in full from here on.
                 const auto rest =
-                    std::partition(active_.begin(), active_.end(),
-                                   [&](std::uint32_t k) { return cut_.high(k) > lo_; });
-                for (auto k = rest; k != active_.end(); ++k)
-                    cut_.add(fixed_, *k, kAbove);
+                    std::partition(active_.begin(), active_.end(), [](std::uint32_t entry) {
+                        return (entry & kReachesAbove) != 0;
+                    });
+                for (auto entry = rest; entry != active_.end(); ++entry) {
+                    const std::uint32_t k = *entry & kIndex;
+                    cut_.add(fixed_, k, cut_.span(k), kAbove);
+                }
                 active_.erase(rest, active_.end());
             } else {
-                std::erase_if(active_, [&](std::uint32_t k) { return cut_.low(k) >= hi_; });
+                std::erase_if(active_,
+                              [](std::uint32_t entry) { return (entry & kReachesBelow) == 0; });
             }
         }
     }
@@ -190,8 +229,8 @@ private:
         std::vector<Extended> sample;
         sample.reserve(picks);
         std::size_t seen = 0;
-        cut_.forEach([&](std::uint32_t k) {
-            const Extended t = cut_.start(k);
+        cut_.forEach([&](std::uint32_t, const HalvingSpan &span) {
+            const Extended t = span.from;
             if (!isInside(t))
                 return;
             // The i-th pick is start number i * count / picks among them.

@@ -145,6 +145,19 @@ public:
         }
     }
 
+    // f(k, span) for every edge in order, the positions by cut.position(corner).
+    template <typename Cut, typename F> void forEachSpan(const Cut &cut, F &&f) const
+    {
+        for (std::size_t r = 0; r + 1 < ringStarts_.size(); ++r) {
+            Extended from = cut.position(order_[ringStarts_[r]]);
+            for (std::size_t k = ringStarts_[r]; k + 1 < ringStarts_[r + 1]; ++k) {
+                const Extended to = cut.position(order_[k + 1]);
+                f(static_cast<std::uint32_t>(k), HalvingSpan{from, to});
+                from = to;
+            }
+        }
+    }
+
 private:
     std::vector<std::uint32_t> order_;
     std::vector<std::size_t> ringStarts_; // where each ring begins in order_, then its end
@@ -165,43 +178,33 @@ public:
     {
     }
 
-    template <typename F> void forEach(F &&f) const
+    // f(k, span) for every edge in order; each corner's position is taken once, as the end
+    // of one edge and the start of the next.
+    template <typename F> void forEach(F &&f) const { edges_.forEachSpan(*this, f); }
+    HalvingSpan span(std::uint32_t k) const
     {
-        edges_.forEach([&](std::uint32_t k, const Edge &) { f(k); });
+        const Edge e = edges_.edge(k);
+        return {position(e.from), position(e.to)};
     }
     Extended start(std::uint32_t k) const { return position(edges_.edge(k).from); }
-    Extended low(std::uint32_t k) const
+    void add(PartSum &sum, std::uint32_t k, const HalvingSpan &span, Extended c) const
     {
         const Edge e = edges_.edge(k);
-        return std::min(position(e.from), position(e.to));
-    }
-    Extended high(std::uint32_t k) const
-    {
-        const Edge e = edges_.edge(k);
-        return std::max(position(e.from), position(e.to));
-    }
-    bool crosses(std::uint32_t k) const
-    {
-        const Edge e = edges_.edge(k);
-        return position(e.from) != position(e.to);
-    }
-    void add(PartSum &sum, std::uint32_t k, Extended c) const
-    {
-        const Edge e = edges_.edge(k);
-        sum.add(point(e.from), point(e.to), c);
+        sum.add(Point{along(e.from), span.from}, Point{along(e.to), span.to}, c);
     }
 
-private:
-    // Corner i in the frame of the direction, as the same operations give it every time.
-    Point point(std::uint32_t i) const
-    {
-        const Extended y = Extended{corners_[i].y} - ys_;
-        const Extended z = Extended{corners_[i].z} - zs_;
-        return Point{dy_ * y + dz_ * z, dy_ * z - dz_ * y};
-    }
+    // The position of corner i across the lines: t in the frame of the direction.
     Extended position(std::uint32_t i) const
     {
         return dy_ * (Extended{corners_[i].z} - zs_) - dz_ * (Extended{corners_[i].y} - ys_);
+    }
+
+private:
+    // Corner i in the frame of the direction is (along(i), position(i)), as the same
+    // operations give it every time.
+    Extended along(std::uint32_t i) const
+    {
+        return dy_ * (Extended{corners_[i].y} - ys_) + dz_ * (Extended{corners_[i].z} - zs_);
     }
 
     std::span<const Corner> corners_;

@@ -269,13 +269,11 @@ public:
     template <typename F> void forEach(F &&f) const
     {
         for (std::uint32_t k = 0; k < pieces_.size(); ++k)
-            f(k);
+            f(k, span(k));
     }
+    HalvingSpan span(std::uint32_t k) const { return {pieces_[k].p.t, pieces_[k].q.t}; }
     Extended start(std::uint32_t k) const { return pieces_[k].p.t; }
-    Extended low(std::uint32_t k) const { return pieces_[k].low(); }
-    Extended high(std::uint32_t k) const { return pieces_[k].high(); }
-    bool crosses(std::uint32_t) const { return true; }
-    void add(BoundarySums &sums, std::uint32_t k, Extended c) const
+    void add(BoundarySums &sums, std::uint32_t k, const HalvingSpan &, Extended c) const
     {
         addBelow(pieces_[k], c, sums);
     }
