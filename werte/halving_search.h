@@ -126,6 +126,28 @@ private:
         return sum.value();
     }
 
+    // How long the lists are for an interval.
+    struct Lengths {
+        std::size_t active = 0;
+        std::size_t inside = 0;
+    };
+
+    // As sumOfAll(c), with the lengths of the lists if lo or hi moves to c.
+    Part firstCut(Extended c, Lengths &ifLo, Lengths &ifHi) const
+    {
+        Sum sum;
+        cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
+            if (span.crosses()) {
+                cut_.add(sum, k, span, c);
+                ifLo.active += span.high() > c && span.low() < hi_ ? 1 : 0;
+                ifHi.active += span.high() > lo_ && span.low() < c ? 1 : 0;
+            }
+            ifLo.inside += span.from > c && span.from < hi_ ? 1 : 0;
+            ifHi.inside += span.from > lo_ && span.from < c ? 1 : 0;
+        });
+        return sum.value();
+    }
+
     Part sumOfAll(Extended c) const
     {
         Sum sum;
@@ -143,13 +165,16 @@ private:
         // left inside the interval is listed, so that the lists start at about half of them.
         Sum whole;
         std::size_t starts = 0;
+        std::size_t crossing = 0;
         std::size_t atMin = 0;
         std::size_t atMax = 0;
         lo_ = kAbove;
         hi_ = -kAbove;
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
-            if (span.crosses())
+            if (span.crosses()) {
                 cut_.add(whole, k, span, kAbove);
+                ++crossing;
+            }
             const Extended t = span.from;
             ++starts;
             if (t < lo_) {
@@ -168,10 +193,18 @@ private:
         whole_ = whole.value();
         atHi_ = whole_;
         const std::size_t inside = lo_ < hi_ ? starts - atMin - atMax : 0;
+        // Listed in lists of their own length: a section of ten million corners would
+        // otherwise hold up to twice as much for each direction while it is searched.
+        Lengths lengths{crossing, 0};
         if (inside > 0) {
             const Extended c = medianOfAll(inside);
-            narrowAt(c, sumOfAll(c));
+            Lengths ifLo;
+            Lengths ifHi;
+            const Part part = firstCut(c, ifLo, ifHi);
+            lengths = narrowAt(c, part) ? ifLo : ifHi;
         }
+        active_.reserve(lengths.active);
+        inside_.reserve(lengths.inside);
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
             if (span.crosses()) {
                 if (!(span.high() > lo_)) // wholly below lo: counts in full from here on
