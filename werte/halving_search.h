@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis/extended.h"
+#include "werte/element_set.h"
 
 #include <algorithm>
 #include <array>
@@ -127,23 +128,16 @@ private:
     }
 
     // How long the lists are for an interval.
-    struct Lengths {
-        std::size_t active = 0;
-        std::size_t inside = 0;
-    };
-
-    // As sumOfAll(c), with the lengths of the lists if lo or hi moves to c.
-    Part firstCut(Extended c, Lengths &ifLo, Lengths &ifHi) const
+    // As sumOfAll(c), with the lengths of active_ if lo or hi moves to c.
+    Part firstCut(Extended c, std::size_t &ifLo, std::size_t &ifHi) const
     {
         Sum sum;
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
             if (span.crosses()) {
                 cut_.add(sum, k, span, c);
-                ifLo.active += span.high() > c && span.low() < hi_ ? 1 : 0;
-                ifHi.active += span.high() > lo_ && span.low() < c ? 1 : 0;
+                ifLo += span.high() > c && span.low() < hi_ ? 1 : 0;
+                ifHi += span.high() > lo_ && span.low() < c ? 1 : 0;
             }
-            ifLo.inside += span.from > c && span.from < hi_ ? 1 : 0;
-            ifHi.inside += span.from > lo_ && span.from < c ? 1 : 0;
         });
         return sum.value();
     }
@@ -166,6 +160,7 @@ private:
         Sum whole;
         std::size_t starts = 0;
         std::size_t crossing = 0;
+        std::size_t bound = 0; // above every element's number
         std::size_t atMin = 0;
         std::size_t atMax = 0;
         lo_ = kAbove;
@@ -177,6 +172,7 @@ private:
             }
             const Extended t = span.from;
             ++starts;
+            bound = std::max(bound, std::size_t{k} + 1);
             if (t < lo_) {
                 lo_ = t;
                 atMin = 0;
@@ -193,18 +189,19 @@ private:
         whole_ = whole.value();
         atHi_ = whole_;
         const std::size_t inside = lo_ < hi_ ? starts - atMin - atMax : 0;
-        // Listed in lists of their own length: a section of ten million corners would
-        // otherwise hold up to twice as much for each direction while it is searched.
-        Lengths lengths{crossing, 0};
+        // The elements across are listed in a list of its own length, the starts inside
+        // kept one bit each: a section of ten million corners would otherwise hold tens
+        // of megabytes more for each direction while it is searched.
+        std::size_t across = crossing;
         if (inside > 0) {
             const Extended c = medianOfAll(inside);
-            Lengths ifLo;
-            Lengths ifHi;
+            std::size_t ifLo = 0;
+            std::size_t ifHi = 0;
             const Part part = firstCut(c, ifLo, ifHi);
-            lengths = narrowAt(c, part) ? ifLo : ifHi;
+            across = narrowAt(c, part) ? ifLo : ifHi;
         }
-        active_.reserve(lengths.active);
-        inside_.reserve(lengths.inside);
+        active_.reserve(across);
+        inside_ = ElementSet(bound);
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
             if (span.crosses()) {
                 if (!(span.high() > lo_)) // wholly below lo: counts in full from here on
@@ -213,14 +210,16 @@ private:
                     active_.push_back(k);
             }
             if (isInside(span.from))
-                inside_.push_back(k);
+                inside_.add(k);
         });
         while (true) {
-            std::erase_if(inside_, [&](std::uint32_t k) { return !isInside(cut_.start(k)); });
+            inside_.keepIf([&](std::uint32_t k) { return isInside(cut_.start(k)); });
             if (inside_.empty())
                 break;
             const Extended c = medianOfSpread(
-                inside_.size(), [&](std::size_t i) { return cut_.start(inside_[i]); });
+                inside_.size(), [&, rank = ElementSet::Ranks(inside_)](std::size_t i) mutable {
+                    return cut_.start(rank(i));
+                });
             if (narrowAt(c, belowMarking(c))) {
                 // Elements now wholly below lo count in full from here on.
                 const auto rest =
@@ -282,5 +281,5 @@ private:
     Part atHi_{};
     Sum fixed_{};
     std::vector<std::uint32_t> active_; // the elements across (lo, hi), crossing
-    std::vector<std::uint32_t> inside_; // the elements whose starts lie inside (lo, hi)
+    ElementSet inside_;                 // the elements whose starts lie inside (lo, hi)
 };

@@ -25,7 +25,7 @@ constexpr Extended kDegree = kPi / 180;
 // as the elastic sums are.
 constexpr std::size_t kBlock = 16;
 
-// From this many corners on two axes are found side by side.
+// From this many corners on the axes are found side by side.
 constexpr std::size_t kCornersForThreads = 100'000;
 
 // A corner in the frame of an axis through the centroid: u along the axis, t across it (the
@@ -281,21 +281,19 @@ PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners
     const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
     auto along = [&](std::size_t k) { return axis(directions[k][0], directions[k][1]); };
     std::array<HalvingAxis, 4> axes;
-    // A large section two axes at a time: each cut holds lists as long as the corners, so
-    // more at once would cost more memory than the time they save is worth.
-    for (std::size_t k = 0; k < 4; k += 2) {
-        if (corners >= kCornersForThreads) {
-            try {
-                auto second = std::async(std::launch::async, along, k + 1);
-                axes[k] = along(k);
-                axes[k + 1] = second.get();
-                continue;
-            } catch (const std::system_error &) { // no thread to be had: one after the other
-            }
+    // A large section's four axes side by side, as far as threads are to be had; each cut
+    // holds lists of about as many entries as the corners while it runs.
+    std::array<std::future<HalvingAxis>, 4> beside;
+    if (corners >= kCornersForThreads) {
+        try {
+            for (std::size_t k = 1; k < 4; ++k)
+                beside[k] = std::async(std::launch::async, along, k);
+        } catch (const std::system_error &) { // the rest on this thread
         }
-        axes[k] = along(k);
-        axes[k + 1] = along(k + 1);
     }
+    axes[0] = along(0);
+    for (std::size_t k = 1; k < 4; ++k)
+        axes[k] = beside[k].valid() ? beside[k].get() : along(k);
     const auto [y, Wy] = axes[0];
     const auto [z, Wz] = axes[1];
     const auto [zeta, Weta] = axes[2];

@@ -35,7 +35,7 @@ struct HalvingAxis {
 using HalvingAxisAlong = std::function<HalvingAxis(Extended dy, Extended dz)>;
 
 // The plastic values from the halving axes along y, z, eta and zeta, found by `axis` for a
-// section of `corners` corners with the elastic values `values`; for large sections two
+// section of `corners` corners with the elastic values `values`; for large sections the
 // directions side by side.
 PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
                                 const HalvingAxisAlong &axis);
