@@ -26,6 +26,7 @@
 //   span(k)        the HalvingSpan of element k
 //   start(k)       where element k starts, span(k).from
 //   add(sum, k, span, c) its part below t = c added to a `Sum`, all of it for c = +inf
+//   addToBoth(sum, other, k, span) all of it added to two sums, as add(.., +inf) on each
 // and `Sum`, whose value() is a part of the section with its `area`.
 //
 // Every sum is taken in the same order whatever the machine, so the search gives the same
@@ -129,12 +130,16 @@ private:
 
     // How long the lists are for an interval.
     // As sumOfAll(c), with the lengths of active_ if lo or hi moves to c.
-    Part firstCut(Extended c, std::size_t &ifLo, std::size_t &ifHi) const
+    // The elements wholly below c go into fixedIfLo as well, as they would once lo is c.
+    Part firstCut(Extended c, std::size_t &ifLo, std::size_t &ifHi, Sum &fixedIfLo) const
     {
         Sum sum;
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
             if (span.crosses()) {
-                cut_.add(sum, k, span, c);
+                if (!(span.high() > c))
+                    cut_.addToBoth(sum, fixedIfLo, k, span);
+                else
+                    cut_.add(sum, k, span, c);
                 ifLo += span.high() > c && span.low() < hi_ ? 1 : 0;
                 ifHi += span.high() > lo_ && span.low() < c ? 1 : 0;
             }
@@ -193,20 +198,26 @@ private:
         // kept one bit each: a section of ten million corners would otherwise hold tens
         // of megabytes more for each direction while it is searched.
         std::size_t across = crossing;
+        bool fixedAlready = false; // fixed_ holds what lies wholly below lo
         if (inside > 0) {
             const Extended c = medianOfAll(inside);
             std::size_t ifLo = 0;
             std::size_t ifHi = 0;
-            const Part part = firstCut(c, ifLo, ifHi);
-            across = narrowAt(c, part) ? ifLo : ifHi;
+            Sum fixedIfLo;
+            const Part part = firstCut(c, ifLo, ifHi, fixedIfLo);
+            fixedAlready = narrowAt(c, part);
+            across = fixedAlready ? ifLo : ifHi;
+            if (fixedAlready)
+                fixed_ = fixedIfLo;
         }
         active_.reserve(across);
         inside_ = ElementSet(bound);
         cut_.forEach([&](std::uint32_t k, const HalvingSpan &span) {
             if (span.crosses()) {
-                if (!(span.high() > lo_)) // wholly below lo: counts in full from here on
-                    cut_.add(fixed_, k, span, kAbove);
-                else if (span.low() < hi_)
+                if (!(span.high() > lo_)) { // wholly below lo: counts in full from here on
+                    if (!fixedAlready)
+                        cut_.add(fixed_, k, span, kAbove);
+                } else if (span.low() < hi_)
                     active_.push_back(k);
             }
             if (isInside(span.from))

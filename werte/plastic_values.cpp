@@ -75,6 +75,16 @@ public:
         if (++terms_ == kBlock)
             flush();
     }
+    // The whole segment, into this sum and `other`, its terms taken once: the same as
+    // add(p, q, +inf) on each.
+    void addToBoth(PartSum &other, const Point &p, const Point &q)
+    {
+        const Extended dt = q.t - p.t;
+        const Extended area = (p.u + q.u) * dt;
+        const Extended moment = dt * (2 * p.t * p.u + 2 * q.t * q.u + p.t * q.u + q.t * p.u);
+        addTerms(area, moment);
+        other.addTerms(area, moment);
+    }
     Part value()
     {
         flush();
@@ -82,6 +92,13 @@ public:
     }
 
 private:
+    void addTerms(Extended area, Extended moment)
+    {
+        area_ += area;
+        moment_ += moment;
+        if (++terms_ == kBlock)
+            flush();
+    }
     void flush()
     {
         areaSum_.add(area_);
@@ -191,6 +208,11 @@ public:
     {
         const Edge e = edges_.edge(k);
         sum.add(Point{along(e.from), span.from}, Point{along(e.to), span.to}, c);
+    }
+    void addToBoth(PartSum &sum, PartSum &other, std::uint32_t k, const HalvingSpan &span) const
+    {
+        const Edge e = edges_.edge(k);
+        sum.addToBoth(other, Point{along(e.from), span.from}, Point{along(e.to), span.to});
     }
 
     // The position of corner i across the lines: t in the frame of the direction.

@@ -55,6 +55,11 @@ public:
         const Extended length = std::clamp(c, span.low(), span.high()) - span.low();
         sum.area += weights_[k] * length;
     }
+    void addToBoth(StripSum &sum, StripSum &other, std::uint32_t k, const HalvingSpan &span) const
+    {
+        add(sum, k, span, span.high());
+        add(other, k, span, span.high());
+    }
 
     // The part below c summed afresh over every element.
     Extended below(Extended c) const

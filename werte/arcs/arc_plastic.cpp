@@ -277,6 +277,12 @@ public:
     {
         addBelow(pieces_[k], c, sums);
     }
+    void addToBoth(BoundarySums &sums, BoundarySums &other, std::uint32_t k,
+                   const HalvingSpan &) const
+    {
+        sums.addWhole(pieces_[k]);
+        other.addWhole(pieces_[k]);
+    }
 
 private:
     // An edge as pieces along which t runs one way, an arc cut where it turns back.
