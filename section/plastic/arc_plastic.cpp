@@ -6,6 +6,7 @@
 #include "section/geometry/arc_geometry.h"
 #include "section/geometry/circular_segment.h"
 #include "section/geometry/compensated_sum.h"
+#include "section/plastic/halving_search.h"
 #include "section/plastic/plastic_values.h"
 #include "section/text/section_error.h"
 
@@ -13,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 
 namespace
 {
@@ -229,14 +229,14 @@ void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
     sums.width.add(rising ? cut.u : -cut.u);
 }
 
-// The section cut by the lines t = c of one direction, searched as the straight edges' cut
-// is: the interval [lo, hi] of c narrows over the ends of the pieces, a piece wholly below lo
-// counts in full from then on and one wholly above hi no more.
-class ArcAxisCut
+// The section's pieces as seen across the lines t = c of one direction, for HalvingSearch.
+class ArcCut
 {
 public:
-    ArcAxisCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
-               const SectionValues &values, Extended dy, Extended dz)
+    using Sum = BoundarySums;
+
+    ArcCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
+           const SectionValues &values, Extended dy, Extended dz)
     {
         auto turned = [&](Extended y, Extended z) {
             return Point{dy * y + dz * z, dy * z - dz * y};
@@ -262,77 +262,26 @@ public:
                         turned(Extended{to.y} - from.y, Extended{to.z} - from.z), bulge);
             }
         }
-        for (const Piece &piece : pieces_)
-            whole_.addWhole(piece);
         if (pieces_.size() > std::numeric_limits<std::uint32_t>::max())
             throw SectionError("the drawing has more edges than the plastic values can take");
     }
 
-    HalvingAxis halvingAxis()
+    template <typename F> void forEach(F &&f) const
     {
-        const Part whole = whole_.value();
-        const Extended half = whole.area / 2;
-        std::vector<Extended> inside;
-        inside.reserve(pieces_.size());
-        for (const Piece &piece : pieces_)
-            inside.push_back(piece.p.t);
-        Extended lo = *std::min_element(inside.begin(), inside.end());
-        Extended hi = *std::max_element(inside.begin(), inside.end());
-        // The pieces across (lo, hi), by their index.
-        std::vector<std::uint32_t> active(pieces_.size());
-        std::iota(active.begin(), active.end(), std::uint32_t{0});
-        Part atLo;
-        Part atHi = whole;
-        while (true) {
-            std::erase_if(inside, [&](Extended t) { return !(t > lo && t < hi); });
-            if (inside.empty())
-                break;
-            const Extended c = medianOfSample(inside);
-            const Part part = below(active, c);
-            if (part.area < half) {
-                lo = c;
-                atLo = part;
-                const auto rest =
-                    std::partition(active.begin(), active.end(),
-                                   [&](std::uint32_t i) { return pieces_[i].high() > lo; });
-                for (auto i = rest; i != active.end(); ++i)
-                    fixed_.addWhole(pieces_[*i]);
-                active.erase(rest, active.end());
-            } else {
-                hi = c;
-                atHi = part;
-                std::erase_if(active, [&](std::uint32_t i) { return pieces_[i].low() >= hi; });
-            }
-        }
-        // No end of a piece lies inside (lo, hi): the area below rises smoothly there, with
-        // the width as its slope. From where the straight line between the ends meets half,
-        // Newton's steps, any that would leave the bracket replaced by halving it.
-        Extended a = lo;
-        Extended b = hi;
-        Extended c = lo;
-        if (atHi.area > atLo.area)
-            c = lo + (hi - lo) * ((half - atLo.area) / (atHi.area - atLo.area));
-        c = std::clamp(c, lo, hi);
-        Part under = below(active, c);
-        for (int step = 0; step < kMaxSteps && under.area != half; ++step) {
-            if (under.area < half)
-                a = c;
-            else
-                b = c;
-            Extended next = under.width > 0 ? c - (under.area - half) / under.width : a;
-            if (!(next > a && next < b))
-                next = a + (b - a) / 2;
-            if (next == c || !(next > a && next < b))
-                break;
-            c = next;
-            under = below(active, c);
-        }
-        if (atHi.area == half && c == hi)
-            c = middleOfGap(hi, half);
-        under = below(active, c);
-        const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
-                                 (c * under.area - under.moment);
-        return {c, modulus};
+        for (std::uint32_t k = 0; k < pieces_.size(); ++k)
+            f(k, span(k));
+    }
+    HalvingSpan span(std::uint32_t k) const { return {pieces_[k].p.t, pieces_[k].q.t}; }
+    Extended start(std::uint32_t k) const { return pieces_[k].p.t; }
+    void add(BoundarySums &sums, std::uint32_t k, const HalvingSpan &, Extended c) const
+    {
+        addBelow(pieces_[k], c, sums);
+    }
+    void addToBoth(BoundarySums &sums, BoundarySums &other, std::uint32_t k,
+                   const HalvingSpan &) const
+    {
+        sums.addWhole(pieces_[k]);
+        other.addWhole(pieces_[k]);
     }
 
 private:
@@ -368,39 +317,49 @@ private:
         }
     }
 
-    // A section in parts apart may be halved by every line of a gap between them, from
-    // `start` up to the next end of a piece; the middle of the gap is taken, which a
-    // symmetric section has on its axis.
-    Extended middleOfGap(Extended start, Extended half) const
-    {
-        Extended next = std::numeric_limits<double>::infinity();
-        for (const Piece &piece : pieces_) {
-            for (const Extended t : {piece.p.t, piece.q.t}) {
-                if (t > start)
-                    next = std::min(next, t);
-            }
-        }
-        if (!(next < std::numeric_limits<double>::infinity()))
-            return start;
-        BoundarySums sums;
-        for (const Piece &piece : pieces_)
-            addBelow(piece, next, sums);
-        return sums.value().area == half ? start + (next - start) / 2 : start;
-    }
-
-    // The part below t = c: the pieces counted in full so far and the parts of the others.
-    Part below(const std::vector<std::uint32_t> &active, Extended c) const
-    {
-        BoundarySums sums = fixed_;
-        for (const std::uint32_t i : active)
-            addBelow(pieces_[i], c, sums);
-        return sums.value();
-    }
-
     std::vector<Piece> pieces_;
-    BoundarySums whole_;
-    BoundarySums fixed_;
 };
+
+// The axis t = c that halves the area, and the integral of |t - c| over the section.
+HalvingAxis halvingAxis(const ArcCut &cut)
+{
+    const HalvingSearch search(cut);
+    const Extended half = search.half();
+    const Extended lo = search.lo();
+    const Extended hi = search.hi();
+    const Part atLo = search.atLo();
+    const Part atHi = search.atHi();
+    // No end of a piece lies inside (lo, hi): the area below rises smoothly there, with the
+    // width as its slope. From where the straight line between the ends meets half, Newton's
+    // steps, any that would leave the bracket replaced by halving it.
+    Extended a = lo;
+    Extended b = hi;
+    Extended c = lo;
+    if (atHi.area > atLo.area)
+        c = lo + (hi - lo) * ((half - atLo.area) / (atHi.area - atLo.area));
+    c = std::clamp(c, lo, hi);
+    Part under = search.below(c);
+    for (int step = 0; step < kMaxSteps && under.area != half; ++step) {
+        if (under.area < half)
+            a = c;
+        else
+            b = c;
+        Extended next = under.width > 0 ? c - (under.area - half) / under.width : a;
+        if (!(next > a && next < b))
+            next = a + (b - a) / 2;
+        if (next == c || !(next > a && next < b))
+            break;
+        c = next;
+        under = search.below(c);
+    }
+    if (atHi.area == half && c == hi)
+        c = search.middleOfGap(hi);
+    under = search.below(c);
+    const Part whole = search.whole();
+    const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
+                             (c * under.area - under.moment);
+    return {c, modulus};
+}
 
 } // namespace
 
@@ -417,6 +376,6 @@ PlasticValues arcPlasticValues(const std::vector<BulgeRing> &rings, const std::v
         corners += rings[r].size();
     }
     return plasticValuesFrom(values, corners, [&](Extended dy, Extended dz) {
-        return ArcAxisCut(rings, forward, values, dy, dz).halvingAxis();
+        return halvingAxis(ArcCut(rings, forward, values, dy, dz));
     });
 }

@@ -35,12 +35,7 @@ struct HalvingAxis {
 using HalvingAxisAlong = std::function<HalvingAxis(Extended dy, Extended dz)>;
 
 // The plastic values from the halving axes along y, z, eta and zeta, found by `axis` for a
-// section of `corners` corners with the elastic values `values`; for large sections two
+// section of `corners` corners with the elastic values `values`; for large sections the
 // directions side by side.
 PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
                                 const HalvingAxisAlong &axis);
-
-// The median of some positions spread evenly over `values`, which must not be empty: near
-// enough to the median of all to halve them, and one of them, so that each narrowing of a
-// search over them leaves one fewer at least.
-Extended medianOfSample(const std::vector<Extended> &values);
