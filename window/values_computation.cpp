@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <exception>
+#include <future>
 #include <utility>
 
 namespace
@@ -33,8 +34,27 @@ std::shared_ptr<ValuesOutcome> attempt(std::shared_ptr<ValuesOutcome> outcome, S
 
 ValuesComputation::ValuesComputation(QObject *parent) : QObject(parent)
 {
-    // Two threads, so that a new computation starts while the cancelled one winds down.
+    // Two threads each, so that a new computation starts while the cancelled one winds down.
+    // The threads stay: a thread's first text costs it a font cache of its own.
     pool_.setMaxThreadCount(2);
+    pool_.setExpiryTimeout(-1);
+    picturePool_.setMaxThreadCount(2);
+    picturePool_.setExpiryTimeout(-1);
+}
+
+std::future<QImage> ValuesComputation::drawBeside(const std::vector<Corner> &corners,
+                                                  const SectionValues &values, QSize size)
+{
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> picture = promise->get_future();
+    picturePool_.start([promise, corners, values, size] {
+        try {
+            promise->set_value(sectionPicture(corners, values, size));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return picture;
 }
 
 ValuesComputation::~ValuesComputation()
@@ -60,10 +80,19 @@ void ValuesComputation::Start(std::vector<std::string> y, std::vector<std::strin
             before(stop);
         std::shared_ptr<ValuesOutcome> exact =
             attempt(std::make_shared<ValuesOutcome>(), [&](ValuesOutcome &outcome) {
-                outcome.values = exactListValues(y, z, separator, stop);
+                // The picture needs only the outline and its sums, and takes about as long
+                // as the plastic values on a large section: it is drawn beside them.
+                std::future<QImage> picture;
+                outcome.values = exactListValues(
+                    y, z, separator, stop,
+                    [&](const std::vector<Corner> &corners, const SectionValues &values) {
+                        picture = drawBeside(corners, values, pictureSize);
+                    });
                 if (stop.stop_requested())
                     throw torsion::Cancelled();
-                outcome.picture = valuesPicture(outcome.values, pictureSize);
+                outcome.picture = picture.valid() && !outcome.values.problem
+                                      ? picture.get()
+                                      : valuesPicture(outcome.values, pictureSize);
             });
         if (!exact)
             return;

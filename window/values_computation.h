@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -58,10 +59,14 @@ signals:
     void Finished(std::shared_ptr<const ValuesOutcome> outcome);
 
 private:
+    // The section's picture, drawn on a thread of its own while the caller goes on.
+    std::future<QImage> drawBeside(const std::vector<Corner> &corners, const SectionValues &values,
+                                   QSize size);
     void post(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
     void deliver(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
 
     QThreadPool pool_;
+    QThreadPool picturePool_;
     std::unique_ptr<std::stop_source> current_;
     unsigned long long generation_ = 0;
     bool busy_ = false;
