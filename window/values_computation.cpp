@@ -107,8 +107,10 @@ void ValuesComputation::Start(std::vector<std::string> y, std::vector<std::strin
             beforeTorsion(stop);
         std::shared_ptr<ValuesOutcome> full =
             attempt(std::move(exact), [&](ValuesOutcome &o) { addTorsionValues(o.values, stop); });
-        if (full)
+        if (full) {
+            finishedUpTo_ = generation;
             post(generation, std::move(full));
+        }
     });
     if (!busy_) {
         busy_ = true;
@@ -130,7 +132,10 @@ void ValuesComputation::deliver(unsigned long long generation,
     if (generation != generation_)
         return;
     if (outcome->torsionPending) {
-        emit ExactValuesReady(std::move(outcome));
+        // When the finite elements are done before the exact values reach the window (a
+        // section they leave out, say), the window shows only the full values, once.
+        if (finishedUpTo_ < generation)
+            emit ExactValuesReady(std::move(outcome));
         return;
     }
     busy_ = false;
