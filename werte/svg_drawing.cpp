@@ -3,10 +3,9 @@
 #include "werte/svg_drawing.h"
 
 #include "analysis/extended.h"
+#include "werte/fixed_text.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 namespace
@@ -21,20 +20,10 @@ constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
 constexpr const char *kCentroidFill = "#ff0000";  // and its centroid marker
 constexpr const char *kAxisStroke = "#000000";
 
-// Appended in place: a section of many corners writes two a corner, and a string each would
-// cost more than the digits.
-void appendCoordinate(std::string &text, double value)
-{
-    std::array<char, 400> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 3);
-    text.append(buffer.data(), result.ptr);
-}
-
 std::string coordinate(double value)
 {
     std::string text;
-    appendCoordinate(text, value);
+    appendFixed3(text, value);
     return text;
 }
 
@@ -85,9 +74,9 @@ std::string sectionSvg(const Rings &rings, const SectionValues &values)
     const std::string paint = "class=\"section\" fill=\"" + std::string(kSectionFill) +
                               "\" stroke=\"" + kSectionStroke + "\" stroke-width=\"1\" ";
     auto point = [&](const Corner &c) {
-        appendCoordinate(svg, map.x(c.y));
+        appendFixed3(svg, map.x(c.y));
         svg += ',';
-        appendCoordinate(svg, map.y(c.z));
+        appendFixed3(svg, map.y(c.z));
     };
     // Every corner lies within the picture, "680.000,680.000 " at most.
     svg.reserve(svg.size() + 16 * corners.size() + 1000);
