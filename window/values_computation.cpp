@@ -43,11 +43,18 @@ ValuesComputation::ValuesComputation(QObject *parent) : QObject(parent)
 }
 
 std::future<QImage> ValuesComputation::drawBeside(const std::vector<Corner> &corners,
-                                                  const SectionValues &values, QSize size)
+                                                  const SectionValues &values, QSize size,
+                                                  std::stop_token stop)
 {
     auto promise = std::make_shared<std::promise<QImage>>();
     std::future<QImage> picture = promise->get_future();
-    picturePool_.start([promise, corners, values, size] {
+    picturePool_.start([promise, corners, values, size, stop] {
+        // A picture that waited for a thread while a newer edit came is not drawn at all: the
+        // outcome it belongs to is dropped.
+        if (stop.stop_requested()) {
+            promise->set_value(QImage());
+            return;
+        }
         try {
             promise->set_value(sectionPicture(corners, values, size));
         } catch (...) {
@@ -86,7 +93,7 @@ void ValuesComputation::Start(std::vector<std::string> y, std::vector<std::strin
                 outcome.values = exactListValues(
                     y, z, separator, stop,
                     [&](const std::vector<Corner> &corners, const SectionValues &values) {
-                        picture = drawBeside(corners, values, pictureSize);
+                        picture = drawBeside(corners, values, pictureSize, stop);
                     });
                 if (stop.stop_requested())
                     throw torsion::Cancelled();

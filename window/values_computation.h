@@ -64,7 +64,7 @@ signals:
 private:
     // The section's picture, drawn on a thread of its own while the caller goes on.
     std::future<QImage> drawBeside(const std::vector<Corner> &corners, const SectionValues &values,
-                                   QSize size);
+                                   QSize size, std::stop_token stop);
     void post(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
     void deliver(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
 
