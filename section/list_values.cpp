@@ -71,7 +71,7 @@ ListProblem problemOf(const SectionError &error, std::vector<Corner> corners)
 } // namespace
 
 ListValues exactListValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
-                           char separator, std::stop_token stop)
+                           char separator, std::stop_token stop, const OutlineKnown &outlineKnown)
 {
     ListValues result;
     CornerInput input;
@@ -119,6 +119,8 @@ ListValues exactListValues(const std::vector<std::string> &y, const std::vector<
     try {
         rejectUnrepresentable(result.values);
         stopIfAsked(stop);
+        if (outlineKnown)
+            outlineKnown(input.corners, result.values);
         const Rings ring = oneRing(input.corners);
         result.values.perimeter = perimeterOf(ring);
         result.values.plastic = plasticValues(ring, {false}, result.values);

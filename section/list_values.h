@@ -8,6 +8,7 @@
 #include "section/geometry/corner.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -56,6 +57,13 @@ ListValues listValues(const std::vector<std::string> &y, const std::vector<std::
 // The same in two steps, so that the exact values can be shown before the finite elements
 // are done: everything but the torsion values and their note, then those (nothing for lists
 // with a problem). Both throw torsion::Cancelled as listValues does.
+//
+// `outlineKnown`, when given, is called once the outline has passed its checks, with its corners
+// and the values that sum over its edges (the area, centroid, moments and bounding box), while the
+// plastic values are still to come, so that work that needs no more can start beside them; a
+// problem found later still becomes the result's.
+using OutlineKnown = std::function<void(const std::vector<Corner> &, const SectionValues &)>;
 ListValues exactListValues(const std::vector<std::string> &y, const std::vector<std::string> &z,
-                           char separator, std::stop_token stop = {});
+                           char separator, std::stop_token stop = {},
+                           const OutlineKnown &outlineKnown = {});
 void addTorsionValues(ListValues &values, std::stop_token stop = {});

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <exception>
+#include <future>
 #include <utility>
 
 namespace
@@ -33,8 +34,34 @@ std::shared_ptr<ValuesOutcome> attempt(std::shared_ptr<ValuesOutcome> outcome, S
 
 ValuesComputation::ValuesComputation(QObject *parent) : QObject(parent)
 {
-    // Two threads, so that a new computation starts while the cancelled one winds down.
+    // Two threads each, so that a new computation starts while the cancelled one winds down.
+    // The threads stay: a thread's first text costs it a font cache of its own.
     pool_.setMaxThreadCount(2);
+    pool_.setExpiryTimeout(-1);
+    picturePool_.setMaxThreadCount(2);
+    picturePool_.setExpiryTimeout(-1);
+}
+
+std::future<QImage> ValuesComputation::drawBeside(const std::vector<Corner> &corners,
+                                                  const SectionValues &values, QSize size,
+                                                  std::stop_token stop)
+{
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> picture = promise->get_future();
+    picturePool_.start([promise, corners, values, size, stop] {
+        // A picture that waited for a thread while a newer edit came is not drawn at all: the
+        // outcome it belongs to is dropped.
+        if (stop.stop_requested()) {
+            promise->set_value(QImage());
+            return;
+        }
+        try {
+            promise->set_value(sectionPicture(corners, values, size));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return picture;
 }
 
 ValuesComputation::~ValuesComputation()
@@ -60,10 +87,19 @@ void ValuesComputation::Start(std::vector<std::string> y, std::vector<std::strin
             before(stop);
         std::shared_ptr<ValuesOutcome> exact =
             attempt(std::make_shared<ValuesOutcome>(), [&](ValuesOutcome &outcome) {
-                outcome.values = exactListValues(y, z, separator, stop);
+                // The picture needs only the outline and its sums, and takes about as long
+                // as the plastic values on a large section: it is drawn beside them.
+                std::future<QImage> picture;
+                outcome.values = exactListValues(
+                    y, z, separator, stop,
+                    [&](const std::vector<Corner> &corners, const SectionValues &values) {
+                        picture = drawBeside(corners, values, pictureSize, stop);
+                    });
                 if (stop.stop_requested())
                     throw torsion::Cancelled();
-                outcome.picture = valuesPicture(outcome.values, pictureSize);
+                outcome.picture = picture.valid() && !outcome.values.problem
+                                      ? picture.get()
+                                      : valuesPicture(outcome.values, pictureSize);
             });
         if (!exact)
             return;
@@ -78,8 +114,10 @@ void ValuesComputation::Start(std::vector<std::string> y, std::vector<std::strin
             beforeTorsion(stop);
         std::shared_ptr<ValuesOutcome> full =
             attempt(std::move(exact), [&](ValuesOutcome &o) { addTorsionValues(o.values, stop); });
-        if (full)
+        if (full) {
+            finishedUpTo_ = generation;
             post(generation, std::move(full));
+        }
     });
     if (!busy_) {
         busy_ = true;
@@ -101,7 +139,10 @@ void ValuesComputation::deliver(unsigned long long generation,
     if (generation != generation_)
         return;
     if (outcome->torsionPending) {
-        emit ExactValuesReady(std::move(outcome));
+        // When the finite elements are done before the exact values reach the window (a
+        // section they leave out, say), the window shows only the full values, once.
+        if (finishedUpTo_ < generation)
+            emit ExactValuesReady(std::move(outcome));
         return;
     }
     busy_ = false;

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -31,9 +33,11 @@ struct ValuesOutcome {
 // computation before it: its stop token asks it to stop, and whatever it still delivers is
 // dropped, so Finished only ever reports the newest one. The exact values come first, through
 // ExactValuesReady (torsionPending set), as soon as they are known; Finished follows with the
-// finite-element values too. Lists without a section go straight to Finished. Nothing reaches the
-// GUI thread but the Finished signal; an exception of the worker is caught at its top and becomes
-// the failure. The destructor asks the running computation to stop and waits until it has.
+// finite-element values too, unless these were done before the exact values reached the GUI
+// thread: then Finished alone tells them, and the window changes once. Lists without a section
+// go straight to Finished. Nothing reaches the GUI thread but the Finished signal; an exception
+// of the worker is caught at its top and becomes the failure. The destructor asks the running
+// computation to stop and waits until it has.
 class ValuesComputation : public QObject
 {
     Q_OBJECT
@@ -58,11 +62,17 @@ signals:
     void Finished(std::shared_ptr<const ValuesOutcome> outcome);
 
 private:
+    // The section's picture, drawn on a thread of its own while the caller goes on.
+    std::future<QImage> drawBeside(const std::vector<Corner> &corners, const SectionValues &values,
+                                   QSize size, std::stop_token stop);
     void post(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
     void deliver(unsigned long long generation, std::shared_ptr<const ValuesOutcome> outcome);
 
     QThreadPool pool_;
+    QThreadPool picturePool_;
     std::unique_ptr<std::stop_source> current_;
     unsigned long long generation_ = 0;
+    // The newest computation whose full values the worker has posted.
+    std::atomic<unsigned long long> finishedUpTo_ = 0;
     bool busy_ = false;
 };

@@ -27,9 +27,10 @@ QRectF fitted(QSizeF picture, QSize into)
                   size);
 }
 
-void drawSection(QPainter &painter, const ListValues &values, QSize size)
+void drawSection(QPainter &painter, const std::vector<Corner> &corners, const SectionValues &values,
+                 QSize size)
 {
-    const std::string svg = sectionSvg(values.corners, values.values);
+    const std::string svg = sectionSvg(corners, values);
     QSvgRenderer renderer(QByteArray::fromStdString(svg));
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, fitted(renderer.defaultSize(), size));
@@ -94,17 +95,30 @@ void drawProblem(QPainter &painter, const ListProblem &problem, QSize size)
     }
 }
 
+QImage whitePicture(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
 } // namespace
 
 QImage valuesPicture(const ListValues &values, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    if (!values.problem)
+        return sectionPicture(values.corners, values.values, size);
+    QImage image = whitePicture(size);
     QPainter painter(&image);
-    if (values.problem)
-        drawProblem(painter, *values.problem, size);
-    else
-        drawSection(painter, values, size);
+    drawProblem(painter, *values.problem, size);
+    return image;
+}
+
+QImage sectionPicture(const std::vector<Corner> &corners, const SectionValues &values, QSize size)
+{
+    QImage image = whitePicture(size);
+    QPainter painter(&image);
+    drawSection(painter, corners, values, size);
     return image;
 }
 

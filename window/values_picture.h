@@ -16,6 +16,9 @@
 // outline on the same scale, the two crossing edges drawn thick in red and the crossing point,
 // or the repeated corner, circled in red. Without corners the picture stays white.
 QImage valuesPicture(const ListValues &values, QSize size);
+// The picture of a section alone, from its corners and the values that sum over its edges: the
+// same as valuesPicture gives for lists without a problem.
+QImage sectionPicture(const std::vector<Corner> &corners, const SectionValues &values, QSize size);
 
 // Colours of the problem picture, named for the tests that look for them.
 inline constexpr QRgb kPictureOutline = 0xff0000ff;

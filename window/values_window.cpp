@@ -69,6 +69,23 @@ QTableWidgetItem *cell(const std::string &text, Qt::Alignment alignment)
     return item;
 }
 
+// A cell's text, in the item the cell has: a cell that keeps its text is not painted anew.
+void setCell(QTableWidget &table, int row, int column, const std::string &text,
+             Qt::Alignment alignment)
+{
+    QTableWidgetItem *item = table.item(row, column);
+    if (!item) {
+        table.setItem(row, column, cell(text, alignment));
+        return;
+    }
+    const QString value = QString::fromStdString(text);
+    if (item->text() != value)
+        item->setText(value);
+    const Qt::Alignment aligned = alignment | Qt::AlignVCenter;
+    if (item->textAlignment() != static_cast<int>(aligned))
+        item->setTextAlignment(aligned);
+}
+
 } // namespace
 
 ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
@@ -244,20 +261,21 @@ void ValuesWindow::showValues(const ListValues &values, bool torsionPending)
     message_->hide();
     summary_->setText(QString::fromStdString(valuesSummary(values)));
     const std::vector<ValuesTableRow> rows = valuesTableRows(values, separator_);
-    table_->clearSpans();
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const ValuesTableRow &row = rows[static_cast<std::size_t>(i)];
+        const int span = row.heading ? 3 : 1;
+        if (table_->columnSpan(i, ValueColumn) != span)
+            table_->setSpan(i, ValueColumn, 1, span);
         if (row.heading) {
-            table_->setItem(i, ValueColumn, cell(row.meaning, Qt::AlignLeft));
-            table_->setItem(i, SymbolColumn, nullptr);
-            table_->setItem(i, MeaningColumn, nullptr);
-            table_->setSpan(i, ValueColumn, 1, 3);
+            setCell(*table_, i, ValueColumn, row.meaning, Qt::AlignLeft);
+            delete table_->takeItem(i, SymbolColumn);
+            delete table_->takeItem(i, MeaningColumn);
             continue;
         }
-        table_->setItem(i, ValueColumn, cell(row.value, Qt::AlignRight));
-        table_->setItem(i, SymbolColumn, cell(row.symbol, Qt::AlignLeft));
-        table_->setItem(i, MeaningColumn, cell(row.meaning, Qt::AlignLeft));
+        setCell(*table_, i, ValueColumn, row.value, Qt::AlignRight);
+        setCell(*table_, i, SymbolColumn, row.symbol, Qt::AlignLeft);
+        setCell(*table_, i, MeaningColumn, row.meaning, Qt::AlignLeft);
     }
     table_->resizeColumnToContents(ValueColumn);
     table_->resizeColumnToContents(SymbolColumn);

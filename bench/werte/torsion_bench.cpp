@@ -20,9 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
+#include <malloc.h>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -107,36 +111,43 @@ void factorization(benchmark::State &state)
     label(state, m.elements.size(), m.nodes.size());
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Assembly, factorization, the three solves and the values: what the program does after
-// the mesh. `vs_floor` is its time over the factorization's alone.
+// the mesh. `vs_floor` is its time over the factorization's alone, the median of each
+// iteration's ratio: every iteration factorizes the same matrix once more after the program's
+// work, so that both meet the same load and the same heap.
 void assemblyAndSolve(benchmark::State &state)
 {
     const Case c = benchCase(state.range(0));
     const Mesh m = meshSection(c.section, c.size, 10'000'000, {});
-    double floor = 0;
-    {
-        const Assembly a = assemble(m, sectionGeometry(m));
-        const int rounds = 5;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < rounds; ++i) {
-            Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> llt(a.stiffness);
-            benchmark::DoNotOptimize(llt);
-        }
-        floor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                rounds;
-    }
-    double spent = 0;
+    const Assembly floorMatrix = assemble(m, sectionGeometry(m));
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         const SectionGeometry g = sectionGeometry(m);
         const Assembly a = assemble(m, g);
         const NeumannSolver solver(a);
         const UnitConstants values = sectionConstants(m, g, a, solver);
         benchmark::DoNotOptimize(values);
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double spent = secondsSince(start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        {
+            Eigen::SimplicialLLT<Eigen::SparseMatrix<double>, Eigen::Lower> llt(
+                floorMatrix.stiffness);
+            benchmark::DoNotOptimize(llt);
+        }
+        ratios.push_back(spent / secondsSince(start));
+        state.ResumeTiming();
     }
     label(state, m.elements.size(), m.nodes.size());
-    state.counters["vs_floor"] = spent / static_cast<double>(state.iterations()) / floor;
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    state.counters["vs_floor"] = *middle;
 }
 
 // The whole analysis with the automatic mesh size, as the program runs it by default.
@@ -281,4 +292,23 @@ BENCHMARK(defaultRun)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(thinWalledDefault)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryPerElement)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Freed memory stays with the process. Else glibc hands a freed block back to the system
+    // when it lies at the top of the heap or was mapped on its own, and the next iteration
+    // faults its pages in anew: whether a row pays for that depends on where its blocks fall
+    // (the factorization on its own row: some 830 pages an iteration at the coarsest mesh, a
+    // fifth of its time), not on its work.
+    // (32 MiB is the largest block glibc lets the heap take rather than a mapping of its own.)
+    if (mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max()) != 1 ||
+        mallopt(M_MMAP_THRESHOLD, 32 << 20) != 1) {
+        std::fprintf(stderr, "torsion_bench: the heap could not be set to keep its memory\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,10 +3,9 @@
 #include "section/report/svg_drawing.h"
 
 #include "analysis/extended.h"
+#include "section/text/fixed_text.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 namespace
@@ -23,10 +22,9 @@ constexpr const char *kAxisStroke = "#000000";
 
 std::string coordinate(double value)
 {
-    std::array<char, 400> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 3);
-    return std::string(buffer.data(), result.ptr);
+    std::string text;
+    appendFixed3(text, value);
+    return text;
 }
 
 // Section coordinates to picture coordinates, whose y runs downwards.
@@ -76,14 +74,18 @@ std::string sectionSvg(const Rings &rings, const SectionValues &values)
     const std::string paint = "class=\"section\" fill=\"" + std::string(kSectionFill) +
                               "\" stroke=\"" + kSectionStroke + "\" stroke-width=\"1\" ";
     auto point = [&](const Corner &c) {
-        return coordinate(map.x(c.y)) + ',' + coordinate(map.y(c.z));
+        appendFixed3(svg, map.x(c.y));
+        svg += ',';
+        appendFixed3(svg, map.y(c.z));
     };
+    // Every corner lies within the picture, "680.000,680.000 " at most.
+    svg.reserve(svg.size() + 16 * corners.size() + 1000);
     if (rings.count() == 1) {
         svg += "<polygon " + paint + "points=\"";
         for (std::size_t i = 0; i < corners.size(); ++i) {
             if (i > 0)
                 svg += ' ';
-            svg += point(corners[i]);
+            point(corners[i]);
         }
     } else {
         // Even-odd filling leaves the holes open whatever the direction of their corners, as
@@ -92,8 +94,11 @@ std::string sectionSvg(const Rings &rings, const SectionValues &values)
         for (std::size_t r = 0; r < rings.count(); ++r) {
             const auto ring = rings.ring(r);
             svg += r == 0 ? "M " : " M ";
-            for (std::size_t i = 0; i < ring.size(); ++i)
-                svg += (i == 0 ? "" : " L ") + point(ring[i]);
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                if (i > 0)
+                    svg += " L ";
+                point(ring[i]);
+            }
             svg += " Z";
         }
     }

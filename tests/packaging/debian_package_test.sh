@@ -100,8 +100,10 @@ for program in n-eck n-eck-werte; do
             fail "the copyright file names no GMP linked by $program" ;;
         libdxflib.so.*) linked_by dxflib | grep -qxF "$program" ||
             fail "the copyright file names no dxflib linked by $program" ;;
-        libstdc++.so.* | libgcc_s.so.* | libc.so.* | libm.so.*)
-            package=$(sed 's/^libstdc++.*/libstdc++6/; s/^libgcc_s.*/libgcc-s1/; s/^lib[cm]\.so.*/libc6/' <<<"$soname")
+        # The dynamic loader (for thread-local storage, say) is glibc's as libc is.
+        libstdc++.so.* | libgcc_s.so.* | libc.so.* | libm.so.* | ld-linux*.so.*)
+            package=$(sed 's/^libstdc++.*/libstdc++6/; s/^libgcc_s.*/libgcc-s1/; s/^lib[cm]\.so.*/libc6/;
+                           s/^ld-linux.*/libc6/' <<<"$soname")
             grep -q "^the GNU C and C++ run time (.*\b$package\b" <<<"$libraries" ||
                 fail "the copyright file's run time names no $package"
             ;;
