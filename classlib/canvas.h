@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -61,19 +62,38 @@ public:
 
 private:
     // What drawing needs to know of the image. The image's accessors are calls into Qt that
-    // would cost more than a short line, so they are read anew only when the image holds other
-    // data: another serial number (the high half of its cacheKey; the low half counts every
-    // call of bits()) or other bits. Our images never change size or format in place.
+    // would cost more than a short line, so they are read anew only when its cacheKey differs
+    // from the one taken right after our last bits() (Qt changes the key with every bits(), every
+    // change of the pixels, size, format or pixel ratio, and for every new image) or when the
+    // image is shared (a copy made since must not see what is drawn). Drawing itself leaves the
+    // key as it is.
     struct Surface {
-        qint64 serial = -1;
+        qint64 key = -1;
         uchar *bits = nullptr;
         qsizetype bytesPerLine = 0;
         int width = 0;
         int height = 0;
+        int scale = 1;     // device pixels per window unit
         bool fast = false; // 32-bit pixels, written straight into `bits`
+        // Those of a fast image: the pixels of canvas row 0 and the pixels from row to row.
+        std::uint32_t *bottomRow = nullptr;
+        qsizetype pixelsPerLine = 0;
+        // What may be drawn: the image within the clip rectangle; empty when left > right or
+        // bottom > top.
+        std::int64_t left = 0, right = -1, bottom = 0, top = -1;
+        bool drawable(TPoint p) const
+        {
+            return left <= p.X && p.X <= right && bottom <= p.Y && p.Y <= top;
+        }
     };
     // Detaches a shared image first, so that what is drawn lands in this image alone.
-    const Surface &surface();
+    const Surface &surface()
+    {
+        if (image_->cacheKey() == surface_.key && image_->isDetached())
+            return surface_;
+        return refreshSurface();
+    }
+    const Surface &refreshSurface();
 
     Surface surface_;
     void report(const QRect &changed);

@@ -127,9 +127,10 @@ void BM_PlainBresenham(benchmark::State &state)
     const std::vector<TPoint> corners = polygon(shape);
     QImage image(Side, Side, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const auto line = [&image](TPoint a, TPoint b) {
-        uchar *const bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
+    // Read once: each is a call into Qt, and bits() checks whether the image must detach.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto line = [bits, stride](TPoint a, TPoint b) {
         const int dx = std::abs(b.X - a.X);
         const int dy = -std::abs(b.Y - a.Y);
         const int sx = a.X < b.X ? 1 : -1;
