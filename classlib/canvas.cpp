@@ -314,19 +314,8 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
         changed_(toImageRect(touched, image.height));
 }
 
-void TCanvas::Line(TPoint from, TPoint to)
+void TCanvas::lineAnywhere(TPoint from, TPoint to)
 {
-    const Surface &image = surface();
-    if (image.fast && image.scale == 1 && image.drawable(from) && image.drawable(to)) {
-        InsideLines(image.bottomRow, image.pixelsPerLine, OpaqueArgb(Pen.Color)).line(from, to);
-        if (changed_) {
-            const int top = flippedRow(std::max(from.Y, to.Y), image.height);
-            const int bottom = flippedRow(std::min(from.Y, to.Y), image.height);
-            changed_(
-                QRect(QPoint(std::min(from.X, to.X), top), QPoint(std::max(from.X, to.X), bottom)));
-        }
-        return;
-    }
     const TPoint points[] = {from, to};
     PolyLine(points);
 }

@@ -4,10 +4,13 @@
 
 #include "base/types.h"
 #include "classlib/colour.h"
+#include "classlib/inside_lines.h"
+#include "classlib/y_up.h"
 
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,7 +45,21 @@ public:
     // A straight line from the first point to each next one in the pen colour, end pixels
     // included, not anti-aliased.
     void PolyLine(std::span<const TPoint> points);
-    void Line(TPoint from, TPoint to);
+    void Line(TPoint from, TPoint to)
+    {
+        // Inline, as the caller's loop is: a line drawn by itself costs little more than its
+        // pixels. One to be clipped, or on another picture, takes the general rule.
+        const Surface &image = surface();
+        if (!image.fast || image.scale != 1 || !image.drawable(from) || !image.drawable(to)) {
+            lineAnywhere(from, to);
+            return;
+        }
+        InsideLines(image.bottomRow, image.pixelsPerLine, OpaqueArgb(Pen.Color)).line(from, to);
+        if (changed_)
+            changed_(QRect(
+                QPoint(std::min(from.X, to.X), flippedRow(std::max(from.Y, to.Y), image.height)),
+                QPoint(std::max(from.X, to.X), flippedRow(std::min(from.Y, to.Y), image.height))));
+    }
     // Every pixel of the closed box spanned by (Left, Bottom) and (Right, Top), whichever corner
     // is higher or righter, in the brush colour.
     void FillRect(const TRect &rect);
@@ -97,6 +114,7 @@ private:
 
     Surface surface_;
     void report(const QRect &changed);
+    [[gnu::noinline]] void lineAnywhere(TPoint from, TPoint to);
 
     QImage *image_;
     ChangedCallback changed_;
