@@ -55,11 +55,12 @@ public:
             if (floor.empty() || found == times_.end())
                 continue;
             if (first) {
-                GetOutputStream() << "\nRatio to the floor (medians)          CPU    wall  floor\n";
+                GetOutputStream()
+                    << "\nRatio to the floor (medians)                  CPU    wall  floor\n";
                 first = false;
             }
             char line[256];
-            std::snprintf(line, sizeof line, "%-36s %5.2fx %5.2fx  %s\n", name.c_str(),
+            std::snprintf(line, sizeof line, "%-44s %5.2fx %5.2fx  %s\n", name.c_str(),
                           times.cpuMedian() / found->second.cpuMedian(),
                           times.realMedian() / found->second.realMedian(), floor.c_str());
             GetOutputStream() << line;
