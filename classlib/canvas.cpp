@@ -254,6 +254,8 @@ const TCanvas::Surface &TCanvas::refreshSurface()
 {
     uchar *const bits = image_->bits();
     Surface image{image_->cacheKey(),
+                  image_->devicePixelRatio(),
+                  image_->format(),
                   bits,
                   image_->bytesPerLine(),
                   image_->width(),

@@ -80,12 +80,15 @@ public:
 private:
     // What drawing needs to know of the image. The image's accessors are calls into Qt that
     // would cost more than a short line, so they are read anew only when its cacheKey differs
-    // from the one taken right after our last bits() (Qt changes the key with every bits(), every
-    // change of the pixels, size, format or pixel ratio, and for every new image) or when the
-    // image is shared (a copy made since must not see what is drawn). Drawing itself leaves the
-    // key as it is.
+    // from the one taken right after our last bits() (Qt changes the key with every bits() and
+    // every change of the pixels or the size, and for every new image), when its pixel ratio or
+    // format changed in place (setDevicePixelRatio and reinterpretAsFormat keep the key), or when
+    // the image is shared (a copy made since must not see what is drawn). Drawing itself leaves
+    // the key as it is.
     struct Surface {
         qint64 key = -1;
+        qreal ratio = 0;
+        QImage::Format format = QImage::Format_Invalid;
         uchar *bits = nullptr;
         qsizetype bytesPerLine = 0;
         int width = 0;
@@ -106,7 +109,8 @@ private:
     // Detaches a shared image first, so that what is drawn lands in this image alone.
     const Surface &surface()
     {
-        if (image_->cacheKey() == surface_.key && image_->isDetached())
+        if (image_->cacheKey() == surface_.key && image_->isDetached() &&
+            image_->devicePixelRatio() == surface_.ratio && image_->format() == surface_.format)
             return surface_;
         return refreshSurface();
     }
