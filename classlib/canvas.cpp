@@ -147,8 +147,11 @@ private:
 // Only the steps whose major coordinate lies in `bounds` are visited, so a line whose ends lie
 // far outside costs no more than one across the image.
 template <bool xMajor>
-void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Touched &touched)
+void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &pixels, Touched &touched)
 {
+    // A copy of its own: through the caller's, every pixel written might be one of the writer's
+    // fields, to be read anew at the next pixel.
+    PixelWriter writer = pixels;
     const Int64 major0 = xMajor ? a.X : a.Y;
     const Int64 minor0 = xMajor ? a.Y : a.X;
     const Int64 dMajor = xMajor ? Int64{b.X} - a.X : Int64{b.Y} - a.Y;
@@ -182,21 +185,19 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     const Int64 increment = 2 * dMinor;
 
     // Both coordinates are monotonic along the line, so its first and last drawn pixels span
-    // everything it touched.
-    bool drawn = false;
-    TPoint first, last;
+    // everything it touched. They are kept as steps and offsets, which stay in registers.
+    Int64 firstStep = -1, firstOffset = 0, lastStep = -1, lastOffset = 0;
     for (Int64 i = steps.first; i <= steps.last; ++i) {
-        const Int64 major = major0 + step * i;
         const Int64 minor = minor0 + offset;
         if (minorBounds.contains(minor)) {
-            const Int64 x = xMajor ? major : minor;
-            const Int64 y = xMajor ? minor : major;
-            writer.plot(x, y);
-            last = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-            if (!drawn) {
-                first = last;
-                drawn = true;
+            const Int64 major = major0 + step * i;
+            writer.plot(xMajor ? major : minor, xMajor ? minor : major);
+            if (firstStep < 0) {
+                firstStep = i;
+                firstOffset = offset;
             }
+            lastStep = i;
+            lastOffset = offset;
         }
         remainder += increment;
         if (remainder >= den) {
@@ -207,9 +208,12 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
             --offset;
         }
     }
-    if (drawn) {
-        touched.add(first.X, first.Y);
-        touched.add(last.X, last.Y);
+    if (firstStep < 0)
+        return;
+    for (const auto &[i, o] : {std::pair{firstStep, firstOffset}, {lastStep, lastOffset}}) {
+        const Int64 major = major0 + step * i;
+        const Int64 minor = minor0 + o;
+        touched.add(xMajor ? major : minor, xMajor ? minor : major);
     }
 }
 
