@@ -37,6 +37,8 @@ public:
                 continue;
             const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
             Times &times = times_[run.run_name.str()];
+            // A time the benchmark measures itself (a child process) has no CPU time here.
+            times.manual = run.run_name.time_type == "manual_time";
             // With --benchmark_report_aggregates_only only the aggregates arrive.
             std::vector<double> &cpu = median ? times.medianCpu : times.cpu;
             std::vector<double> &real = median ? times.medianReal : times.real;
@@ -59,9 +61,12 @@ public:
                     << "\nRatio to the floor (medians)                  CPU    wall  floor\n";
                 first = false;
             }
+            char cpu[16] = "    -";
+            if (!times.manual)
+                std::snprintf(cpu, sizeof cpu, "%5.2fx",
+                              times.cpuMedian() / found->second.cpuMedian());
             char line[256];
-            std::snprintf(line, sizeof line, "%-44s %5.2fx %5.2fx  %s\n", name.c_str(),
-                          times.cpuMedian() / found->second.cpuMedian(),
+            std::snprintf(line, sizeof line, "%-44s %6s %5.2fx  %s\n", name.c_str(), cpu,
                           times.realMedian() / found->second.realMedian(), floor.c_str());
             GetOutputStream() << line;
         }
@@ -71,6 +76,7 @@ private:
     struct Times {
         std::vector<double> cpu, real;             // per repetition
         std::vector<double> medianCpu, medianReal; // Google Benchmark's own
+        bool manual = false;
         double cpuMedian() const { return median(medianCpu.empty() ? cpu : medianCpu); }
         double realMedian() const { return median(medianReal.empty() ? real : medianReal); }
     };
