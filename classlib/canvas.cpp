@@ -4,6 +4,7 @@
 
 #include "classlib/colour.h"
 #include "classlib/device_raster.h"
+#include "classlib/inside_lines.h"
 #include "classlib/y_up.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 // Lines and fills write straight into the image's 32-bit pixels: a QPainter line costs about
@@ -90,8 +92,7 @@ public:
     PixelWriter(QImage &image, uchar *bits, qsizetype bytesPerLine, int height, bool fast,
                 TColor color)
         : image_(image), argb_(OpaqueArgb(color)), fast_(fast), height_(height), bits_(bits),
-          bytesPerLine_(bytesPerLine),
-          pixelsPerLine_(bytesPerLine / static_cast<qsizetype>(sizeof(std::uint32_t)))
+          bytesPerLine_(bytesPerLine)
     {
     }
 
@@ -103,43 +104,6 @@ public:
             rowPointer(row)[column] = argb_;
         else
             image_.setPixelColor(column, row, QColor::fromRgb(argb_));
-    }
-
-    bool fast() const { return fast_; }
-
-    // The pixels drawLine chooses for a line whose ends both lie in the image, by Bresenham's
-    // loop in 32 bits: along the major axis one pixel per step, the minor coordinate carried in
-    // a remainder against 2 * length. The remainder starts one lower for a falling line, so that
-    // a half goes upwards in both directions. Only for the fast formats.
-    void lineInside(TPoint a, TPoint b)
-    {
-        const int dx = b.X - a.X;
-        const int dy = b.Y - a.Y;
-        const int adx = dx < 0 ? -dx : dx;
-        const int ady = dy < 0 ? -dy : dy;
-        const bool xMajor = adx >= ady;
-        const int length = xMajor ? adx : ady;
-        const int minor = xMajor ? dy : dx;
-        const int twiceMinor = 2 * (xMajor ? ady : adx);
-        const int twiceLength = 2 * length;
-        // A row up in the canvas is a row back in the image.
-        const qsizetype right = dx < 0 ? -1 : 1;
-        const qsizetype up = dy < 0 ? pixelsPerLine_ : -pixelsPerLine_;
-        const qsizetype majorStep = xMajor ? right : up;
-        const qsizetype minorStep = xMajor ? up : right;
-
-        std::uint32_t *pixel = rowPointer(flippedRow(a.Y, height_)) + a.X;
-        int remainder = minor < 0 ? length - 1 : length;
-        for (int i = 0; i < length; ++i) {
-            *pixel = argb_;
-            pixel += majorStep;
-            remainder += twiceMinor;
-            if (remainder >= twiceLength) {
-                remainder -= twiceLength;
-                pixel += minorStep;
-            }
-        }
-        *pixel = argb_;
     }
 
     // The box from (left, bottom) to (right, top). The first row is filled pixel by pixel and
@@ -175,7 +139,6 @@ private:
     int height_;
     uchar *bits_;
     qsizetype bytesPerLine_;
-    qsizetype pixelsPerLine_;
 };
 
 // The pixels of the line from `a` to `b`: one per step along the major axis (the one with the
@@ -184,8 +147,11 @@ private:
 // Only the steps whose major coordinate lies in `bounds` are visited, so a line whose ends lie
 // far outside costs no more than one across the image.
 template <bool xMajor>
-void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Touched &touched)
+void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &pixels, Touched &touched)
 {
+    // A copy of its own: through the caller's, every pixel written might be one of the writer's
+    // fields, to be read anew at the next pixel.
+    PixelWriter writer = pixels;
     const Int64 major0 = xMajor ? a.X : a.Y;
     const Int64 minor0 = xMajor ? a.Y : a.X;
     const Int64 dMajor = xMajor ? Int64{b.X} - a.X : Int64{b.Y} - a.Y;
@@ -219,21 +185,19 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
     const Int64 increment = 2 * dMinor;
 
     // Both coordinates are monotonic along the line, so its first and last drawn pixels span
-    // everything it touched.
-    bool drawn = false;
-    TPoint first, last;
+    // everything it touched. They are kept as steps and offsets, which stay in registers.
+    Int64 firstStep = -1, firstOffset = 0, lastStep = -1, lastOffset = 0;
     for (Int64 i = steps.first; i <= steps.last; ++i) {
-        const Int64 major = major0 + step * i;
         const Int64 minor = minor0 + offset;
         if (minorBounds.contains(minor)) {
-            const Int64 x = xMajor ? major : minor;
-            const Int64 y = xMajor ? minor : major;
-            writer.plot(x, y);
-            last = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-            if (!drawn) {
-                first = last;
-                drawn = true;
+            const Int64 major = major0 + step * i;
+            writer.plot(xMajor ? major : minor, xMajor ? minor : major);
+            if (firstStep < 0) {
+                firstStep = i;
+                firstOffset = offset;
             }
+            lastStep = i;
+            lastOffset = offset;
         }
         remainder += increment;
         if (remainder >= den) {
@@ -244,9 +208,12 @@ void drawLine(TPoint a, TPoint b, const Bounds &bounds, PixelWriter &writer, Tou
             --offset;
         }
     }
-    if (drawn) {
-        touched.add(first.X, first.Y);
-        touched.add(last.X, last.Y);
+    if (firstStep < 0)
+        return;
+    for (const auto &[i, o] : {std::pair{firstStep, firstOffset}, {lastStep, lastOffset}}) {
+        const Int64 major = major0 + step * i;
+        const Int64 minor = minor0 + o;
+        touched.add(xMajor ? major : minor, xMajor ? minor : major);
     }
 }
 
@@ -287,17 +254,27 @@ TCanvas::TCanvas(QImage *image, ChangedCallback changed)
 {
 }
 
-const TCanvas::Surface &TCanvas::surface()
+const TCanvas::Surface &TCanvas::refreshSurface()
 {
     uchar *const bits = image_->bits();
-    const qint64 serial = image_->cacheKey() >> 32;
-    if (serial != surface_.serial || bits != surface_.bits)
-        surface_ = {serial,
-                    bits,
-                    image_->bytesPerLine(),
-                    image_->width(),
-                    image_->height(),
-                    isFastFormat(image_->format())};
+    Surface image{image_->cacheKey(),
+                  image_->devicePixelRatio(),
+                  image_->format(),
+                  bits,
+                  image_->bytesPerLine(),
+                  image_->width(),
+                  image_->height(),
+                  DeviceScaleOf(*image_),
+                  isFastFormat(image_->format())};
+    if (image.fast && bits) {
+        image.pixelsPerLine = image.bytesPerLine / static_cast<qsizetype>(sizeof(std::uint32_t));
+        image.bottomRow = reinterpret_cast<std::uint32_t *>(
+            bits + static_cast<qsizetype>(flippedRow(0, image.height)) * image.bytesPerLine);
+    }
+    const Bounds bounds = drawableBounds(image.width, image.height, clip_);
+    std::tie(image.left, image.right, image.bottom, image.top) =
+        std::tuple{bounds.x.first, bounds.x.last, bounds.y.first, bounds.y.last};
+    surface_ = image;
     return surface_;
 }
 
@@ -305,34 +282,45 @@ void TCanvas::PolyLine(std::span<const TPoint> points)
 {
     if (points.size() < 2)
         return;
-    if (const int scale = DeviceScaleOf(*image_); scale > 1) {
-        report(DeviceRaster(*image_, scale, clip_).Lines(points, Pen.Color));
+    const Surface &image = surface();
+    if (image.scale > 1) {
+        report(DeviceRaster(*image_, image.scale, clip_).Lines(points, Pen.Color));
         return;
     }
-    const Surface &image = surface();
-    const Bounds bounds = drawableBounds(image.width, image.height, clip_);
+    const Bounds bounds{{image.left, image.right}, {image.bottom, image.top}};
     if (bounds.empty())
         return;
     PixelWriter writer(*image_, image.bits, image.bytesPerLine, image.height, image.fast,
                        Pen.Color);
     Touched touched;
+    if (!image.fast) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
+        if (touched.any() && changed_)
+            changed_(toImageRect(touched, image.height));
+        return;
+    }
+    // The common case, lines inside: no clipping, and their ends span what they touch.
+    const InsideLines inside(image.bottomRow, image.pixelsPerLine, OpaqueArgb(Pen.Color));
+    const InsideLines::Box box{image.left, image.right, image.bottom, image.top};
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const TPoint from = points[i - 1];
-        const TPoint to = points[i];
-        // The common case, a line inside: no clipping, and its ends span what it touches.
-        if (writer.fast() && bounds.contains(from) && bounds.contains(to)) {
-            writer.lineInside(from, to);
-            touched.add(from.X, from.Y);
-            touched.add(to.X, to.Y);
-        } else {
-            drawAnyLine(from, to, bounds, writer, touched);
+        if (image.drawable(points[i - 1])) {
+            const std::size_t first = i;
+            i = inside.run(points, first, box);
+            if (i > first) {
+                const InsideLines::Span drawn = InsideLines::spanOf(points, first - 1, i);
+                touched.add(drawn.left, drawn.bottom);
+                touched.add(drawn.right, drawn.top);
+            }
         }
+        if (i < points.size())
+            drawAnyLine(points[i - 1], points[i], bounds, writer, touched);
     }
     if (touched.any() && changed_)
         changed_(toImageRect(touched, image.height));
 }
 
-void TCanvas::Line(TPoint from, TPoint to)
+void TCanvas::lineAnywhere(TPoint from, TPoint to)
 {
     const TPoint points[] = {from, to};
     PolyLine(points);
@@ -340,11 +328,11 @@ void TCanvas::Line(TPoint from, TPoint to)
 
 void TCanvas::FillRect(const TRect &rect)
 {
-    if (const int scale = DeviceScaleOf(*image_); scale > 1) {
-        report(DeviceRaster(*image_, scale, clip_).Box(rect, Brush.Color));
+    const Surface &image = surface();
+    if (image.scale > 1) {
+        report(DeviceRaster(*image_, image.scale, clip_).Box(rect, Brush.Color));
         return;
     }
-    const Surface &image = surface();
     Bounds bounds = drawableBounds(image.width, image.height, clip_);
     bounds.x = intersect(bounds.x, spanOf(rect.Left, rect.Right));
     bounds.y = intersect(bounds.y, spanOf(rect.Bottom, rect.Top));
@@ -363,6 +351,7 @@ void TCanvas::FillRect(const TRect &rect)
 void TCanvas::SetClipRect(std::optional<TRect> clip)
 {
     clip_ = clip;
+    surface_.key = -1; // what may be drawn is read anew
 }
 
 void TCanvas::report(const QRect &changed)

@@ -4,10 +4,14 @@
 
 #include "base/types.h"
 #include "classlib/colour.h"
+#include "classlib/inside_lines.h"
+#include "classlib/y_up.h"
 
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,7 +45,21 @@ public:
     // A straight line from the first point to each next one in the pen colour, end pixels
     // included, not anti-aliased.
     void PolyLine(std::span<const TPoint> points);
-    void Line(TPoint from, TPoint to);
+    void Line(TPoint from, TPoint to)
+    {
+        // Inline, as the caller's loop is: a line drawn by itself costs little more than its
+        // pixels. One to be clipped, or on another picture, takes the general rule.
+        const Surface &image = surface();
+        if (!image.fast || image.scale != 1 || !image.drawable(from) || !image.drawable(to)) {
+            lineAnywhere(from, to);
+            return;
+        }
+        InsideLines(image.bottomRow, image.pixelsPerLine, OpaqueArgb(Pen.Color)).line(from, to);
+        if (changed_)
+            changed_(QRect(
+                QPoint(std::min(from.X, to.X), flippedRow(std::max(from.Y, to.Y), image.height)),
+                QPoint(std::max(from.X, to.X), flippedRow(std::min(from.Y, to.Y), image.height))));
+    }
     // Every pixel of the closed box spanned by (Left, Bottom) and (Right, Top), whichever corner
     // is higher or righter, in the brush colour.
     void FillRect(const TRect &rect);
@@ -61,22 +79,46 @@ public:
 
 private:
     // What drawing needs to know of the image. The image's accessors are calls into Qt that
-    // would cost more than a short line, so they are read anew only when the image holds other
-    // data: another serial number (the high half of its cacheKey; the low half counts every
-    // call of bits()) or other bits. Our images never change size or format in place.
+    // would cost more than a short line, so they are read anew only when its cacheKey differs
+    // from the one taken right after our last bits() (Qt changes the key with every bits() and
+    // every change of the pixels or the size, and for every new image), when its pixel ratio or
+    // format changed in place (setDevicePixelRatio and reinterpretAsFormat keep the key), or when
+    // the image is shared (a copy made since must not see what is drawn). Drawing itself leaves
+    // the key as it is.
     struct Surface {
-        qint64 serial = -1;
+        qint64 key = -1;
+        qreal ratio = 0;
+        QImage::Format format = QImage::Format_Invalid;
         uchar *bits = nullptr;
         qsizetype bytesPerLine = 0;
         int width = 0;
         int height = 0;
+        int scale = 1;     // device pixels per window unit
         bool fast = false; // 32-bit pixels, written straight into `bits`
+        // Those of a fast image: the pixels of canvas row 0 and the pixels from row to row.
+        std::uint32_t *bottomRow = nullptr;
+        qsizetype pixelsPerLine = 0;
+        // What may be drawn: the image within the clip rectangle; empty when left > right or
+        // bottom > top.
+        std::int64_t left = 0, right = -1, bottom = 0, top = -1;
+        bool drawable(TPoint p) const
+        {
+            return left <= p.X && p.X <= right && bottom <= p.Y && p.Y <= top;
+        }
     };
     // Detaches a shared image first, so that what is drawn lands in this image alone.
-    const Surface &surface();
+    const Surface &surface()
+    {
+        if (image_->cacheKey() == surface_.key && image_->isDetached() &&
+            image_->devicePixelRatio() == surface_.ratio && image_->format() == surface_.format)
+            return surface_;
+        return refreshSurface();
+    }
+    const Surface &refreshSurface();
 
     Surface surface_;
     void report(const QRect &changed);
+    [[gnu::noinline]] void lineAnywhere(TPoint from, TPoint to);
 
     QImage *image_;
     ChangedCallback changed_;

@@ -31,10 +31,3 @@ QColor ToQColor(TColor color)
     }
     return QGuiApplication::palette().color(QPalette::Active, role);
 }
-
-std::uint32_t OpaqueArgb(TColor color)
-{
-    if (color >= 0)
-        return 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
-    return 0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu);
-}

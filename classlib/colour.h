@@ -15,4 +15,9 @@ QColor ToQColor(TColor color);
 
 // The colour as an opaque 32-bit pixel. An RGB colour is its own pixel value; only a system
 // colour needs the palette (and a QColor), which would cost more than the whole of a short line.
-std::uint32_t OpaqueArgb(TColor color);
+inline std::uint32_t OpaqueArgb(TColor color)
+{
+    if (color >= 0)
+        return 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu);
+    return 0xFF000000u | (ToQColor(color).rgb() & 0xFFFFFFu);
+}

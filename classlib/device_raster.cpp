@@ -34,6 +34,9 @@ std::pair<long long, long long> blocksOf(long long a, long long b, int scale)
 
 int DeviceScaleFor(qreal devicePixelRatio)
 {
+    // Most screens: no rounding call for them.
+    if (!(devicePixelRatio >= 1.5))
+        return 1;
     return std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
 }
 

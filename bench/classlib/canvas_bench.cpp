@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "bench/benchmark_run.h"
+#include "bench/floor_ratio.h"
 #include "classlib/canvas.h"
 #include "classlib/image_canvas.h"
 
@@ -14,11 +16,12 @@
 #include <cstdlib>
 #include <numbers>
 #include <span>
+#include <string>
 #include <vector>
 
 // 65,536 separate two-point lines into the 401 by 401 picture, as the outline of the largest
-// polygon is drawn, by the canvas and, for comparison, by a plain Bresenham loop and by
-// QPainter::drawLine.
+// polygon is drawn, by the canvas and, for comparison, by a plain Bresenham loop (the floor)
+// and by QPainter::drawLine; each printed at the end as a multiple of the floor.
 
 namespace
 {
@@ -127,9 +130,10 @@ void BM_PlainBresenham(benchmark::State &state)
     const std::vector<TPoint> corners = polygon(shape);
     QImage image(Side, Side, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const auto line = [&image](TPoint a, TPoint b) {
-        uchar *const bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
+    // Read once: each is a call into Qt, and bits() checks whether the image must detach.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto line = [bits, stride](TPoint a, TPoint b) {
         const int dx = std::abs(b.X - a.X);
         const int dy = -std::abs(b.Y - a.Y);
         const int sx = a.X < b.X ? 1 : -1;
@@ -163,9 +167,20 @@ void BM_PlainBresenham(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PlainBresenham)->Arg(Outline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBresenham)->DenseRange(Outline, Chords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasPolyLines)->Arg(Outline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPolyLines)->DenseRange(Outline, Chords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterLines)->DenseRange(Outline, FarOut)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Every way of drawing the edges against the plain loop on the same shape (the far-out one
+    // has none: a plain loop would step through every pixel outside).
+    FloorRatioReporter reporter([](const std::string &name) -> std::string {
+        const auto slash = name.find('/');
+        if (slash == std::string::npos || name.compare(0, slash, "BM_PlainBresenham") == 0)
+            return "";
+        return "BM_PlainBresenham" + name.substr(slash);
+    });
+    return RunRegisteredBenchmarks(argc, argv, &reporter);
+}

@@ -5,9 +5,9 @@
 // over the edges. `vs_elastic` is the plastic values' time over the elastic values', the
 // two taken in turns within each round so that both see the same load.
 
-#include "section/plastic/plastic_values.h"
 #include "section/check/ring_nesting.h"
 #include "section/elastic/section_values.h"
+#include "section/plastic/plastic_values.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,8 @@
 // makes it (the information message answered), on the headless platform, side by side with a
 // reference that does the least such a run must do: parse every coordinate once with
 // std::from_chars, one shoelace pass in long double, and the 65,536 edges drawn into a 401 by 401
-// QImage with a plain Bresenham loop into the image's bits.
+// QImage with a plain Bresenham loop into the image's bits; each printed at the end as a multiple
+// of its reference.
 //
 //   run_bench [benchmark options]   the benchmarks
 //   run_bench --memory <runs>       no benchmark: fills both lists with 65,536 corners, makes
@@ -15,6 +16,7 @@
 #include "running_program.h"
 
 #include "bench/benchmark_start.h"
+#include "bench/floor_ratio.h"
 #include "bench/process_status.h"
 
 #include <QImage>
@@ -130,31 +132,24 @@ double fromChars(const std::string &text)
     return value;
 }
 
-// 32-bit pixels in the drawing area's coordinates, (0, 0) the lower left pixel.
-struct Pixels {
-    explicit Pixels(QImage &image)
-        : bits(image.bits()), stride(image.bytesPerLine()), width(image.width()),
-          height(image.height())
-    {
-    }
-    uchar *bits;
-    qsizetype stride;
-    int width;
-    int height;
-};
-
-// A line, both ends drawn, clipped pixel by pixel.
-void bresenham(const Pixels &pixels, int x0, int y0, int x1, int y1, QRgb colour)
+// A line, both ends drawn, clipped pixel by pixel unless both ends lie inside. The picture's
+// bits, stride and size are parameters held in registers: stored in a struct, every pixel
+// written could be one of them, to be read anew.
+void bresenham(uchar *bits, qsizetype stride, int width, int height, int x0, int y0, int x1, int y1,
+               QRgb colour)
 {
+    const auto inside = [width, height](int x, int y) {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    };
+    const bool clip = !inside(x0, y0) || !inside(x1, y1);
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        if (x0 >= 0 && x0 < pixels.width && y0 >= 0 && y0 < pixels.height)
-            reinterpret_cast<QRgb *>(pixels.bits + (pixels.height - 1 - y0) * pixels.stride)[x0] =
-                colour;
+        if (!clip || inside(x0, y0))
+            reinterpret_cast<QRgb *>(bits + (height - 1 - y0) * stride)[x0] = colour;
         if (x0 == x1 && y0 == y1)
             return;
         const int twice = 2 * error;
@@ -169,7 +164,9 @@ void bresenham(const Pixels &pixels, int x0, int y0, int x1, int y1, QRgb colour
     }
 }
 
-// Every coordinate parsed once, one shoelace pass, every edge drawn once.
+// Every coordinate parsed once, one shoelace pass, every corner placed once and every edge drawn
+// once. The sums of the first moments are divided by 6 once, at the end, as the least work
+// does: a long double division per edge would cost more than the rest of the pass.
 void BM_Reference(benchmark::State &state, Shape shape)
 {
     const Polygon p = generatedPolygon(shape, static_cast<int>(state.range(0)));
@@ -177,12 +174,13 @@ void BM_Reference(benchmark::State &state, Shape shape)
     QImage image(401, 401, QImage::Format_RGB32);
     image.fill(Qt::white);
     std::vector<double> y(n), z(n);
+    std::vector<int> column(n), row(n);
     for (auto _ : state) {
         double largest = 0;
         for (std::size_t i = 0; i < n; ++i) {
             y[i] = fromChars(p.y[i]);
             z[i] = fromChars(p.z[i]);
-            largest = std::max({largest, y[i], z[i]});
+            largest = std::max(largest, std::max(y[i], z[i]));
         }
         long double sA = 0, sY = 0, sZ = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -190,20 +188,24 @@ void BM_Reference(benchmark::State &state, Shape shape)
             const long double y1 = y[i], z1 = z[i], y2 = y[j], z2 = z[j];
             const long double cross = y1 * z2 - y2 * z1;
             sA += cross;
-            sY += cross * (y1 + y2) / 6;
-            sZ += cross * (z1 + z2) / 6;
+            sY += cross * (y1 + y2);
+            sZ += cross * (z1 + z2);
         }
         const long double A = sA / 2;
         benchmark::DoNotOptimize(A);
-        benchmark::DoNotOptimize(sY / A);
-        benchmark::DoNotOptimize(sZ / A);
+        benchmark::DoNotOptimize(sY / 6 / A);
+        benchmark::DoNotOptimize(sZ / 6 / A);
 
         const double MS = largest / 400;
-        const auto X = [MS](double c) { return static_cast<int>(std::lrint(c / MS)); };
-        const Pixels pixels(image);
+        for (std::size_t i = 0; i < n; ++i) {
+            column[i] = static_cast<int>(std::lrint(y[i] / MS));
+            row[i] = static_cast<int>(std::lrint(z[i] / MS));
+        }
+        uchar *const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = i + 1 == n ? 0 : i + 1;
-            bresenham(pixels, X(y[i]), X(z[i]), X(y[j]), X(z[j]), 0xFF0000FFu);
+            bresenham(bits, stride, 401, 401, column[i], row[i], column[j], row[j], 0xFF0000FFu);
         }
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -272,5 +274,12 @@ int main(int argc, char **argv)
         return measureMemory(memoryRuns);
 
     registerBenchmarks();
-    return RunRegisteredBenchmarks(argc, argv);
+    // Each run against the reference on the same polygon.
+    FloorRatioReporter reporter([](const std::string &name) -> std::string {
+        const auto slash = name.find('/');
+        if (slash == std::string::npos || name.compare(0, slash, "BM_Reference") == 0)
+            return "";
+        return "BM_Reference" + name.substr(slash);
+    });
+    return RunRegisteredBenchmarks(argc, argv, &reporter);
 }

@@ -4,7 +4,11 @@
 // minimal Qt Widgets program, each started afresh as a child process per iteration. The
 // start-up probe plug-in, which Qt loads into the child, stops the clock: it writes the
 // monotonic time at the point and ends the child, so the child's teardown is not measured.
-// The platform is the headless one unless QT_QPA_PLATFORM names another (xcb under Xvfb).
+// The platform is the headless one unless QT_QPA_PLATFORM names another (xcb under Xvfb). Each
+// point of the program is printed at the end as a multiple of the minimal program's.
+
+#include "bench/benchmark_run.h"
+#include "bench/floor_ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,4 +143,15 @@ BENCHMARK_CAPTURE(startup, neck_main_window_first_paint, NECK_PROGRAM, "paint")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Each point of the program against the minimal program's first paint.
+    FloorRatioReporter reporter([](const std::string &name) -> std::string {
+        const std::string floor = "startup/minimal_window_first_paint";
+        if (!name.starts_with("startup/neck_"))
+            return "";
+        const auto options = name.find('/', std::string("startup/").size());
+        return options == std::string::npos ? floor : floor + name.substr(options);
+    });
+    return RunRegisteredBenchmarks(argc, argv, &reporter);
+}
