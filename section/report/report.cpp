@@ -2,6 +2,8 @@
 
 #include "section/report/report.h"
 
+#include "section/report/text_columns.h"
+
 #include "section/text/value_text.h"
 
 #include <algorithm>
@@ -23,53 +25,6 @@ std::string digitsText(double digits)
                                       std::chars_format::fixed, 1);
     return std::string(buffer.data(), result.ptr);
 }
-
-// Width on a terminal: UTF-8 continuation bytes take no column.
-std::size_t widthOf(const std::string &text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string padded(const std::string &text, std::size_t width)
-{
-    return text + std::string(width - std::min(width, widthOf(text)), ' ');
-}
-
-// Numbers right-aligned on their decimal separator (or where it would stand), then padded to
-// one width.
-class NumberColumn
-{
-public:
-    NumberColumn(const std::vector<std::string> &texts, char separator)
-        : texts_(texts), separator_(separator)
-    {
-        for (const auto &text : texts_) {
-            integerWidth_ = std::max(integerWidth_, integerPart(text));
-            restWidth_ = std::max(restWidth_, text.size() - integerPart(text));
-        }
-    }
-    std::string cell(std::size_t i) const
-    {
-        const std::string &text = texts_[i];
-        const std::size_t integer = integerPart(text);
-        return std::string(integerWidth_ - integer, ' ') + text +
-               std::string(restWidth_ - (text.size() - integer), ' ');
-    }
-
-private:
-    std::size_t integerPart(const std::string &text) const
-    {
-        const std::size_t end = text.find_first_of(std::string{separator_, 'e'});
-        return end == std::string::npos ? text.size() : end;
-    }
-
-    std::vector<std::string> texts_;
-    char separator_;
-    std::size_t integerWidth_ = 0;
-    std::size_t restWidth_ = 0;
-};
 
 } // namespace
 
@@ -166,7 +121,7 @@ std::string textReport(const SectionValues &values, const std::vector<CheckRow> 
     std::size_t symbolWidth = 0;
     std::vector<std::string> numbers;
     for (const auto &row : rows) {
-        symbolWidth = std::max(symbolWidth, widthOf(row.symbol));
+        symbolWidth = std::max(symbolWidth, columnsOf(row.symbol));
         numbers.push_back(readableText(row.value, separator));
     }
     const NumberColumn column(numbers, separator);

@@ -2,6 +2,8 @@
 
 #include "section/report/stress_report.h"
 
+#include "section/report/text_columns.h"
+
 #include "section/text/value_text.h"
 
 #include <algorithm>
@@ -78,50 +80,34 @@ std::vector<std::pair<const char *, double>> pointValues(const stress::PointStre
             {"tau_z", p.tauZ}, {"tau", p.tau}, {"mises", p.mises}};
 }
 
-// The numbers of one block right-aligned on their decimal separator (or where it would
-// stand), then padded to one width, as the rest of the text report sets them.
+// The numbers of one block right-aligned on their decimal separator, as the rest of the text
+// report sets them.
 std::vector<std::string> alignedNumbers(const std::vector<double> &values, char separator)
 {
     std::vector<std::string> texts;
-    std::size_t integerWidth = 0, restWidth = 0;
-    auto integerPart = [&](const std::string &text) {
-        const std::size_t end = text.find_first_of(std::string{separator, 'e'});
-        return end == std::string::npos ? text.size() : end;
-    };
-    for (const double value : values) {
+    for (const double value : values)
         texts.push_back(readableText(value, separator));
-        integerWidth = std::max(integerWidth, integerPart(texts.back()));
-        restWidth = std::max(restWidth, texts.back().size() - integerPart(texts.back()));
-    }
-    for (std::string &text : texts) {
-        const std::size_t integer = integerPart(text);
-        text = std::string(integerWidth - integer, ' ') + text +
-               std::string(restWidth - (text.size() - integer), ' ');
-    }
-    return texts;
+    const NumberColumn column(texts, separator);
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        cells.push_back(column.cell(i));
+    return cells;
 }
 
 std::string textLines(const stress::StressResult &s, char separator)
 {
     const auto rows = summaryRows(s, separator);
     // The symbols' Greek letters take two bytes and one column.
-    auto columnsOf = [](std::string_view symbol) {
-        return static_cast<std::size_t>(std::count_if(
-            symbol.begin(), symbol.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-    };
     std::size_t width = 0;
     for (const StressRow &row : rows)
         width = std::max(width, columnsOf(row.symbol));
-    auto padded = [&](const std::string &symbol) {
-        return symbol + std::string(width - std::min(width, columnsOf(symbol)), ' ');
-    };
     std::string text = "\nstresses, \u03c4 by finite elements with \u03bd = 0:\n";
     std::vector<double> values;
     for (const StressRow &row : rows)
         values.push_back(row.value);
     const std::vector<std::string> numbers = alignedNumbers(values, separator);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        text += padded(rows[i].symbol) + " = " + numbers[i] + "  " + rows[i].meaning + '\n';
+        text += padded(rows[i].symbol, width) + " = " + numbers[i] + "  " + rows[i].meaning + '\n';
     for (std::size_t k = 0; k < s.points.size(); ++k) {
         const stress::PointStress &p = s.points[k];
         text += "\nat point " + std::to_string(k + 1) + " (" + readableText(p.y, separator) + "; " +
@@ -136,7 +122,7 @@ std::string textLines(const stress::StressResult &s, char separator)
             numbers.push_back(value);
         const std::vector<std::string> cells = alignedNumbers(numbers, separator);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            std::string line = padded(values[i].first) + " = " + cells[i];
+            std::string line = padded(values[i].first, width) + " = " + cells[i];
             line.erase(line.find_last_not_of(' ') + 1);
             text += line + '\n';
         }
