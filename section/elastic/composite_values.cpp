@@ -107,14 +107,19 @@ CompositeValues composite(const RingIntegrals &integrals, const SectionBox &box,
     v.A = stored(weighted(integrals, [&](std::size_t r) { return materials.weight(r, one); }).A);
 
     // The elastic centroid from the reference, and the transformed moments, as
-    // valuesFromIntegrals() has them.
+    // valuesFromIntegrals() has them, so that one material's moduli are those of
+    // SectionValues.
     const Extended du = section.Su / section.A;
     const Extended dv = section.Sv / section.A;
-    const Moments whole = momentsAbout(section, du, dv);
+    const Moments whole{section.Ivv - section.Sv * dv, section.Iuu - section.Su * du,
+                        section.Iuv - section.Su * dv};
+    const Extended mean = (whole.Iy + whole.Iz) / 2;
+    const Extended radius = extended::hypot((whole.Iy - whole.Iz) / 2, whole.Iyz);
+    const Extended Ieta = mean + radius;
+    const Extended Izeta = mean - radius;
     const Extended angle = Extended{t.alpha} * (kPi / 180);
     const Extended c = extended::cos(angle);
     const Extended s = extended::sin(angle);
-    const auto [Ieta, Izeta] = principal(whole, c, s);
 
     for (std::size_t m = 0; m < materials.materials.size(); ++m) {
         MaterialPart part;
