@@ -37,6 +37,9 @@ struct MaterialPart {
     // to the lowest, WzRight to the one farthest right (y), WzLeft to the one farthest left,
     // Weta and Wzeta to the farthest either side of the eta axis (in zeta) and of the zeta
     // axis (in eta). The farthest point of a ring counts even where an inclusion covers it.
+    // As for SectionValues, My / WyTop is the stress at the top, -My / WyBottom that at the
+    // bottom; a material that does not reach across the axis has a negative modulus on the
+    // side it does not reach.
     double WyTop = 0;
     double WyBottom = 0;
     double WzRight = 0;

@@ -306,7 +306,8 @@ TEST(Bimetal, NeutralAxisAndStiffnessByHand)
     EXPECT_TRUE(withinUlps(c.EIy, h.EIy, kUlps)) << c.EIy;
     EXPECT_TRUE(withinUlps(c.EIz, h.EIz, kUlps)) << c.EIz;
     EXPECT_NEAR(c.EIyz, 0, 1e-15 * c.EIy);
-    // The strong axis is y, so eta is y.
+    // The strip bends more stiffly about z: the eta axis is the z axis.
+    EXPECT_EQ(c.alpha, 90);
     EXPECT_TRUE(withinUlps(c.EIeta, h.EIz, kUlps)) << c.EIeta;
     EXPECT_TRUE(withinUlps(c.EIzeta, h.EIy, kUlps)) << c.EIzeta;
     // Referred to steel, the aluminium counts with a third of its area.
@@ -330,7 +331,7 @@ TEST(Bimetal, NeutralAxisAndStiffnessByHand)
     EXPECT_TRUE(close(steel.WyBottom, EIy / (E1 * zs), 1e-14));
     EXPECT_TRUE(close(steel.WyTop, EIy / (E1 * (t1 - zs)), 1e-14));
     EXPECT_TRUE(close(alu.WzRight, value(h.EIz) / (E2 * b / 2), 1e-14));
-    // About the principal axes, eta being y and zeta z.
+    // About the principal axes, eta being z and zeta y.
     EXPECT_TRUE(close(alu.Weta, value(h.EIz) / (E2 * b / 2), 1e-14));
     EXPECT_TRUE(close(alu.Wzeta, EIy / (E2 * (t1 + t2 - zs)), 1e-14));
 
