@@ -54,6 +54,6 @@ std::optional<CompositePlasticValues> compositePlasticValues(const Rings &rings,
                                                              const CompositeAxes &axes);
 
 // The same for rings of straight edges and circular arcs, each arc exact (arc_plastic.h).
-std::optional<CompositePlasticValues>
-compositePlasticValues(const std::vector<BulgeRing> &rings, const RingMaterials &materials,
-                       const CompositeAxes &axes);
+std::optional<CompositePlasticValues> compositePlasticValues(const std::vector<BulgeRing> &rings,
+                                                             const RingMaterials &materials,
+                                                             const CompositeAxes &axes);
