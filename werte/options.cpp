@@ -111,6 +111,15 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.layer = value();
             if (options.layer.empty())
                 throw SectionError("option '--layer' needs a value");
+        } else if (name == "--reference-E") {
+            const std::string text = value();
+            double modulus = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), modulus);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !(modulus > 0) || !std::isfinite(modulus))
+                throw SectionError('\'' + text + "' is no modulus; give a number above 0");
+            options.referenceE = modulus;
         } else if (name == "--arc-tolerance") {
             options.arcTolerance = arcToleranceNamed(value());
         } else if (name == "--shape") {
@@ -159,6 +168,7 @@ SYNOPSIS
     n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE] [--check]
                 [--mesh auto|SIZE|off] [FILE]
     n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
+    n-eck-werte [--reference-E E] ... FILE
     n-eck-werte [--format ...] [--svg FILE] [--dxf FILE] ... --shape KIND:KEY=VALUE,...
     n-eck-werte --forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]... ...
     n-eck-werte --help | --version | --shape-help
@@ -183,6 +193,23 @@ DESCRIPTION
     An empty line ends a ring and the next corner starts another. A ring that lies inside an
     odd number of other rings is a hole, whichever way its corners run (a ring inside a hole
     is material again); every value is that of the material, the rings less their holes.
+
+SEVERAL MATERIALS
+    A comment line "# material NAME E=... nu=... fy=..." before a ring gives that ring, and
+    every later ring that names none, the material NAME (fy may be left out; nu is 0 where
+    only E is given, with a note). Rings before the first such line are of the default
+    material, E = 1. "# hole" alone before a ring makes that ring a hole. A ring inside a
+    ring of another material is an inclusion of its own material and replaces what it
+    covers; a ring inside a ring of the same material, or with "# hole", is a hole. Rings of
+    two different materials may share edges and touch (a slab on a beam, two plates glued
+    together), but neither may reach into the other; rings of one material, and holes,
+    must not touch at all. The report adds the axial and bending stiffnesses about the
+    elastic centroid, the values transformed to the reference modulus (--reference-E), and
+    for each material its rings, its area, its share of the stiffnesses and its section
+    moduli; where every material has fy, the plastic normal force, the neutral axes that
+    balance the forces and the plastic moments. The other values are those of the outline
+    as a whole, every material counted once; the finite elements and --forces are not
+    computed for several materials.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE
@@ -245,6 +272,9 @@ OPTIONS
         reads it back.
     --layer NAME
         Reads the drawing's entities on layer NAME only.
+    --reference-E E
+        The modulus the transformed values of a section of several materials are referred
+        to (A_i = EA / E and so on); the default is the first material's E.
     --arc-tolerance T
         Where arcs become chords (the finite-element mesh, the SVG picture), no chord
         stands farther than T from its arc; the default is 1e-6 of the drawing's size,

@@ -3,17 +3,23 @@
 #include "werte/werte_run.h"
 
 #include "section/check/arc_plain_check.h"
+#include "section/check/material_nesting.h"
 #include "section/check/outline_check.h"
 #include "section/check/plain_check.h"
 #include "section/check/ring_nesting.h"
 #include "section/dxf_drawing.h"
 #include "section/elastic/arc_section.h"
+#include "section/elastic/composite_values.h"
 #include "section/elastic/section_values.h"
 #include "section/fem/torsion_run.h"
 #include "section/geometry/arc_tolerance.h"
 #include "section/plastic/arc_plastic.h"
+#include "section/plastic/composite_plastic.h"
 #include "section/plastic/plastic_values.h"
 #include "section/read/corner_text.h"
+#include "section/read/ring_fill.h"
+#include "section/report/composite_plastic_report.h"
+#include "section/report/composite_report.h"
 #include "section/report/drawing_report.h"
 #include "section/report/dxf_write.h"
 #include "section/report/report.h"
@@ -153,6 +159,11 @@ struct Section {
     std::vector<std::size_t> meshStarts;
     Corner meshOrigin{0, 0};
 
+    // A section of several materials: what fills each ring, and its values.
+    std::optional<RingMaterials> materials;
+    std::optional<CompositeValues> composite;
+    std::optional<CompositePlasticValues> compositePlastic;
+
     Rings rings() const { return Rings(corners, starts); }
     bool chords() const { return !meshStarts.empty(); }
     Rings meshRings() const { return chords() ? Rings(meshCorners, meshStarts) : rings(); }
@@ -171,12 +182,83 @@ std::vector<BulgeRing> bulgeRingsOf(const Rings &rings)
     return result;
 }
 
+// The rings that bound the section as one outline, every material counted once: each ring
+// that is a hole, or material where the outside or a hole surrounds it, and the holes among
+// them.
+void outlineRings(const Rings &rings, const RingMaterials &materials, std::vector<Corner> &corners,
+                  std::vector<std::size_t> &starts, std::vector<bool> &holes)
+{
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const std::size_t parent = materials.parent[r];
+        const bool hole = materials.inside[r] == RingMaterials::kHole;
+        if (!hole && parent != RingMaterials::kOutside &&
+            materials.inside[parent] != RingMaterials::kHole)
+            continue; // an inclusion: its outline lies inside the section's
+        starts.push_back(corners.size());
+        corners.insert(corners.end(), rings.ring(r).begin(), rings.ring(r).end());
+        holes.push_back(hole);
+    }
+}
+
+// The reference modulus: --reference-E, else the first material's.
+double referenceModulus(const Options &options, const RingMaterials &materials)
+{
+    return options.referenceE > 0 ? options.referenceE : materials.materials.front().E;
+}
+
+// Corner text whose comments name materials: the rings checked by the rule for materials,
+// the values of the outline as a whole, and those of the materials.
+Section materialSection(CornerInput &input, const Options &options, const std::string &source,
+                        std::ostream &err)
+{
+    const std::vector<LineNumber> dropped = prepareOutline(input);
+    const Rings rings = ringsOf(input);
+    const RingFill fill = ringFillOf(input.ringComments, rings.count());
+    for (const SectionError &note : fill.notes)
+        err << kProgram << note.located(source) << '\n';
+    rejectMaterialCrossing(input, fill);
+    RingMaterials materials = ringMaterialsOf(input, fill);
+    for (const LineNumber line : dropped)
+        err << kProgram
+            << SectionError("note: the last corner of a ring repeats its first and is left out",
+                            line)
+                   .located(source)
+            << '\n';
+    if (options.forces)
+        throw SectionError("option '--forces' is not available for a section of several "
+                           "materials");
+    Section section;
+    std::vector<Corner> outline;
+    std::vector<std::size_t> outlineStarts;
+    std::vector<bool> holes;
+    outlineRings(rings, materials, outline, outlineStarts, holes);
+    const Rings whole(outline, outlineStarts);
+    section.values = sectionValues(whole, holes);
+    rejectUnrepresentable(section.values);
+    section.values.perimeter = perimeterOf(whole);
+    section.values.plastic = plasticValues(whole, holes, section.values);
+    rejectUnrepresentable(section.values);
+    if (options.check)
+        section.check = checkRows(section.values, plainValues(whole, holes));
+    section.composite = compositeValues(rings, materials, referenceModulus(options, materials));
+    const CompositeValues &c = *section.composite;
+    section.compositePlastic = compositePlasticValues(rings, materials, {c.ys, c.zs, c.alpha});
+    if (!options.dxfPath.empty())
+        section.bulgeRings = bulgeRingsOf(rings);
+    section.materials = std::move(materials);
+    section.corners = std::move(input.corners);
+    section.starts = std::move(input.ringStarts);
+    return section;
+}
+
 // Corner text: checked rings, holes by their nesting, every value.
 Section cornerSection(CornerInput &input, const Options &options, const std::string &source,
                       std::ostream &err)
 {
     if (!options.layer.empty())
         throw SectionError("option '--layer' applies to DXF drawings only");
+    if (!input.ringComments.empty())
+        return materialSection(input, options, source, err);
     const SectionAnalysis analysis = analyseSection(input);
     // The lines only name corners in messages, and the checks that give them are done: a
     // large section's plastic values want the room.
@@ -379,8 +461,12 @@ int writeSection(const std::function<Section()> &build, const Options &options,
     try {
         const Section section = build();
         const Rings rings = section.rings();
+        // The finite elements of one material would take an inclusion for a hole.
+        MeshChoice mesh = options.mesh;
+        if (section.materials)
+            mesh.kind = MeshChoice::Kind::Off;
         const TorsionOutcome torsion =
-            torsionValues(section.meshRings(), options.mesh, {},
+            torsionValues(section.meshRings(), mesh, {},
                           {section.meshOrigin, section.chords() ? &section.values : nullptr},
                           options.forces.has_value());
         if (!torsion.note.empty())
@@ -395,6 +481,12 @@ int writeSection(const std::function<Section()> &build, const Options &options,
             result = withDrawing(result, options.format, *section.drawing, separator);
         if (stresses)
             result = withStresses(result, options.format, *stresses, separator);
+        if (section.composite)
+            result = withComposite(result, options.format, *section.composite, *section.materials,
+                                   separator);
+        if (section.compositePlastic)
+            result =
+                withCompositePlastic(result, options.format, *section.compositePlastic, separator);
         OutputFiles files;
         for (const auto &[path, kind] : stressPictureFiles(options))
             files.add(path, stressPicture(rings, *stresses, kind, '.'));
