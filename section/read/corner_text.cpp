@@ -34,21 +34,6 @@ struct PieceResult {
     std::vector<RingComment> ringComments;
 };
 
-// Whether the comment after the '#' names what fills a ring: its first word is "material",
-// or it is the word "hole" alone.
-bool namesRingFill(std::string_view comment)
-{
-    const std::size_t start = comment.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return false;
-    comment.remove_prefix(start);
-    comment.remove_suffix(comment.size() - 1 - comment.find_last_not_of(" \t"));
-    constexpr std::string_view kMaterial = "material";
-    return comment == "hole" ||
-           (comment.substr(0, kMaterial.size()) == kMaterial &&
-            (comment.size() == kMaterial.size() || isFieldBlank(comment[kMaterial.size()])));
-}
-
 // One pass over a piece of text, line by line, without first looking for each line's end.
 class Reader
 {

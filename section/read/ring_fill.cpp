@@ -109,3 +109,20 @@ RingFill ringFillOf(const std::vector<RingComment> &comments, std::size_t rings)
     }
     return fill;
 }
+
+std::vector<std::string> materialNames(std::string_view text)
+{
+    std::vector<std::string> names;
+    for (CornerLines lines(text); const auto line = lines.next();) {
+        const std::size_t hash = line->find_first_not_of(" \t");
+        if (hash == std::string_view::npos || (*line)[hash] != '#' ||
+            !namesRingFill(line->substr(hash + 1)))
+            continue;
+        const std::vector<std::string_view> words = wordsOf(line->substr(hash + 1));
+        if (words.size() < 2 || words[0] != "material")
+            continue;
+        if (std::find(names.begin(), names.end(), words[1]) == names.end())
+            names.emplace_back(words[1]);
+    }
+    return names;
+}

@@ -29,3 +29,7 @@ struct RingFill {
 // Throws SectionError on the line of the comment at fault: the reasons of readMaterial
 // (material_text.h), "material '<name>' is named twice with different values (line <l>)".
 RingFill ringFillOf(const std::vector<RingComment> &comments, std::size_t rings);
+
+// The names of the materials that the comment lines of a text name, each once, in their
+// order, as far as the comments can be read; the window refuses a text that names several.
+std::vector<std::string> materialNames(std::string_view text);
