@@ -2,6 +2,7 @@
 
 #include "werte/options.h"
 
+#include "section/read/material_text.h"
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
 #include "werte/force_text.h"
@@ -47,6 +48,33 @@ double arcToleranceNamed(const std::string &text)
         !std::isfinite(value))
         throw SectionError('\'' + text + "' is no arc tolerance; give a length above 0");
     return value;
+}
+
+LayerMaterial layerMaterialNamed(const std::string &text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw SectionError(quotedText(text) + " is no material; write LAYER=NAME,E=...");
+    LayerMaterial result;
+    result.layer = text.substr(0, equals);
+    std::vector<std::string_view> fields;
+    std::string_view rest = std::string_view(text).substr(equals + 1);
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        fields.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    try {
+        result.material =
+            readMaterial(fields.front(),
+                         std::vector<std::string_view>(fields.begin() + 1, fields.end()))
+                .material;
+    } catch (const SectionError &error) {
+        throw SectionError("--material " + result.layer + ": " + error.what());
+    }
+    return result;
 }
 
 StressSvgRequest::Kind stressPictureNamed(const std::string &name)
@@ -111,6 +139,18 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.layer = value();
             if (options.layer.empty())
                 throw SectionError("option '--layer' needs a value");
+        } else if (name == "--material") {
+            LayerMaterial given = layerMaterialNamed(value());
+            for (const LayerMaterial &other : options.materials) {
+                if (other.layer == given.layer)
+                    throw SectionError("layer " + quotedText(given.layer) +
+                                       " is given two materials");
+                if (other.material.name == given.material.name &&
+                    !sameMaterial(other.material, given.material))
+                    throw SectionError("material " + quotedText(given.material.name) +
+                                       " is named twice with different values");
+            }
+            options.materials.push_back(std::move(given));
         } else if (name == "--reference-E") {
             const std::string text = value();
             double modulus = 0;
@@ -168,7 +208,7 @@ SYNOPSIS
     n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE] [--check]
                 [--mesh auto|SIZE|off] [FILE]
     n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
-    n-eck-werte [--reference-E E] ... FILE
+    n-eck-werte [--material LAYER=NAME,E=...,nu=...,fy=...]... [--reference-E E] ... FILE
     n-eck-werte [--format ...] [--svg FILE] [--dxf FILE] ... --shape KIND:KEY=VALUE,...
     n-eck-werte --forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]... ...
     n-eck-werte --help | --version | --shape-help
@@ -272,6 +312,11 @@ OPTIONS
         reads it back.
     --layer NAME
         Reads the drawing's entities on layer NAME only.
+    --material LAYER=NAME,E=...,nu=...,fy=...
+        Gives the rings of a drawing on layer LAYER the material NAME, with the keys of a
+        "# material" line (see SEVERAL MATERIALS); repeatable, one layer each. Rings on a
+        layer without one are holes or material by their nesting, as without materials (an
+        outer one of the default material, E = 1); the rule for touching rings applies.
     --reference-E E
         The modulus the transformed values of a section of several materials are referred
         to (A_i = EA / E and so on); the default is the first material's E.

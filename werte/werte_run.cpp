@@ -257,6 +257,9 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
 {
     if (!options.layer.empty())
         throw SectionError("option '--layer' applies to DXF drawings only");
+    if (!options.materials.empty())
+        throw SectionError("option '--material' applies to DXF drawings only; corner text "
+                           "names its materials in '# material' lines");
     if (!input.ringComments.empty())
         return materialSection(input, options, source, err);
     const SectionAnalysis analysis = analyseSection(input);
@@ -301,7 +304,7 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
 // themselves (a corner of an inner ring may lie between an arc and its chords), and their
 // plastic values cut the arcs themselves.
 Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunits,
-                        const Options &options)
+                        const Options &options, const std::vector<bool> *knownHoles = nullptr)
 {
     Section section;
     section.bulgeRings = std::move(rings);
@@ -319,7 +322,16 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
     const bool straight = summary.arcs == 0;
 
     std::vector<bool> holes;
-    if (straight) {
+    if (knownHoles) {
+        holes = *knownHoles;
+        if (straight) {
+            for (const BulgeRing &ring : bulgeRings) {
+                section.starts.push_back(section.corners.size());
+                for (const BulgeVertex &v : ring)
+                    section.corners.push_back({v.y, v.z});
+            }
+        }
+    } else if (straight) {
         for (const BulgeRing &ring : bulgeRings) {
             section.starts.push_back(section.corners.size());
             for (const BulgeVertex &v : ring)
@@ -380,9 +392,42 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
     return section;
 }
 
+// A drawing whose layers name materials: the values of its outline as a whole, every
+// material counted once, and those of the materials.
+Section materialDrawingSection(const DxfDrawing &drawing, const Options &options)
+{
+    if (options.forces)
+        throw SectionError("option '--forces' is not available for a section of several "
+                           "materials");
+    const double size = drawing.joinTolerance / kJoinTolerance;
+    RingMaterials materials =
+        drawingRingMaterials(drawing.rings, drawing.fill, defaultArcTolerance(size));
+    const std::vector<BulgeRing> rings = drawing.bulgeRings();
+    std::vector<BulgeRing> outline;
+    std::vector<bool> holes;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::size_t parent = materials.parent[r];
+        const bool hole = materials.inside[r] == RingMaterials::kHole;
+        if (!hole && parent != RingMaterials::kOutside &&
+            materials.inside[parent] != RingMaterials::kHole)
+            continue;
+        outline.push_back(rings[r]);
+        holes.push_back(hole);
+    }
+    Section section = arcRingsSection(std::move(outline), drawing.insunits, options, &holes);
+    section.composite = compositeValues(rings, materials, referenceModulus(options, materials));
+    const CompositeValues &c = *section.composite;
+    section.compositePlastic = compositePlasticValues(rings, materials, {c.ys, c.zs, c.alpha});
+    section.bulgeRings = rings;
+    section.materials = std::move(materials);
+    return section;
+}
+
 Section drawingSection(const std::string &text, const Options &options)
 {
-    DxfDrawing drawing = readDxfDrawing(text, options.layer);
+    DxfDrawing drawing = readDxfDrawing(text, options.layer, options.materials);
+    if (!options.materials.empty())
+        return materialDrawingSection(drawing, options);
     return arcRingsSection(drawing.bulgeRings(), drawing.insunits, options);
 }
 
@@ -391,6 +436,8 @@ Section shapeSection(const ShapeDimensions &shape, const Options &options)
 {
     if (!options.layer.empty())
         throw SectionError("option '--layer' applies to DXF drawings only");
+    if (!options.materials.empty())
+        throw SectionError("option '--material' applies to DXF drawings only");
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 

@@ -96,27 +96,24 @@ unsigned pieceSides(std::span<const Corner> inner, std::span<const Corner> outer
 // Two rings of different materials: apart or nested, touching allowed.
 void rejectOverlap(const CornerInput &input, const Rings &rings, std::size_t r, std::size_t s)
 {
-    for (std::size_t e = rings.begin(r); e < rings.end(r); ++e) {
-        const Corner &a = input.corners[e];
-        const Corner &b = input.corners[rings.next(e)];
-        for (std::size_t f = rings.begin(s); f < rings.end(s); ++f) {
-            if (crossProperly(a, b, input.corners[f], input.corners[rings.next(f)]))
-                throw SectionError(ringName(r) + " and " + ringName(s) + " overlap: " +
-                                   edgeName(input, rings, e) + " and " + edgeName(input, rings, f) +
-                                   " cross at " + pointText(contactPoint(rings, e, f)));
-        }
+    const auto overlap = findOverlap(rings.ring(r), rings.ring(s));
+    if (!overlap)
+        return;
+    const std::string both = ringName(r) + " and " + ringName(s);
+    switch (overlap->kind) {
+    case Overlap::Kind::Cross: {
+        const std::size_t e = rings.begin(r) + overlap->firstEdge;
+        const std::size_t f = rings.begin(s) + overlap->secondEdge;
+        throw SectionError(both + " overlap: " + edgeName(input, rings, e) + " and " +
+                           edgeName(input, rings, f) + " cross at " +
+                           pointText(contactPoint(rings, e, f)));
     }
-    Corner inR;
-    Corner inS;
-    const unsigned rSides = pieceSides(rings.ring(r), rings.ring(s), inR);
-    const unsigned sSides = pieceSides(rings.ring(s), rings.ring(r), inS);
-    if (rSides == 3)
-        throw SectionError(ringName(r) + " and " + ringName(s) + " overlap at " + pointText(inR));
-    if (sSides == 3)
-        throw SectionError(ringName(r) + " and " + ringName(s) + " overlap at " + pointText(inS));
-    // Each inside the other: both lie on each other's edges only, or cover each other.
-    if ((rSides & 2u) == 0 && (sSides & 2u) == 0)
-        throw SectionError(ringName(r) + " and " + ringName(s) + " have the same outline");
+    case Overlap::Kind::Inside:
+        throw SectionError(both + " overlap at " + pointText(overlap->point));
+    case Overlap::Kind::Same:
+        break;
+    }
+    throw SectionError(both + " have the same outline");
 }
 
 // The rings of one material and the holes, checked by the sweep with their own numbers.
@@ -143,6 +140,30 @@ void rejectCrossingWithin(const CornerInput &input, const Rings &rings,
 }
 
 } // namespace
+
+std::optional<Overlap> findOverlap(std::span<const Corner> a, std::span<const Corner> b)
+{
+    const std::size_t n = a.size();
+    const std::size_t m = b.size();
+    for (std::size_t e = 0; e < n; ++e) {
+        for (std::size_t f = 0; f < m; ++f) {
+            if (crossProperly(a[e], a[e + 1 < n ? e + 1 : 0], b[f], b[f + 1 < m ? f + 1 : 0]))
+                return Overlap{Overlap::Kind::Cross, a[e], e, f};
+        }
+    }
+    Corner inA;
+    Corner inB;
+    const unsigned aSides = pieceSides(a, b, inA);
+    const unsigned bSides = pieceSides(b, a, inB);
+    if (aSides == 3)
+        return Overlap{Overlap::Kind::Inside, inA};
+    if (bSides == 3)
+        return Overlap{Overlap::Kind::Inside, inB};
+    // Each inside the other: both lie on each other's edges only, or cover each other.
+    if ((aSides & 2u) == 0 && (bSides & 2u) == 0)
+        return Overlap{Overlap::Kind::Same, a[0]};
+    return std::nullopt;
+}
 
 bool ringInside(std::span<const Corner> inner, std::span<const Corner> outer)
 {

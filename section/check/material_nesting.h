@@ -7,6 +7,9 @@
 #include "section/read/corner_text.h"
 #include "section/read/ring_fill.h"
 
+#include <optional>
+#include <span>
+
 // The checks and the nesting of a section whose comment lines name what fills its rings
 // (ring_fill.h); the input prepared as prepareOutline() leaves it.
 //
@@ -25,6 +28,18 @@ void rejectMaterialCrossing(const CornerInput &input, const RingFill &fill);
 // rejectMaterialCrossing. Throws "ring <r> is marked as a hole but lies inside no ring", on
 // the line of its first corner.
 RingMaterials ringMaterialsOf(const CornerInput &input, const RingFill &fill);
+
+// How two rings of different materials reach into each other, where they do: two edges
+// that cross (firstEdge of `a`, secondEdge of `b`, counted within the rings), a piece of one
+// ring's edges inside the other (`point` the middle of that piece), or the same outline.
+struct Overlap {
+    enum class Kind { Cross, Inside, Same };
+    Kind kind = Kind::Cross;
+    Corner point;
+    std::size_t firstEdge = 0;
+    std::size_t secondEdge = 0;
+};
+std::optional<Overlap> findOverlap(std::span<const Corner> a, std::span<const Corner> b);
 
 // Whether ring `inner` lies inside ring `outer`, the two apart, nested or touching as the
 // rule allows: decided by the first of inner's corners, then of its edges' middles, that does

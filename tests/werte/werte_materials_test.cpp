@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -110,6 +112,99 @@ TEST(WerteMaterials, RefusesWhatTheRuleForbids)
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, row.message);
     }
+}
+
+std::string drawing(const std::string &entities)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string circle(const char *layer, const char *r)
+{
+    return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n0\n20\n0\n40\n" + r + "\n";
+}
+
+std::string box(const char *layer, int y0, int z0, int y1, int z1)
+{
+    std::string text = std::string("0\nLWPOLYLINE\n8\n") + layer + "\n90\n4\n70\n1\n";
+    for (const auto &[y, z] : {std::pair{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}})
+        text += "10\n" + std::to_string(y) + "\n20\n" + std::to_string(z) + "\n";
+    return text;
+}
+
+double valueOf(const std::string &csv, const std::string &key)
+{
+    const std::size_t at = csv.find("\n" + key + ",");
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(csv.substr(at + key.size() + 2));
+}
+
+// A tube of steel (E = 200, fy = 2), radius 2, filled with concrete (E = 20, fy = 1) up to its
+// inner radius 1.5, the two circles on layers of their own. The circles are exact, so
+// EIy = Es Is + Ec Ic = 200 pi (2^4 - 1.5^4) / 4 + 20 pi 1.5^4 / 4 = pi / 4 * 2288.75,
+// EA = pi (200 * 1.75 + 20 * 2.25) = 395 pi, N_pl = pi (2 * 1.75 + 1 * 2.25) = 5.75 pi.
+TEST(WerteMaterials, FilledTubeFromADrawing)
+{
+    const double pi = std::acos(-1.0);
+    const Outcome outcome = run({"--format", "csv", "--material", "STAHL=steel,E=200,nu=0.3,fy=2",
+                                 "--material", "BETON=concrete,E=20,nu=0.2,fy=1", "-"},
+                                drawing(circle("STAHL", "2") + circle("BETON", "1.5")));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NEAR(valueOf(outcome.out, "EIy"), pi / 4 * 2288.75, 1e-12 * 2000);
+    EXPECT_NEAR(valueOf(outcome.out, "EA"), 395 * pi, 1e-12 * 1000);
+    EXPECT_NEAR(valueOf(outcome.out, "N_pl"), 5.75 * pi, 1e-12 * 20);
+    EXPECT_NEAR(valueOf(outcome.out, "material_2_A"), 2.25 * pi, 1e-13 * 10);
+    // The outline as a whole: the full circle of radius 2.
+    EXPECT_NEAR(valueOf(outcome.out, "A"), 4 * pi, 1e-13 * 10);
+}
+
+TEST(WerteMaterials, LayersOfDifferentMaterialsMayTouch)
+{
+    // A slab on a beam, sharing the beam's upper edge.
+    const std::string slabOnBeam = drawing(box("BEAM", 0, 0, 2, 10) + box("SLAB", -4, 10, 6, 12));
+    struct Row {
+        const char *name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const std::string kLayers = "n-eck-werte: <stdin>: note: the drawing has the layers 'BEAM', "
+                                "'SLAB'; --layer NAME takes one alone\n";
+    const std::string kTouch = "n-eck-werte: <stdin>: the outlines cross or touch at (2, 10): "
+                               "LWPOLYLINE (no handle) on layer 'BEAM' and LWPOLYLINE (no "
+                               "handle) on layer 'SLAB'\n" +
+                               kLayers;
+    const Row rows[] = {
+        {"twoMaterials",
+         {"--material", "BEAM=steel,E=10,nu=0.3", "--material", "SLAB=concrete,E=1,nu=0.2", "-"},
+         0,
+         ""},
+        {"noMaterials", {"-"}, 1, kTouch},
+        {"oneMaterialForBoth",
+         {"--material", "BEAM=steel,E=10,nu=0.3", "--material", "SLAB=steel,E=10,nu=0.3", "-"},
+         1,
+         kTouch},
+        {"missingLayer",
+         {"--material", "BEAM=steel,E=10,nu=0.3", "--material", "DECK=concrete,E=1,nu=0.2", "-"},
+         1,
+         "n-eck-werte: <stdin>: no outline on layer 'DECK' of --material\n" + kLayers},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> arguments = {"--format", "csv"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        const Outcome outcome = run(arguments, slabOnBeam);
+        EXPECT_EQ(outcome.status, row.status);
+        EXPECT_EQ(outcome.err, row.err);
+    }
+    // The transformed section by hand: the slab of 10 by 2 counts a tenth, as 1 by 2 at z = 11,
+    // beside the beam's 2 by 10 at z = 5: A_i = 22, zs = (20 * 5 + 2 * 11) / 22 = 61 / 11.
+    const Outcome outcome = run({"--format", "csv", "--material", "BEAM=steel,E=10,nu=0.3",
+                                 "--material", "SLAB=concrete,E=1,nu=0.2", "-"},
+                                slabOnBeam);
+    EXPECT_DOUBLE_EQ(valueOf(outcome.out, "A_i"), 22);
+    EXPECT_DOUBLE_EQ(valueOf(outcome.out, "zs_E"), 61.0 / 11);
 }
 
 } // namespace
