@@ -139,4 +139,22 @@ TEST(RingFill, ACommentInsideARingGoesToTheNextRing)
     EXPECT_EQ(fill.declared, (std::vector<std::size_t>{0, 1}));
 }
 
+// A text long enough to be read in pieces side by side: the comment in a later piece keeps
+// its line and its ring, counted from the start of the text.
+TEST(RingFill, ACommentFarIntoALongTextKeepsItsLineAndRing)
+{
+    std::string text;
+    const int rings = 200000;
+    for (int r = 0; r < rings; ++r)
+        text += "0 0\n1 0\n0 1\n\n";
+    text += "# material steel E=2 nu=0\n0 0\n1 0\n0 1\n";
+    const CornerInput input = readCorners(text);
+    ASSERT_EQ(input.ringComments.size(), 1u);
+    EXPECT_EQ(input.ringComments[0].line, 4u * rings + 1);
+    EXPECT_EQ(input.ringComments[0].ring, std::size_t{rings});
+    const RingFill fill = ringFillOf(input.ringComments, input.ringStarts.size());
+    EXPECT_EQ(fill.declared.back(), 1u);
+    EXPECT_EQ(fill.declared.front(), 0u);
+}
+
 } // namespace

@@ -75,18 +75,31 @@ TEST(WerteMaterials, ReferenceModulusScalesTheTransformedValues)
     EXPECT_NE(outcome.out.find("\nIy_i,52.5\n"), std::string::npos) << outcome.out;
 }
 
-// The outline's own values are those of the same corners without materials.
+// The outline's own values are those of the same outline without materials: an inclusion
+// fills what it covers, a ring of the same material inside is a hole.
 TEST(WerteMaterials, TheOutlineKeepsTheValuesOfOneMaterial)
 {
-    const std::string plain = "0 0\n10 0\n10 3\n0 3\n\n2 1\n8 1\n8 2\n2 2\n";
-    const Outcome without = run({"--format", "csv", "--mesh", "off"}, plain);
-    // The inner ring of another material fills the hole, but the outline stays a whole.
-    const Outcome with =
-        run({"--format", "csv"}, "# material a E=3\n0 0\n10 0\n10 3\n0 3\n\n# material a E=3\n"
-                                 "2 1\n8 1\n8 2\n2 2\n");
-    ASSERT_EQ(with.status, 0) << with.err;
-    EXPECT_EQ(with.out.substr(0, with.out.find("E_ref")), without.out);
-    EXPECT_NE(with.out.find("\nEIy,"), std::string::npos);
+    const std::string outer = "0 0\n10 0\n10 3\n0 3\n";
+    const std::string inner = "2 1\n8 1\n8 2\n2 2\n";
+    struct Row {
+        const char *name;
+        std::string plain;
+        std::string withMaterials;
+    };
+    const Row rows[] = {
+        {"inclusion", outer,
+         "# material a E=3 nu=0\n" + outer + "\n# material b E=5 nu=0\n" + inner},
+        {"hole", outer + "\n" + inner,
+         "# material a E=3 nu=0\n" + outer + "\n# material a E=3 nu=0\n" + inner},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome without = run({"--format", "csv", "--mesh", "off"}, row.plain);
+        const Outcome with = run({"--format", "csv"}, row.withMaterials);
+        ASSERT_EQ(with.status, 0) << with.err;
+        EXPECT_EQ(with.out.substr(0, with.out.find("E_ref")), without.out);
+        EXPECT_NE(with.out.find("\nEIy,"), std::string::npos);
+    }
 }
 
 TEST(WerteMaterials, RefusesWhatTheRuleForbids)
