@@ -33,7 +33,8 @@ template <class Weight> AreaIntegrals weighted(const RingIntegrals &integrals, W
     for (std::size_t r = 0; r < integrals.rings.size(); ++r) {
         const AreaIntegrals &ring = integrals.rings[r];
         // The sign and the weight first, so that a weight of one leaves the terms exact.
-        const Extended w = (ring.A < 0 ? -1 : 1) * weight(r);
+        const Extended sign = ring.A < 0 ? -1 : 1;
+        const Extended w = sign * weight(r);
         A.add(w * ring.A);
         Su.add(w * ring.Su);
         Sv.add(w * ring.Sv);

@@ -49,6 +49,8 @@ std::vector<CompositeRow> partRows(const MaterialPart &p, const Material &m)
         {"share_EA", "EA share", p.shareEA, "its part of EA"},
         {"share_EIy", "EIy share", p.shareEIy, "its part of EIy"},
         {"share_EIz", "EIz share", p.shareEIz, "its part of EIz"},
+        {"share_EIeta", "EI\u03b7 share", p.shareEIeta, "its part of EI\u03b7"},
+        {"share_EIzeta", "EI\u03b6 share", p.shareEIzeta, "its part of EI\u03b6"},
         {"Wy_top", "Wy,top", p.WyTop, "My / \u03c3x at its highest fibre"},
         {"Wy_bottom", "Wy,bottom", p.WyBottom, "My / \u03c3x at its lowest fibre"},
         {"Wz_right", "Wz,right", p.WzRight, "Mz / \u03c3x at its fibre farthest right"},

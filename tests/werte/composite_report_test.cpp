@@ -61,6 +61,8 @@ std::map<std::string, double> partNumbers(const MaterialPart &p, double E)
             {"share_EA", p.shareEA},
             {"share_EIy", p.shareEIy},
             {"share_EIz", p.shareEIz},
+            {"share_EIeta", p.shareEIeta},
+            {"share_EIzeta", p.shareEIzeta},
             {"Wy_top", p.WyTop},
             {"Wy_bottom", p.WyBottom},
             {"Wz_right", p.WzRight},
@@ -102,7 +104,8 @@ TEST(CompositeReport, CsvNumbersReadBackExactly)
     EXPECT_EQ(read["material_1_name"], "steel");
     EXPECT_EQ(read["material_2_name"], "\"AlMg3, \"\"soft\"\"\"");
     // Nothing but the keys above.
-    EXPECT_EQ(read.size(), expectedNumbers(s.composite).size() + 2 * (11 + 2));
+    EXPECT_EQ(read.size(), expectedNumbers(s.composite).size() +
+                               2 * (partNumbers(s.composite.parts[0], 0).size() + 2));
 }
 
 QString key(const std::string &text)

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,11 @@ struct OneMaterialCase {
     std::vector<bool> holes;
     bool reversed = false;
 };
+
+void PrintTo(const OneMaterialCase &c, std::ostream *out)
+{
+    *out << c.name << (c.reversed ? " reversed" : "");
+}
 
 std::vector<OneMaterialCase> oneMaterialCases()
 {
@@ -218,7 +224,8 @@ TEST_P(OneMaterial, OtherReferenceScalesTheTransformedValues)
 
 INSTANTIATE_TEST_SUITE_P(Sections, OneMaterial, testing::ValuesIn(oneMaterialCases()),
                          [](const testing::TestParamInfo<OneMaterialCase> &info) {
-                             return std::string(info.param.name) + '_' + std::to_string(info.index);
+                             return std::string(info.param.name) +
+                                    (info.param.reversed ? "_reversed" : "");
                          });
 
 // A circle of radius r round (cy, cz): two half circles.
@@ -340,6 +347,37 @@ TEST(Bimetal, NeutralAxisAndStiffnessByHand)
     EXPECT_DOUBLE_EQ(toAlu.EIy, c.EIy);
     EXPECT_DOUBLE_EQ(toAlu.Ai, 3 * c.Ai);
     EXPECT_DOUBLE_EQ(toAlu.parts[1].WyTop, alu.WyTop);
+}
+
+// A half disc of radius r on its flat side, of a material twice the reference: its
+// centroid 4 r / (3 pi) above the flat side, Iy = (pi / 8 - 8 / (9 pi)) r^4 about it and
+// Iz = pi r^4 / 8. Its farthest fibres are the arc's top and its ends, and the stress there
+// is E M d / EI, whatever the reference: W = I / d of the geometry.
+TEST(HalfDisc, ArcReachesBeyondItsEnds)
+{
+    const double r = 0.25;
+    const std::vector<BulgeRing> rings = {{{-r, 0, 0}, {r, 0, 1}}};
+    RingMaterials m;
+    m.materials = {{"steel", 2, 0.3, {}}};
+    m.inside = {0};
+    m.parent = {kOut};
+    const CompositeValues c = compositeValues(rings, m, 1);
+    const long double pi = 3.141592653589793238462643383279502884L;
+    const long double r4 = static_cast<long double>(r) * r * r * r;
+    const long double zc = 4 * r / (3 * pi);
+    const long double Iy = (pi / 8 - 8 / (9 * pi)) * r4, Iz = pi * r4 / 8;
+    EXPECT_TRUE(close(c.zs, zc, 1e-15));
+    EXPECT_TRUE(close(c.EIy, 2 * Iy, 1e-14));
+    EXPECT_TRUE(close(c.Iyi, 2 * Iy, 1e-14));
+    // It bends more stiffly about z: eta is the z axis, zeta points along -y.
+    EXPECT_EQ(c.alpha, 90);
+    ASSERT_EQ(c.parts.size(), 1u);
+    const MaterialPart &p = c.parts[0];
+    EXPECT_TRUE(close(p.WyTop, Iy / (r - zc), 1e-14));
+    EXPECT_TRUE(close(p.WyBottom, Iy / zc, 1e-14));
+    EXPECT_TRUE(close(p.WzRight, Iz / r, 1e-14));
+    EXPECT_TRUE(close(p.Weta, Iz / r, 1e-14));
+    EXPECT_TRUE(close(p.Wzeta, Iy / (r - zc), 1e-14));
 }
 
 // A steel tube filled with concrete. For circles of radii R (outside) and r (the core)
