@@ -116,11 +116,14 @@ std::optional<CompositePlasticValues> compositePlasticValues(const Rings &rings,
     const WeighingRings weighing(weights);
     std::vector<Corner> corners;
     std::vector<std::size_t> starts;
-    for (const std::size_t r : weighing.kept) {
-        starts.push_back(corners.size());
-        corners.insert(corners.end(), rings.ring(r).begin(), rings.ring(r).end());
+    if (weighing.kept.size() < rings.count()) {
+        for (const std::size_t r : weighing.kept) {
+            starts.push_back(corners.size());
+            corners.insert(corners.end(), rings.ring(r).begin(), rings.ring(r).end());
+        }
     }
-    const Rings kept(corners, starts);
+    // The rings themselves where none is left out, rather than a copy of a large section.
+    const Rings kept = weighing.kept.size() < rings.count() ? Rings(corners, starts) : rings;
     SectionValues values = sectionValues(kept, weighing.holes);
     const double A = values.A;
     values.ys = axes.ys;

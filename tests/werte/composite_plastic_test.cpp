@@ -263,6 +263,35 @@ TEST(CompositePlastic, TwoYieldStressesMatchTheirClosedForms)
     }
 }
 
+// Turned about the origin by 30 degrees with its axes, a section has about eta and zeta the
+// values it had about y and z.
+TEST(CompositePlastic, TurnedSectionKeepsItsValuesAboutItsPrincipalAxes)
+{
+    const double angle = 30 * std::acos(-1.0) / 180;
+    const auto turned = [&](double y, double z) {
+        return Corner{y * std::cos(angle) - z * std::sin(angle),
+                      y * std::sin(angle) + z * std::cos(angle)};
+    };
+    for (const ClosedForm &row : closedForms()) {
+        RingList rings;
+        for (const auto &ring : row.rings) {
+            rings.emplace_back();
+            for (const Corner &corner : ring)
+                rings.back().push_back(turned(corner.y, corner.z));
+        }
+        const Section section = sectionOf(rings);
+        const Corner centre = turned(0.25, 1.125);
+        const std::optional<CompositePlasticValues> c =
+            compositePlasticValues(section.rings(), row.materials, {centre.y, centre.z, 30});
+        ASSERT_TRUE(c) << row.name;
+        EXPECT_NEAR(c->Npl, row.Npl, 1e-14 * row.Npl) << row.name;
+        EXPECT_NEAR(c->zetaPl, row.zPl - 1.125, 1e-14) << row.name;
+        EXPECT_NEAR(c->etaPl, row.yPl - 0.25, 1e-14) << row.name;
+        EXPECT_NEAR(c->MplEta, row.MplY, 1e-14 * row.MplY) << row.name;
+        EXPECT_NEAR(c->MplZeta, row.MplZ, 1e-14 * row.MplZ) << row.name;
+    }
+}
+
 // A steel tube of radius R filled with concrete, fy_s and fy_c: the disc of radius r weighs
 // fy_c - fy_s, less than nothing. N_pl = fy_s pi (R^2 - r^2) + fy_c pi r^2; every axis through
 // the middle balances, and a disc of radius a has the integral of |z| 4 a^3 / 3, so
