@@ -39,16 +39,10 @@ CompositeStress compositeStresses(const CompositeValues &values, const Rings &ri
                 any = true;
             }
         };
-        // A material named but filling no ring has no extremes.
-        bool fills = false;
-        for (std::size_t r = 0; r < rings.count(); ++r)
-            fills = fills || materials.inside[r] == m;
-        if (!fills)
-            continue;
+        // What a material fills lies inside its rings, so a plane takes its extremes over it
+        // at their corners.
         for (std::size_t r = 0; r < rings.count(); ++r) {
-            const std::size_t parent = materials.parent[r];
-            if (materials.inside[r] == m ||
-                (parent != RingMaterials::kOutside && materials.inside[parent] == m))
+            if (materials.inside[r] == m)
                 consider(r);
         }
         if (any)

@@ -27,9 +27,9 @@ struct Strain {
     double at(double y, double z) const;
 };
 
-// σx's extremes in one material, at the corners of what it fills (the corners of its rings
-// and of the rings directly inside them): the strain is linear, so these are its extremes.
-// `corner` as in Extreme: 1-based over all rings.
+// σx's extremes in one material, at the corners of the rings it fills: the strain is a plane
+// and what the material fills lies inside them. `corner` as in Extreme: 1-based over all
+// rings; of equal values the first.
 struct MaterialSigma {
     std::size_t material = 0; // index into RingMaterials::materials
     Extreme sigmaMin, sigmaMax;
