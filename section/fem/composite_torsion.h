@@ -31,9 +31,9 @@ namespace torsion
 // The values in section units; the errors are those of Result (torsion.h), relative (the
 // shear centre's over the section's half-diagonal).
 struct CompositeResult {
-    double GI_T = 0;   // torsional stiffness G·I_T
-    double EI_w = 0;   // warping stiffness E·I_w
-    double y_M = 0;    // shear centre, in the caller's coordinates
+    double GI_T = 0; // torsional stiffness G·I_T
+    double EI_w = 0; // warping stiffness E·I_w
+    double y_M = 0;  // shear centre, in the caller's coordinates
     double z_M = 0;
     double GA_s_y = 0; // shear stiffness for a force along y
     double GA_s_z = 0; // and along z
