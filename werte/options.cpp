@@ -247,9 +247,11 @@ SEVERAL MATERIALS
     elastic centroid, the values transformed to the reference modulus (--reference-E), and
     for each material its rings, its area, its share of the stiffnesses and its section
     moduli; where every material has fy, the plastic normal force, the neutral axes that
-    balance the forces and the plastic moments. The other values are those of the outline
-    as a whole, every material counted once; the finite elements and --forces are not
-    computed for several materials.
+    balance the forces and the plastic moments; by finite elements, G I_T, E I_w, the shear
+    centre and the shear stiffnesses, each material with G = E / (2 (1 + nu)); under
+    --forces, sigma_x = E times the plane strain, its extremes in each material. The other
+    values are those of the outline as a whole, every material counted once; --stress-svg is
+    not drawn for several materials.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE

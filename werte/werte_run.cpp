@@ -11,6 +11,7 @@
 #include "section/elastic/arc_section.h"
 #include "section/elastic/composite_values.h"
 #include "section/elastic/section_values.h"
+#include "section/fem/composite_torsion.h"
 #include "section/fem/torsion_run.h"
 #include "section/geometry/arc_tolerance.h"
 #include "section/plastic/arc_plastic.h"
@@ -18,6 +19,7 @@
 #include "section/plastic/plastic_values.h"
 #include "section/read/corner_text.h"
 #include "section/read/ring_fill.h"
+#include "section/report/composite_fem_report.h"
 #include "section/report/composite_plastic_report.h"
 #include "section/report/composite_report.h"
 #include "section/report/drawing_report.h"
@@ -28,6 +30,7 @@
 #include "section/report/stress_report.h"
 #include "section/report/svg_drawing.h"
 #include "section/section_analysis.h"
+#include "section/stress/composite_stress.h"
 #include "section/stress/stress.h"
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
@@ -224,8 +227,8 @@ Section materialSection(CornerInput &input, const Options &options, const std::s
                             line)
                    .located(source)
             << '\n';
-    if (options.forces)
-        throw SectionError("option '--forces' is not available for a section of several "
+    if (!options.stressSvgs.empty())
+        throw SectionError("option '--stress-svg' is not available for a section of several "
                            "materials");
     Section section;
     std::vector<Corner> outline;
@@ -396,8 +399,8 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
 // material counted once, and those of the materials.
 Section materialDrawingSection(const DxfDrawing &drawing, const Options &options)
 {
-    if (options.forces)
-        throw SectionError("option '--forces' is not available for a section of several "
+    if (!options.stressSvgs.empty())
+        throw SectionError("option '--stress-svg' is not available for a section of several "
                            "materials");
     const double size = drawing.joinTolerance / kJoinTolerance;
     RingMaterials materials =
@@ -418,6 +421,19 @@ Section materialDrawingSection(const DxfDrawing &drawing, const Options &options
     section.composite = compositeValues(rings, materials, referenceModulus(options, materials));
     const CompositeValues &c = *section.composite;
     section.compositePlastic = compositePlasticValues(rings, materials, {c.ys, c.zs, c.alpha});
+    // The picture, the finite elements and σx take every ring, arcs as chords.
+    const double tolerance =
+        options.arcTolerance > 0 ? options.arcTolerance : defaultArcTolerance(size);
+    section.corners.clear();
+    section.starts.clear();
+    section.meshCorners.clear();
+    section.meshStarts.clear();
+    section.meshOrigin = {0, 0};
+    for (const BulgeRing &ring : rings) {
+        section.starts.push_back(section.corners.size());
+        const std::vector<Corner> chords = polygonised(ring, tolerance);
+        section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+    }
     section.bulgeRings = rings;
     section.materials = std::move(materials);
     return section;
@@ -470,6 +486,36 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
     }
 }
 
+// The finite elements of a section of several materials, on the rings with straight edges
+// (a drawing's arcs as chords). As for one material, --mesh auto gives a note where they
+// fail, --mesh SIZE an error.
+std::optional<torsion::CompositeResult> compositeFem(const Section &section, const Options &options,
+                                                     std::ostream &err)
+{
+    if (options.mesh.kind == MeshChoice::Kind::Off)
+        return std::nullopt;
+    torsion::Options fem;
+    if (options.mesh.kind == MeshChoice::Kind::Size)
+        fem.meshSize = options.mesh.size;
+    try {
+        torsion::CompositeResult r =
+            torsion::analyseComposite(section.meshRings(), *section.materials, fem);
+        r.y_M += section.meshOrigin.y;
+        r.z_M += section.meshOrigin.z;
+        const double all[] = {r.GI_T, r.EI_w, r.y_M, r.z_M, r.GA_s_y, r.GA_s_z, r.meshSize};
+        for (const double value : all) {
+            if (!std::isfinite(value))
+                throw torsion::Error("the torsion values lie beyond the range of a double");
+        }
+        return r;
+    } catch (const torsion::Error &error) {
+        if (options.mesh.kind == MeshChoice::Kind::Size)
+            throw SectionError(std::string("no torsion values: ") + error.what());
+        err << kProgram << "note: no torsion values: " << error.what() << '\n';
+    }
+    return std::nullopt;
+}
+
 // The files of --stress-svg with the pictures that go into them.
 std::vector<std::pair<std::string, StressKind>> stressPictureFiles(const Options &options)
 {
@@ -519,7 +565,7 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         std::optional<stress::StressResult> stresses;
-        if (options.forces)
+        if (options.forces && !section.materials)
             stresses = stressesOf(section, torsion, options);
         std::string result = report(options, section.values, section.check, torsion, separator);
         if (shape)
@@ -534,6 +580,16 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         if (section.compositePlastic)
             result =
                 withCompositePlastic(result, options.format, *section.compositePlastic, separator);
+        if (section.materials) {
+            if (const auto fem = compositeFem(section, options, err))
+                result = withCompositeFem(result, options.format, *fem, separator);
+            if (options.forces)
+                result = withCompositeStresses(
+                    result, options.format,
+                    stress::compositeStresses(*section.composite, section.rings(),
+                                              *section.materials, *options.forces),
+                    *section.materials, separator);
+        }
         OutputFiles files;
         for (const auto &[path, kind] : stressPictureFiles(options))
             files.add(path, stressPicture(rings, *stresses, kind, '.'));

@@ -28,6 +28,14 @@ Outcome run(const std::vector<std::string> &arguments, const std::string &input)
     return {status, out.str(), err.str()};
 }
 
+double valueOf(const std::string &csv, const std::string &key)
+{
+    const std::size_t at = csv.find("\n" + key + ",");
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(csv.substr(at + key.size() + 2));
+}
+
 // A bimetal strip: steel (E = 200, fy = 2) 10 by 1 at z = 0 .. 1 under concrete (E = 20,
 // fy = 1) 10 by 2 at z = 1 .. 3, the two sharing the edge z = 1.
 // EA = 200 * 10 + 20 * 20 = 2400; zs = (2000 * 0.5 + 400 * 2) / 2400 = 0.75;
@@ -65,6 +73,23 @@ TEST(WerteMaterials, ReportsTheStripInEveryFormat)
         EXPECT_EQ(outcome.err,
                   "n-eck-werte: <stdin>:7: note: material 'concrete' gives no nu; 0 is taken\n");
     }
+}
+
+// Under N = 100, My = 50 the strain is N / EA + My (z - zs) / EIy, with EA, zs and EIy as
+// above; σx is E times it, so it jumps where the steel meets the concrete.
+TEST(WerteMaterials, StressesAndFiniteElementsOfTheStrip)
+{
+    const Outcome outcome = run({"--format", "csv", "--forces", "N=100,My=50"}, kBimetal);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto strain = [](double z) { return 100.0 / 2400 + 50.0 * (z - 0.75) / 1050; };
+    const std::string stresses = outcome.out.substr(outcome.out.find("\nstrain_centroid,"));
+    EXPECT_NEAR(valueOf(stresses, "material_1_sigma_min"), 200 * strain(0), 1e-13);
+    EXPECT_NEAR(valueOf(stresses, "material_1_sigma_max"), 200 * strain(1), 1e-13);
+    EXPECT_NEAR(valueOf(stresses, "material_2_sigma_min"), 20 * strain(1), 1e-13);
+    EXPECT_NEAR(valueOf(stresses, "material_2_sigma_max"), 20 * strain(3), 1e-13);
+    // The finite elements: both rings' G, the shear centre on the axis of symmetry.
+    EXPECT_NEAR(valueOf(outcome.out, "yM"), 5, 1e-6);
+    EXPECT_GT(valueOf(outcome.out, "GIT"), 0);
 }
 
 TEST(WerteMaterials, ReferenceModulusScalesTheTransformedValues)
@@ -143,14 +168,6 @@ std::string box(const char *layer, int y0, int z0, int y1, int z1)
     for (const auto &[y, z] : {std::pair{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}})
         text += "10\n" + std::to_string(y) + "\n20\n" + std::to_string(z) + "\n";
     return text;
-}
-
-double valueOf(const std::string &csv, const std::string &key)
-{
-    const std::size_t at = csv.find("\n" + key + ",");
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::stod(csv.substr(at + key.size() + 2));
 }
 
 // A tube of steel (E = 200, fy = 2), radius 2, filled with concrete (E = 20, fy = 1) up to its
