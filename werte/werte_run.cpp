@@ -263,9 +263,24 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
     if (!options.materials.empty())
         throw SectionError("option '--material' applies to DXF drawings only; corner text "
                            "names its materials in '# material' lines");
-    if (!input.ringComments.empty())
-        return materialSection(input, options, source, err);
+    // "# hole" alone only confirms what the nesting says; a material line names materials.
+    std::vector<std::size_t> markedHoles;
+    if (!input.ringComments.empty()) {
+        const RingFill fill = ringFillOf(input.ringComments, input.ringStarts.size());
+        if (fill.named)
+            return materialSection(input, options, source, err);
+        for (std::size_t r = 0; r < fill.declared.size(); ++r) {
+            if (fill.declared[r] == RingMaterials::kHole)
+                markedHoles.push_back(r);
+        }
+    }
     const SectionAnalysis analysis = analyseSection(input);
+    for (const std::size_t r : markedHoles) {
+        if (!analysis.holes[r])
+            throw SectionError("ring " + std::to_string(r + 1) +
+                                   " is marked as a hole but is material by its nesting",
+                               input.lines[input.ringStarts[r]]);
+    }
     // The lines only name corners in messages, and the checks that give them are done: a
     // large section's plastic values want the room.
     std::vector<LineNumber>().swap(input.lines);

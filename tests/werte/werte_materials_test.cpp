@@ -77,6 +77,16 @@ TEST(WerteMaterials, ReportsTheStripInEveryFormat)
 
 // Under N = 100, My = 50 the strain is N / EA + My (z - zs) / EIy, with EA, zs and EIy as
 // above; σx is E times it, so it jumps where the steel meets the concrete.
+// "# hole" without a material line leaves the report as it is.
+TEST(WerteMaterials, AMarkedHoleAloneChangesNothing)
+{
+    const std::string rings = "0 0\n9 0\n0 9\n\n1 1\n2 1\n1 2\n";
+    const Outcome plain = run({"--format", "csv"}, rings);
+    const Outcome marked = run({"--format", "csv"}, "0 0\n9 0\n0 9\n\n# hole\n1 1\n2 1\n1 2\n");
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    EXPECT_EQ(marked.out, plain.out);
+}
+
 TEST(WerteMaterials, StressesAndFiniteElementsOfTheStrip)
 {
     const Outcome outcome = run({"--format", "csv", "--forces", "N=100,My=50"}, kBimetal);
@@ -142,6 +152,9 @@ TEST(WerteMaterials, RefusesWhatTheRuleForbids)
          "(0, 1)\n"},
         {"noE", "# material a nu=0.2\n0 0\n1 0\n0 1\n",
          "n-eck-werte: <stdin>:1: material 'a' needs E=...\n"},
+        {"holeThatIsMaterial",
+         "0 0\n9 0\n0 9\n\n1 1\n2 1\n1 2\n\n# hole\n1.1 1.1\n1.5 1.1\n1.1 1.5\n",
+         "n-eck-werte: <stdin>:10: ring 3 is marked as a hole but is material by its nesting\n"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
