@@ -53,7 +53,8 @@ double arcToleranceNamed(const std::string &text)
 LayerMaterial layerMaterialNamed(const std::string &text)
 {
     const std::size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0)
+    // A comma before the first '=' is the settings' without a layer in front of them.
+    if (equals == std::string::npos || equals == 0 || text.find(',') < equals)
         throw SectionError(quotedText(text) + " is no material; write LAYER=NAME,E=...");
     LayerMaterial result;
     result.layer = text.substr(0, equals);
