@@ -19,8 +19,11 @@ struct Outcome {
     std::string err;
 };
 
-Outcome run(const std::vector<std::string> &arguments, const std::string &input)
+// The finite elements take most of the time; they are left out but where a test wants them.
+Outcome run(std::vector<std::string> arguments, const std::string &input, bool meshed = false)
 {
+    if (!meshed)
+        arguments.insert(arguments.begin(), {"--mesh", "off"});
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
@@ -89,7 +92,7 @@ TEST(WerteMaterials, AMarkedHoleAloneChangesNothing)
 
 TEST(WerteMaterials, StressesAndFiniteElementsOfTheStrip)
 {
-    const Outcome outcome = run({"--format", "csv", "--forces", "N=100,My=50"}, kBimetal);
+    const Outcome outcome = run({"--format", "csv", "--forces", "N=100,My=50"}, kBimetal, true);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const auto strain = [](double z) { return 100.0 / 2400 + 50.0 * (z - 0.75) / 1050; };
     const std::string stresses = outcome.out.substr(outcome.out.find("\nstrain_centroid,"));
