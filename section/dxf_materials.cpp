@@ -103,7 +103,8 @@ std::string materialContactFault(const std::vector<DrawingRing> &rings,
                                          describe(sources[rings[s].edgeSources.front()]);
                 if (overlap->kind == Overlap::Kind::Same)
                     return "the outlines of " + both + " are the same";
-                return "the outlines of " + both + " of different materials overlap at " +
+                return "the outlines of " + both + " of different materials " +
+                       (overlap->kind == Overlap::Kind::Cross ? "cross at " : "overlap at ") +
                        pointText(overlap->point);
             }
         }

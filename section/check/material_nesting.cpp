@@ -147,8 +147,19 @@ std::optional<Overlap> findOverlap(std::span<const Corner> a, std::span<const Co
     const std::size_t m = b.size();
     for (std::size_t e = 0; e < n; ++e) {
         for (std::size_t f = 0; f < m; ++f) {
-            if (crossProperly(a[e], a[e + 1 < n ? e + 1 : 0], b[f], b[f + 1 < m ? f + 1 : 0]))
-                return Overlap{Overlap::Kind::Cross, a[e], e, f};
+            const Corner &p = a[e];
+            const Corner &q = a[e + 1 < n ? e + 1 : 0];
+            const Corner &c = b[f];
+            const Corner &d = b[f + 1 < m ? f + 1 : 0];
+            if (crossProperly(p, q, c, d)) {
+                // Where the edges cross, rounded: p + t (q - p) with t from the areas that c d
+                // makes with p and with q.
+                const Extended atP = orientationValue(c, d, p);
+                const Extended t = atP / (atP - orientationValue(c, d, q));
+                const Corner at{static_cast<double>(p.y + t * (Extended{q.y} - p.y)),
+                                static_cast<double>(p.z + t * (Extended{q.z} - p.z))};
+                return Overlap{Overlap::Kind::Cross, at, e, f};
+            }
         }
     }
     Corner inA;

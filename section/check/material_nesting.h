@@ -30,7 +30,8 @@ void rejectMaterialCrossing(const CornerInput &input, const RingFill &fill);
 RingMaterials ringMaterialsOf(const CornerInput &input, const RingFill &fill);
 
 // How two rings of different materials reach into each other, where they do: two edges
-// that cross (firstEdge of `a`, secondEdge of `b`, counted within the rings), a piece of one
+// that cross (firstEdge of `a`, secondEdge of `b`, counted within the rings, `point` where
+// they cross), a piece of one
 // ring's edges inside the other (`point` the middle of that piece), or the same outline.
 struct Overlap {
     enum class Kind { Cross, Inside, Same };

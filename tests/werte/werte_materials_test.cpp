@@ -236,6 +236,14 @@ TEST(WerteMaterials, LayersOfDifferentMaterialsMayTouch)
          1,
          "n-eck-werte: <stdin>: no outline on layer 'DECK' of --material\n" + kLayers},
     };
+    // The slab sunk 1 into the beam.
+    const Outcome sunk =
+        run({"--material", "BEAM=steel,E=10,nu=0.3", "--material", "SLAB=concrete,E=1,nu=0.2", "-"},
+            drawing(box("BEAM", 0, 0, 2, 10) + box("SLAB", -4, 9, 6, 12)));
+    EXPECT_EQ(sunk.status, 1);
+    EXPECT_EQ(sunk.err.substr(0, sunk.err.find('\n')),
+              "n-eck-werte: <stdin>: the outlines of LWPOLYLINE (no handle) on layer 'BEAM' and "
+              "LWPOLYLINE (no handle) on layer 'SLAB' of different materials cross at (2, 9)");
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> arguments = {"--format", "csv"};
