@@ -3,6 +3,7 @@
 #include "section/dxf_drawing.h"
 
 #include "section/check/ring_contact.h"
+#include "section/geometry/arc_tolerance.h"
 #include "section/text/quoted_text.h"
 #include "section/text/value_text.h"
 
@@ -114,7 +115,8 @@ bool looksLikeDxf(std::string_view text)
     return code == "0" && line(at) == "SECTION";
 }
 
-DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
+DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer,
+                          const std::vector<LayerMaterial> &materials)
 {
     DxfEntities entities;
     try {
@@ -160,6 +162,30 @@ DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer)
     drawing.sources = entities.sources;
     drawing.insunits = entities.insunits;
 
+    if (!materials.empty()) {
+        drawing.fill = layerFillOf(drawing.rings, drawing.sources, materials);
+        std::vector<std::string> faults;
+        for (std::size_t k = 0; k < materials.size(); ++k) {
+            bool found = false;
+            for (const DrawingRing &ring : drawing.rings)
+                found =
+                    found || drawing.sources[ring.edgeSources.front()].layer == materials[k].layer;
+            if (!found)
+                faults.push_back("no outline on layer " + quotedText(materials[k].layer) +
+                                 " of --material");
+        }
+        if (!faults.empty())
+            throw DxfError(faults, layerNote);
+    }
+    if (drawing.fill.several()) {
+        // The chords of the overlap test lie within the default tolerance of their arcs.
+        const std::string fault =
+            materialContactFault(drawing.rings, drawing.sources, drawing.fill,
+                                 drawing.contactTolerance, defaultArcTolerance(size));
+        if (!fault.empty())
+            throw DxfError({fault}, layerNote);
+        return drawing;
+    }
     const auto contact = findRingContact(drawing.bulgeRings(), drawing.contactTolerance);
     if (contact) {
         const auto &first =

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "section/dxf_materials.h"
 #include "section/read/dxf_entities.h"
 #include "section/read/outline_chain.h"
 #include "section/text/section_error.h"
@@ -20,6 +21,8 @@ struct DxfDrawing {
     std::optional<int> insunits;
     double joinTolerance = 0;
     double contactTolerance = 0;
+    // What the layers' materials give each ring; empty where none was given.
+    LayerFill fill;
 
     std::vector<BulgeRing> bulgeRings() const;
 };
@@ -63,7 +66,11 @@ bool looksLikeDxf(std::string_view text);
 //    double",
 //   "the drawing asks for more memory than there is ...".
 // Layers are quoted as quotedText quotes fields; the note lists ten of them at most.
-DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer);
+// With `materials` (dxf_materials.h) that give rings of several materials, outlines of two
+// different materials may touch, by the rule of materialContactFault; a layer of `materials`
+// without an outline is the fault "no outline on layer '<layer>' of --material".
+DxfDrawing readDxfDrawing(std::string_view text, const std::string &layer,
+                          const std::vector<LayerMaterial> &materials = {});
 
 // The name of a $INSUNITS value: "millimetres", "inches", ...; "unitless" for 0, "" for a
 // value that names no unit.

@@ -2,6 +2,7 @@
 
 #include "werte/options.h"
 
+#include "section/read/material_text.h"
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
 #include "werte/force_text.h"
@@ -47,6 +48,34 @@ double arcToleranceNamed(const std::string &text)
         !std::isfinite(value))
         throw SectionError('\'' + text + "' is no arc tolerance; give a length above 0");
     return value;
+}
+
+LayerMaterial layerMaterialNamed(const std::string &text)
+{
+    const std::size_t equals = text.find('=');
+    // A comma before the first '=' is the settings' without a layer in front of them.
+    if (equals == std::string::npos || equals == 0 || text.find(',') < equals)
+        throw SectionError(quotedText(text) + " is no material; write LAYER=NAME,E=...");
+    LayerMaterial result;
+    result.layer = text.substr(0, equals);
+    std::vector<std::string_view> fields;
+    std::string_view rest = std::string_view(text).substr(equals + 1);
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        fields.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    try {
+        result.material =
+            readMaterial(fields.front(),
+                         std::vector<std::string_view>(fields.begin() + 1, fields.end()))
+                .material;
+    } catch (const SectionError &error) {
+        throw SectionError("--material " + result.layer + ": " + error.what());
+    }
+    return result;
 }
 
 StressSvgRequest::Kind stressPictureNamed(const std::string &name)
@@ -111,6 +140,27 @@ Options parseOptions(const std::vector<std::string> &arguments)
             options.layer = value();
             if (options.layer.empty())
                 throw SectionError("option '--layer' needs a value");
+        } else if (name == "--material") {
+            LayerMaterial given = layerMaterialNamed(value());
+            for (const LayerMaterial &other : options.materials) {
+                if (other.layer == given.layer)
+                    throw SectionError("layer " + quotedText(given.layer) +
+                                       " is given two materials");
+                if (other.material.name == given.material.name &&
+                    !sameMaterial(other.material, given.material))
+                    throw SectionError("material " + quotedText(given.material.name) +
+                                       " is named twice with different values");
+            }
+            options.materials.push_back(std::move(given));
+        } else if (name == "--reference-E") {
+            const std::string text = value();
+            double modulus = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), modulus);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !(modulus > 0) || !std::isfinite(modulus))
+                throw SectionError('\'' + text + "' is no modulus; give a number above 0");
+            options.referenceE = modulus;
         } else if (name == "--arc-tolerance") {
             options.arcTolerance = arcToleranceNamed(value());
         } else if (name == "--shape") {
@@ -159,6 +209,7 @@ SYNOPSIS
     n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE] [--check]
                 [--mesh auto|SIZE|off] [FILE]
     n-eck-werte [--layer NAME] [--arc-tolerance T] ... DRAWING.dxf
+    n-eck-werte [--material LAYER=NAME,E=...,nu=...,fy=...]... [--reference-E E] ... FILE
     n-eck-werte [--format ...] [--svg FILE] [--dxf FILE] ... --shape KIND:KEY=VALUE,...
     n-eck-werte --forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]... ...
     n-eck-werte --help | --version | --shape-help
@@ -183,6 +234,25 @@ DESCRIPTION
     An empty line ends a ring and the next corner starts another. A ring that lies inside an
     odd number of other rings is a hole, whichever way its corners run (a ring inside a hole
     is material again); every value is that of the material, the rings less their holes.
+
+SEVERAL MATERIALS
+    A comment line "# material NAME E=... nu=... fy=..." before a ring gives that ring, and
+    every later ring that names none, the material NAME (fy may be left out; nu is 0 where
+    only E is given, with a note). Rings before the first such line are of the default
+    material, E = 1. "# hole" alone before a ring makes that ring a hole. A ring inside a
+    ring of another material is an inclusion of its own material and replaces what it
+    covers; a ring inside a ring of the same material, or with "# hole", is a hole. Rings of
+    two different materials may share edges and touch (a slab on a beam, two plates glued
+    together), but neither may reach into the other; rings of one material, and holes,
+    must not touch at all. The report adds the axial and bending stiffnesses about the
+    elastic centroid, the values transformed to the reference modulus (--reference-E), and
+    for each material its rings, its area, its share of the stiffnesses and its section
+    moduli; where every material has fy, the plastic normal force, the neutral axes that
+    balance the forces and the plastic moments; by finite elements, G I_T, E I_w, the shear
+    centre and the shear stiffnesses, each material with G = E / (2 (1 + nu)); under
+    --forces, sigma_x = E times the plane strain, its extremes in each material. The other
+    values are those of the outline as a whole, every material counted once; --stress-svg is
+    not drawn for several materials.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE
@@ -245,6 +315,14 @@ OPTIONS
         reads it back.
     --layer NAME
         Reads the drawing's entities on layer NAME only.
+    --material LAYER=NAME,E=...,nu=...,fy=...
+        Gives the rings of a drawing on layer LAYER the material NAME, with the keys of a
+        "# material" line (see SEVERAL MATERIALS); repeatable, one layer each. Rings on a
+        layer without one are holes or material by their nesting, as without materials (an
+        outer one of the default material, E = 1); the rule for touching rings applies.
+    --reference-E E
+        The modulus the transformed values of a section of several materials are referred
+        to (A_i = EA / E and so on); the default is the first material's E.
     --arc-tolerance T
         Where arcs become chords (the finite-element mesh, the SVG picture), no chord
         stands farther than T from its arc; the default is 1e-6 of the drawing's size,

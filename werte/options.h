@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "section/dxf_materials.h"
 #include "section/fem/torsion_run.h"
 #include "section/geometry/corner.h"
 #include "section/report/report_format.h"
@@ -20,7 +21,8 @@ struct StressSvgRequest {
 };
 
 // The command line: n-eck-werte [--format text|csv|json] [--svg FILE] [--dxf FILE]
-// [--layer NAME] [--arc-tolerance T] [--check] [--mesh auto|SIZE|off]
+// [--layer NAME] [--arc-tolerance T] [--material LAYER=NAME,E=...]... [--reference-E E] [--check]
+// [--mesh auto|SIZE|off]
 // [--forces KEY=VALUE,... [--at Y,Z]... [--stress-svg KIND FILE]...] [FILE].
 // `input` is empty or "-" for standard input. `--format=json`, `--svg=FILE` and so on are
 // accepted too; "--" ends the options. arcTolerance is 0 when not given.
@@ -30,6 +32,11 @@ struct Options {
     std::string dxfPath;
     std::string layer;
     double arcTolerance = 0;
+    // --reference-E: the modulus a section of several materials is transformed to; 0 for
+    // the first material's.
+    double referenceE = 0;
+    // --material LAYER=NAME,E=...,nu=...,fy=...: the materials of a drawing's layers.
+    std::vector<LayerMaterial> materials;
     bool check = false;
     MeshChoice mesh;
     bool help = false;
@@ -50,6 +57,10 @@ struct Options {
 //   "option '<name>' needs a value", "only one input file, not '<a>' and '<b>'",
 //   "'<value>' is not a mesh size; use a positive number, auto or off",
 //   "'<value>' is no arc tolerance; give a length above 0",
+//   "'<value>' is no modulus; give a number above 0" (--reference-E),
+//   "'<value>' is no material; write LAYER=NAME,E=...", "--material <layer>: <reason>"
+//   (the reasons of material_text.h), "layer '<layer>' is given two materials",
+//   "material '<name>' is named twice with different values",
 //   "--shape takes the place of the input file '<name>'",
 //   "option '--forces' is given twice", "option '--at' needs '--forces'",
 //   "option '--stress-svg' needs '--forces'", "option '--stress-svg' needs a kind and a file",

@@ -3,17 +3,25 @@
 #include "werte/werte_run.h"
 
 #include "section/check/arc_plain_check.h"
+#include "section/check/material_nesting.h"
 #include "section/check/outline_check.h"
 #include "section/check/plain_check.h"
 #include "section/check/ring_nesting.h"
 #include "section/dxf_drawing.h"
 #include "section/elastic/arc_section.h"
+#include "section/elastic/composite_values.h"
 #include "section/elastic/section_values.h"
+#include "section/fem/composite_torsion.h"
 #include "section/fem/torsion_run.h"
 #include "section/geometry/arc_tolerance.h"
 #include "section/plastic/arc_plastic.h"
+#include "section/plastic/composite_plastic.h"
 #include "section/plastic/plastic_values.h"
 #include "section/read/corner_text.h"
+#include "section/read/ring_fill.h"
+#include "section/report/composite_fem_report.h"
+#include "section/report/composite_plastic_report.h"
+#include "section/report/composite_report.h"
 #include "section/report/drawing_report.h"
 #include "section/report/dxf_write.h"
 #include "section/report/report.h"
@@ -22,6 +30,7 @@
 #include "section/report/stress_report.h"
 #include "section/report/svg_drawing.h"
 #include "section/section_analysis.h"
+#include "section/stress/composite_stress.h"
 #include "section/stress/stress.h"
 #include "section/text/quoted_text.h"
 #include "section/text/section_error.h"
@@ -153,6 +162,11 @@ struct Section {
     std::vector<std::size_t> meshStarts;
     Corner meshOrigin{0, 0};
 
+    // A section of several materials: what fills each ring, and its values.
+    std::optional<RingMaterials> materials;
+    std::optional<CompositeValues> composite;
+    std::optional<CompositePlasticValues> compositePlastic;
+
     Rings rings() const { return Rings(corners, starts); }
     bool chords() const { return !meshStarts.empty(); }
     Rings meshRings() const { return chords() ? Rings(meshCorners, meshStarts) : rings(); }
@@ -171,13 +185,102 @@ std::vector<BulgeRing> bulgeRingsOf(const Rings &rings)
     return result;
 }
 
+// The rings that bound the section as one outline, every material counted once: each ring
+// that is a hole, or material where the outside or a hole surrounds it, and the holes among
+// them.
+void outlineRings(const Rings &rings, const RingMaterials &materials, std::vector<Corner> &corners,
+                  std::vector<std::size_t> &starts, std::vector<bool> &holes)
+{
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const std::size_t parent = materials.parent[r];
+        const bool hole = materials.inside[r] == RingMaterials::kHole;
+        if (!hole && parent != RingMaterials::kOutside &&
+            materials.inside[parent] != RingMaterials::kHole)
+            continue; // an inclusion: its outline lies inside the section's
+        starts.push_back(corners.size());
+        corners.insert(corners.end(), rings.ring(r).begin(), rings.ring(r).end());
+        holes.push_back(hole);
+    }
+}
+
+// The reference modulus: --reference-E, else the first material's.
+double referenceModulus(const Options &options, const RingMaterials &materials)
+{
+    return options.referenceE > 0 ? options.referenceE : materials.materials.front().E;
+}
+
+// Corner text whose comments name materials: the rings checked by the rule for materials,
+// the values of the outline as a whole, and those of the materials.
+Section materialSection(CornerInput &input, const Options &options, const std::string &source,
+                        std::ostream &err)
+{
+    const std::vector<LineNumber> dropped = prepareOutline(input);
+    const Rings rings = ringsOf(input);
+    const RingFill fill = ringFillOf(input.ringComments, rings.count());
+    for (const SectionError &note : fill.notes)
+        err << kProgram << note.located(source) << '\n';
+    rejectMaterialCrossing(input, fill);
+    RingMaterials materials = ringMaterialsOf(input, fill);
+    for (const LineNumber line : dropped)
+        err << kProgram
+            << SectionError("note: the last corner of a ring repeats its first and is left out",
+                            line)
+                   .located(source)
+            << '\n';
+    if (!options.stressSvgs.empty())
+        throw SectionError("option '--stress-svg' is not available for a section of several "
+                           "materials");
+    Section section;
+    std::vector<Corner> outline;
+    std::vector<std::size_t> outlineStarts;
+    std::vector<bool> holes;
+    outlineRings(rings, materials, outline, outlineStarts, holes);
+    const Rings whole(outline, outlineStarts);
+    section.values = sectionValues(whole, holes);
+    rejectUnrepresentable(section.values);
+    section.values.perimeter = perimeterOf(whole);
+    section.values.plastic = plasticValues(whole, holes, section.values);
+    rejectUnrepresentable(section.values);
+    if (options.check)
+        section.check = checkRows(section.values, plainValues(whole, holes));
+    section.composite = compositeValues(rings, materials, referenceModulus(options, materials));
+    const CompositeValues &c = *section.composite;
+    section.compositePlastic = compositePlasticValues(rings, materials, {c.ys, c.zs, c.alpha});
+    if (!options.dxfPath.empty())
+        section.bulgeRings = bulgeRingsOf(rings);
+    section.materials = std::move(materials);
+    section.corners = std::move(input.corners);
+    section.starts = std::move(input.ringStarts);
+    return section;
+}
+
 // Corner text: checked rings, holes by their nesting, every value.
 Section cornerSection(CornerInput &input, const Options &options, const std::string &source,
                       std::ostream &err)
 {
     if (!options.layer.empty())
         throw SectionError("option '--layer' applies to DXF drawings only");
+    if (!options.materials.empty())
+        throw SectionError("option '--material' applies to DXF drawings only; corner text "
+                           "names its materials in '# material' lines");
+    // "# hole" alone only confirms what the nesting says; a material line names materials.
+    std::vector<std::size_t> markedHoles;
+    if (!input.ringComments.empty()) {
+        const RingFill fill = ringFillOf(input.ringComments, input.ringStarts.size());
+        if (fill.named)
+            return materialSection(input, options, source, err);
+        for (std::size_t r = 0; r < fill.declared.size(); ++r) {
+            if (fill.declared[r] == RingMaterials::kHole)
+                markedHoles.push_back(r);
+        }
+    }
     const SectionAnalysis analysis = analyseSection(input);
+    for (const std::size_t r : markedHoles) {
+        if (!analysis.holes[r])
+            throw SectionError("ring " + std::to_string(r + 1) +
+                                   " is marked as a hole but is material by its nesting",
+                               input.lines[input.ringStarts[r]]);
+    }
     // The lines only name corners in messages, and the checks that give them are done: a
     // large section's plastic values want the room.
     std::vector<LineNumber>().swap(input.lines);
@@ -219,7 +322,7 @@ Section cornerSection(CornerInput &input, const Options &options, const std::str
 // themselves (a corner of an inner ring may lie between an arc and its chords), and their
 // plastic values cut the arcs themselves.
 Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunits,
-                        const Options &options)
+                        const Options &options, const std::vector<bool> *knownHoles = nullptr)
 {
     Section section;
     section.bulgeRings = std::move(rings);
@@ -237,7 +340,16 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
     const bool straight = summary.arcs == 0;
 
     std::vector<bool> holes;
-    if (straight) {
+    if (knownHoles) {
+        holes = *knownHoles;
+        if (straight) {
+            for (const BulgeRing &ring : bulgeRings) {
+                section.starts.push_back(section.corners.size());
+                for (const BulgeVertex &v : ring)
+                    section.corners.push_back({v.y, v.z});
+            }
+        }
+    } else if (straight) {
         for (const BulgeRing &ring : bulgeRings) {
             section.starts.push_back(section.corners.size());
             for (const BulgeVertex &v : ring)
@@ -298,9 +410,55 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
     return section;
 }
 
+// A drawing whose layers name materials: the values of its outline as a whole, every
+// material counted once, and those of the materials.
+Section materialDrawingSection(const DxfDrawing &drawing, const Options &options)
+{
+    if (!options.stressSvgs.empty())
+        throw SectionError("option '--stress-svg' is not available for a section of several "
+                           "materials");
+    const double size = drawing.joinTolerance / kJoinTolerance;
+    RingMaterials materials =
+        drawingRingMaterials(drawing.rings, drawing.fill, defaultArcTolerance(size));
+    const std::vector<BulgeRing> rings = drawing.bulgeRings();
+    std::vector<BulgeRing> outline;
+    std::vector<bool> holes;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::size_t parent = materials.parent[r];
+        const bool hole = materials.inside[r] == RingMaterials::kHole;
+        if (!hole && parent != RingMaterials::kOutside &&
+            materials.inside[parent] != RingMaterials::kHole)
+            continue;
+        outline.push_back(rings[r]);
+        holes.push_back(hole);
+    }
+    Section section = arcRingsSection(std::move(outline), drawing.insunits, options, &holes);
+    section.composite = compositeValues(rings, materials, referenceModulus(options, materials));
+    const CompositeValues &c = *section.composite;
+    section.compositePlastic = compositePlasticValues(rings, materials, {c.ys, c.zs, c.alpha});
+    // The picture, the finite elements and σx take every ring, arcs as chords.
+    const double tolerance =
+        options.arcTolerance > 0 ? options.arcTolerance : defaultArcTolerance(size);
+    section.corners.clear();
+    section.starts.clear();
+    section.meshCorners.clear();
+    section.meshStarts.clear();
+    section.meshOrigin = {0, 0};
+    for (const BulgeRing &ring : rings) {
+        section.starts.push_back(section.corners.size());
+        const std::vector<Corner> chords = polygonised(ring, tolerance);
+        section.corners.insert(section.corners.end(), chords.begin(), chords.end());
+    }
+    section.bulgeRings = rings;
+    section.materials = std::move(materials);
+    return section;
+}
+
 Section drawingSection(const std::string &text, const Options &options)
 {
-    DxfDrawing drawing = readDxfDrawing(text, options.layer);
+    DxfDrawing drawing = readDxfDrawing(text, options.layer, options.materials);
+    if (!options.materials.empty())
+        return materialDrawingSection(drawing, options);
     return arcRingsSection(drawing.bulgeRings(), drawing.insunits, options);
 }
 
@@ -309,6 +467,8 @@ Section shapeSection(const ShapeDimensions &shape, const Options &options)
 {
     if (!options.layer.empty())
         throw SectionError("option '--layer' applies to DXF drawings only");
+    if (!options.materials.empty())
+        throw SectionError("option '--material' applies to DXF drawings only");
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 
@@ -339,6 +499,36 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
     } catch (const stress::PointOutside &outside) {
         throw SectionError(outside.what());
     }
+}
+
+// The finite elements of a section of several materials, on the rings with straight edges
+// (a drawing's arcs as chords). As for one material, --mesh auto gives a note where they
+// fail, --mesh SIZE an error.
+std::optional<torsion::CompositeResult> compositeFem(const Section &section, const Options &options,
+                                                     std::ostream &err)
+{
+    if (options.mesh.kind == MeshChoice::Kind::Off)
+        return std::nullopt;
+    torsion::Options fem;
+    if (options.mesh.kind == MeshChoice::Kind::Size)
+        fem.meshSize = options.mesh.size;
+    try {
+        torsion::CompositeResult r =
+            torsion::analyseComposite(section.meshRings(), *section.materials, fem);
+        r.y_M += section.meshOrigin.y;
+        r.z_M += section.meshOrigin.z;
+        const double all[] = {r.GI_T, r.EI_w, r.y_M, r.z_M, r.GA_s_y, r.GA_s_z, r.meshSize};
+        for (const double value : all) {
+            if (!std::isfinite(value))
+                throw torsion::Error("the torsion values lie beyond the range of a double");
+        }
+        return r;
+    } catch (const torsion::Error &error) {
+        if (options.mesh.kind == MeshChoice::Kind::Size)
+            throw SectionError(std::string("no torsion values: ") + error.what());
+        err << kProgram << "note: no torsion values: " << error.what() << '\n';
+    }
+    return std::nullopt;
 }
 
 // The files of --stress-svg with the pictures that go into them.
@@ -379,14 +569,18 @@ int writeSection(const std::function<Section()> &build, const Options &options,
     try {
         const Section section = build();
         const Rings rings = section.rings();
+        // The finite elements of one material would take an inclusion for a hole.
+        MeshChoice mesh = options.mesh;
+        if (section.materials)
+            mesh.kind = MeshChoice::Kind::Off;
         const TorsionOutcome torsion =
-            torsionValues(section.meshRings(), options.mesh, {},
+            torsionValues(section.meshRings(), mesh, {},
                           {section.meshOrigin, section.chords() ? &section.values : nullptr},
                           options.forces.has_value());
         if (!torsion.note.empty())
             err << kProgram << torsion.note << '\n';
         std::optional<stress::StressResult> stresses;
-        if (options.forces)
+        if (options.forces && !section.materials)
             stresses = stressesOf(section, torsion, options);
         std::string result = report(options, section.values, section.check, torsion, separator);
         if (shape)
@@ -395,6 +589,22 @@ int writeSection(const std::function<Section()> &build, const Options &options,
             result = withDrawing(result, options.format, *section.drawing, separator);
         if (stresses)
             result = withStresses(result, options.format, *stresses, separator);
+        if (section.composite)
+            result = withComposite(result, options.format, *section.composite, *section.materials,
+                                   separator);
+        if (section.compositePlastic)
+            result =
+                withCompositePlastic(result, options.format, *section.compositePlastic, separator);
+        if (section.materials) {
+            if (const auto fem = compositeFem(section, options, err))
+                result = withCompositeFem(result, options.format, *fem, separator);
+            if (options.forces)
+                result = withCompositeStresses(
+                    result, options.format,
+                    stress::compositeStresses(*section.composite, section.rings(),
+                                              *section.materials, *options.forces),
+                    *section.materials, separator);
+        }
         OutputFiles files;
         for (const auto &[path, kind] : stressPictureFiles(options))
             files.add(path, stressPicture(rings, *stresses, kind, '.'));

@@ -5,6 +5,7 @@
 #include "window/section_drawing.h"
 
 #include "classlib/list_items.h"
+#include "section/read/ring_fill.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,9 +164,19 @@ ReadLists SectionListsOf(const QByteArray &bytes, int maxRows)
             QByteArrayView(bytes).sliced(at, std::min<qsizetype>(kPieceBytes, bytes.size() - at)));
     if (utf8.hasError())
         return {{}, QStringLiteral("Sie ist kein UTF-8-Text.")};
-    ReadLists read{ReadSectionFile(
-                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                   std::nullopt};
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const std::vector<std::string> names = materialNames(text); names.size() > 1) {
+        QStringList quoted;
+        for (const std::string &name : names)
+            quoted << QString::fromUtf8("„%1“").arg(QString::fromStdString(name));
+        return {{},
+                QString::fromUtf8("Sie beschreibt einen Querschnitt aus %1 Werkstoffen (%2); das "
+                                  "Fenster rechnet mit einem Werkstoff, n-eck-werte berechnet "
+                                  "ihn.")
+                    .arg(names.size())
+                    .arg(quoted.join(QStringLiteral(", ")))};
+    }
+    ReadLists read{ReadSectionFile(text), std::nullopt};
     if (std::optional<QString> why = CheckListsFit(read.lists, maxRows))
         return {{}, std::move(why)};
     return read;

@@ -32,7 +32,9 @@ struct FileBytes {
 FileBytes ReadFileBytes(const QString &path, int maxRows);
 
 // The lists of a section file's bytes, or why the lists cannot hold them: a text that is no
-// UTF-8, more than `maxRows` rows in a list, an item longer than the list holds.
+// UTF-8, one whose comment lines name several materials (ring_fill.h; the lists hold one
+// outline of one material), more than `maxRows` rows in a list, an item longer than the list
+// holds.
 struct ReadLists {
     SectionLists lists;
     std::optional<QString> refusal;

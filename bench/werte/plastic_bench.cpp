@@ -7,6 +7,7 @@
 
 #include "section/check/ring_nesting.h"
 #include "section/elastic/section_values.h"
+#include "section/plastic/composite_plastic.h"
 #include "section/plastic/plastic_values.h"
 
 #include <benchmark/benchmark.h>
@@ -89,10 +90,28 @@ void plasticVsElastic(benchmark::State &state)
     state.counters["vs_elastic"] = plastic / elastic;
 }
 
+// The same section with its hole filled by a material of a third of the yield stress: the
+// weighted search over the same edges.
+void compositePlasticValues(benchmark::State &state)
+{
+    const Section section = wavySection(static_cast<std::size_t>(state.range(0)));
+    const Rings rings = section.rings();
+    const SectionValues values = sectionValues(rings, holesOf(rings));
+    RingMaterials materials;
+    materials.materials = {{"steel", 210'000, 0.3, 355}, {"filling", 30'000, 0.2, 355.0 / 3}};
+    materials.inside = {0, 1};
+    materials.parent = {RingMaterials::kOutside, 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            compositePlasticValues(rings, materials, {values.ys, values.zs, values.alpha}));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Argument: the corners of the section.
 BENCHMARK(elasticValues)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plasticValuesAlone)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plasticVsElastic)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(compositePlasticValues)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

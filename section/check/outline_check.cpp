@@ -119,23 +119,26 @@ void rejectCollinear(const CornerInput &input, const Rings &rings)
 
 void rejectCrossing(const CornerInput &input)
 {
+    if (const auto crossing = findCrossing(ringsOf(input)))
+        rejectCrossingAt(input, *crossing);
+}
+
+void rejectCrossingAt(const CornerInput &input, const Crossing &crossing)
+{
     const Rings rings = ringsOf(input);
-    const auto crossing = findCrossing(rings);
-    if (!crossing)
-        return;
     auto edgeName = [&](std::size_t e) {
         return "the edge from " + cornerName(input, e) + " to " + cornerName(input, rings.next(e));
     };
-    const std::size_t first = rings.ringOf(crossing->firstEdge);
-    const std::size_t second = rings.ringOf(crossing->secondEdge);
+    const std::size_t first = rings.ringOf(crossing.firstEdge);
+    const std::size_t second = rings.ringOf(crossing.secondEdge);
     std::string what = "the outline crosses itself";
     if (first != second)
         what = ringName(std::min(first, second)) + " and " + ringName(std::max(first, second)) +
                " meet";
     else if (rings.count() > 1)
         what = ringName(first) + " crosses itself";
-    throw SectionError(what + ": " + edgeName(crossing->firstEdge) + " and " +
-                       edgeName(crossing->secondEdge) + " meet at " + pointText(crossing->point));
+    throw SectionError(what + ": " + edgeName(crossing.firstEdge) + " and " +
+                       edgeName(crossing.secondEdge) + " meet at " + pointText(crossing.point));
 }
 
 std::vector<LineNumber> prepareOutline(CornerInput &input)

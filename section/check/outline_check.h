@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "section/check/crossing_sweep.h"
 #include "section/geometry/rings.h"
 #include "section/read/corner_text.h"
 
@@ -34,6 +35,8 @@ std::vector<LineNumber> checkOutline(CornerInput &input);
 // empty), and the crossing sweep.
 std::vector<LineNumber> prepareOutline(CornerInput &input);
 void rejectCrossing(const CornerInput &input);
+// The error of rejectCrossing for this crossing of the input's rings.
+[[noreturn]] void rejectCrossingAt(const CornerInput &input, const Crossing &crossing);
 
 // The rings of a prepared input.
 inline Rings ringsOf(const CornerInput &input)

@@ -171,6 +171,17 @@ SectionValues sectionValues(const Rings &rings, const std::vector<bool> &holes)
     return values;
 }
 
+std::vector<AreaIntegrals> ringEdgeSums(const Rings &rings, double refY, double refZ)
+{
+    std::vector<AreaIntegrals> result;
+    for (std::size_t r = 0; r < rings.count(); ++r) {
+        const EdgeSums sums = sumEdges(rings.ring(r), refY, refZ);
+        result.push_back({sums.twiceArea.value(), sums.u.value(), sums.v.value(), sums.uu.value(),
+                          sums.vv.value(), sums.uv.value()});
+    }
+    return result;
+}
+
 SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,
                                   const SectionBox &box)
 {

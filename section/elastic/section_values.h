@@ -113,6 +113,12 @@ struct AreaIntegrals {
     Extended Iuv = 0;
 };
 
+// The edge sums of each ring about (refY, refZ), as sectionValues() adds them up: signed by
+// the ring's direction and not yet divided, A twice the area, Su and Sv six times their
+// integrals, Iuu and Ivv twelve times, Iuv 24 times. Dividing once the rings are summed keeps
+// sectionValues()' rounding.
+std::vector<AreaIntegrals> ringEdgeSums(const Rings &rings, double refY, double refZ);
+
 // Every value of SectionValues but `corners` and `counterClockwise` from the integrals about
 // (refY, refZ), for sections of any outline; the box gives the extreme fibres.
 SectionValues valuesFromIntegrals(const AreaIntegrals &integrals, double refY, double refZ,

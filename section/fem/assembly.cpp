@@ -25,31 +25,38 @@ SectionGeometry sectionGeometry(const Mesh &mesh)
 {
     // The first moments in the unit coordinates, then the second ones about the centroid so
     // that no large parallel-axis terms cancel.
+    // A weight of 1 multiplies exactly, so a section of one material gets the same sums.
     Extended A = 0, Sy = 0, Sz = 0;
-    for (const Element &e : mesh.elements) {
-        const P2Triangle t = triangle(mesh, e, 0, 0);
-        A += t.area;
-        Sz += static_cast<Extended>(t.area) * (t.y[0] + t.y[1] + t.y[2]) / 3;
-        Sy += static_cast<Extended>(t.area) * (t.z[0] + t.z[1] + t.z[2]) / 3;
+    for (std::size_t k = 0; k < mesh.elements.size(); ++k) {
+        const P2Triangle t = triangle(mesh, mesh.elements[k], 0, 0);
+        const double area = t.area * mesh.eOf(k);
+        A += area;
+        Sz += static_cast<Extended>(area) * (t.y[0] + t.y[1] + t.y[2]) / 3;
+        Sy += static_cast<Extended>(area) * (t.z[0] + t.z[1] + t.z[2]) / 3;
     }
     SectionGeometry g;
     g.A = static_cast<double>(A);
     g.yc = static_cast<double>(Sz / A);
     g.zc = static_cast<double>(Sy / A);
-    Extended Iy = 0, Iz = 0, Iyz = 0;
-    for (const Element &e : mesh.elements) {
-        const P2Triangle t = triangle(mesh, e, g.yc, g.zc);
+    Extended Iy = 0, Iz = 0, Iyz = 0, polarG = 0;
+    for (std::size_t k = 0; k < mesh.elements.size(); ++k) {
+        const P2Triangle t = triangle(mesh, mesh.elements[k], g.yc, g.zc);
+        const double area = t.area * mesh.eOf(k);
+        const Extended ratio = static_cast<Extended>(mesh.gOf(k)) / mesh.eOf(k);
         for (const auto &L : EdgeMidpointRule::points) {
             const Extended y = t.yAt(L), z = t.zAt(L);
-            const Extended w = static_cast<Extended>(t.area) * EdgeMidpointRule::weight;
+            const Extended w = static_cast<Extended>(area) * EdgeMidpointRule::weight;
             Iy += w * z * z;
             Iz += w * y * y;
             Iyz += w * y * z;
+            if (!mesh.G.empty())
+                polarG += ratio * w * (y * y + z * z);
         }
     }
     g.Iy = static_cast<double>(Iy);
     g.Iz = static_cast<double>(Iz);
     g.Iyz = static_cast<double>(Iyz);
+    g.polarG = mesh.G.empty() ? g.Iy + g.Iz : static_cast<double>(polarG);
     return g;
 }
 
@@ -81,16 +88,18 @@ Assembly assemble(const Mesh &mesh, const SectionGeometry &geometry, std::stop_t
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(mesh.elements.size() * 21);
     std::size_t done = 0;
-    for (const Element &e : mesh.elements) {
+    for (std::size_t element = 0; element < mesh.elements.size(); ++element) {
+        const Element &e = mesh.elements[element];
         if (++done % 4096 == 0 && stop.stop_requested())
             throw Cancelled();
         const P2Triangle t = triangle(mesh, e, geometry.yc, geometry.zc);
+        const double G = mesh.gOf(element), E = mesh.eOf(element);
         double k[6][6] = {};
         double f[6] = {};
         for (const auto &L : EdgeMidpointRule::points) {
             Shape gy, gz;
             t.gradient(L, gy, gz);
-            const double w = t.area * EdgeMidpointRule::weight;
+            const double w = t.area * EdgeMidpointRule::weight * G;
             const double y = t.yAt(L), z = t.zAt(L);
             for (std::size_t i = 0; i < 6; ++i) {
                 f[i] += w * (z * gy[i] - y * gz[i]);
@@ -102,7 +111,7 @@ Assembly assemble(const Mesh &mesh, const SectionGeometry &geometry, std::stop_t
         for (std::size_t q = 0; q < 6; ++q) {
             const auto &L = DegreeFourRule::points[q];
             const Shape N = P2Triangle::shape(L);
-            const double w = t.area * DegreeFourRule::weights[q];
+            const double w = t.area * DegreeFourRule::weights[q] * E;
             const double y = t.yAt(L), z = t.zAt(L);
             for (std::size_t i = 0; i < 6; ++i) {
                 m[i] += w * N[i];

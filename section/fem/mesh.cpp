@@ -18,6 +18,7 @@
 #include <deque>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace torsion
 {
@@ -73,9 +74,80 @@ void markDomain(Triangulation &tr)
         f->set_in_domain(f->info() % 2 == 1);
 }
 
-void insertRings(Triangulation &tr, const PreparedSection &section)
+// How far a face is from a sliver: twice its area over its longest edge squared, 0 for three
+// points on a line, about 0.87 for an equilateral triangle.
+double fatness(const Face &f)
+{
+    const auto &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+    const double twiceArea =
+        std::fabs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y()));
+    auto square = [](const auto &p, const auto &q) {
+        return (p.x() - q.x()) * (p.x() - q.x()) + (p.y() - q.y()) * (p.y() - q.y());
+    };
+    const double longest = std::max({square(a, b), square(b, c), square(c, a)});
+    return longest > 0 ? twiceArea / longest : 0;
+}
+
+// The regions the constraints bound, each given the material at the centroid of its fattest
+// face: rings of different materials may share edges, so no parity tells them apart. The
+// centroid of a sliver lies on its edges within rounding, where no point test can be sure; a
+// region of slivers alone is what the outline's nearly straight corners leave outside it.
+void markMaterials(Triangulation &tr, const MaterialLayout &layout)
+{
+    constexpr std::int64_t none = -2;
+    for (Face f : tr.all_face_handles())
+        f->info() = unmarked;
+    std::vector<Face> region;
+    for (Face start : tr.finite_face_handles()) {
+        if (start->info() != unmarked)
+            continue;
+        // Faces are marked `none` while their region is gathered, and given its material after.
+        region.assign(1, start);
+        start->info() = none;
+        Face fattest = start;
+        double best = fatness(start);
+        for (std::size_t k = 0; k < region.size(); ++k) {
+            const Face f = region[k];
+            for (int i = 0; i < 3; ++i) {
+                const Face next = f->neighbor(i);
+                if (next->info() != unmarked || tr.is_infinite(next) || f->is_constrained(i))
+                    continue;
+                next->info() = none;
+                region.push_back(next);
+                const double fat = fatness(next);
+                if (fat > best) {
+                    best = fat;
+                    fattest = next;
+                }
+            }
+        }
+        if (!(best > 1e-9))
+            continue;
+        const auto &a = fattest->vertex(0)->point(), &b = fattest->vertex(1)->point(),
+                   &c = fattest->vertex(2)->point();
+        const std::int64_t found =
+            layout.materialAt({(a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3});
+        if (found >= 0) {
+            for (Face f : region)
+                f->info() = found;
+        }
+    }
+    for (Face f : tr.all_face_handles())
+        f->set_in_domain(!tr.is_infinite(f) && f->info() >= 0);
+}
+
+void insertRings(Triangulation &tr, const PreparedSection &section, bool shared = false)
 {
     std::size_t corners = 0;
+    // An edge that two rings share is one constraint.
+    const auto constrain = [&tr, shared](Triangulation::Vertex_handle a,
+                                         Triangulation::Vertex_handle b) {
+        Face f;
+        int i = 0;
+        if (shared && tr.is_edge(a, b, f, i) && f->is_constrained(i))
+            return;
+        tr.insert_constraint(a, b);
+    };
     try {
         for (const Ring &ring : section.rings) {
             corners += ring.size();
@@ -85,15 +157,15 @@ void insertRings(Triangulation &tr, const PreparedSection &section)
                 if (i == 0)
                     first = v;
                 else
-                    tr.insert_constraint(previous, v);
+                    constrain(previous, v);
                 previous = v;
             }
-            tr.insert_constraint(previous, first);
+            constrain(previous, first);
         }
     } catch (const Triangulation::Intersection_of_constraints_exception &) {
         throw Error("the rings cross or touch, so the section cannot be meshed");
     }
-    if (tr.number_of_vertices() != corners)
+    if (!shared && tr.number_of_vertices() != corners)
         throw Error("two corners of the rings coincide, so the section cannot be meshed");
 }
 
@@ -132,20 +204,48 @@ Mesh inSpatialOrder(Mesh mesh)
     for (Element &e : mesh.elements)
         for (std::uint32_t &i : e)
             i = place[i];
-    std::sort(mesh.elements.begin(), mesh.elements.end(),
-              [](const Element &a, const Element &b) { return a[0] < b[0]; });
-    out.elements = std::move(mesh.elements);
+    if (mesh.material.empty()) {
+        std::sort(mesh.elements.begin(), mesh.elements.end(),
+                  [](const Element &a, const Element &b) { return a[0] < b[0]; });
+        out.elements = std::move(mesh.elements);
+        return out;
+    }
+    std::vector<std::pair<Element, std::uint32_t>> withMaterial;
+    withMaterial.reserve(mesh.elements.size());
+    for (std::size_t k = 0; k < mesh.elements.size(); ++k)
+        withMaterial.emplace_back(mesh.elements[k], mesh.material[k]);
+    std::sort(withMaterial.begin(), withMaterial.end(),
+              [](const auto &a, const auto &b) { return a.first[0] < b.first[0]; });
+    for (const auto &[element, material] : withMaterial) {
+        out.elements.push_back(element);
+        out.material.push_back(material);
+    }
     return out;
 }
 
-} // namespace
+long double ringsArea(const PreparedSection &section)
+{
+    long double rings = 0;
+    for (const Ring &ring : section.rings) {
+        for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Point &a = ring[i];
+            const Point &b = ring[(i + 1) % n];
+            rings +=
+                (static_cast<long double>(a.y) * b.z - static_cast<long double>(b.y) * a.z) / 2;
+        }
+    }
+    return rings;
+}
 
-Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop, bool walls)
+Mesh meshWith(const PreparedSection &section, const MaterialLayout *layout, double size,
+              std::size_t maxElements, std::stop_token stop, bool walls)
 {
     Triangulation tr;
-    insertRings(tr, section);
-    markDomain(tr);
+    insertRings(tr, section, layout != nullptr);
+    if (layout != nullptr)
+        markMaterials(tr, *layout);
+    else
+        markDomain(tr);
 
     const SizeField field(size, reentrantCorners(section),
                           walls ? thinFaces(section, SizeField::thinLimit)
@@ -168,9 +268,15 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
     Mesh mesh;
     for (auto v : tr.finite_vertex_handles())
         v->info() = UINT32_MAX;
+    // The refinement split the regions' faces; their materials are read again.
+    if (layout != nullptr)
+        markMaterials(tr, *layout);
     std::int64_t count = 0;
-    for (Face f : tr.finite_face_handles())
+    for (Face f : tr.finite_face_handles()) {
+        if (layout != nullptr && f->is_in_domain())
+            mesh.material.push_back(static_cast<std::uint32_t>(f->info()));
         f->info() = f->is_in_domain() ? count++ : unmarked;
+    }
     if (static_cast<std::size_t>(count) > maxElements)
         throw Error("the mesh would need more than " + std::to_string(maxElements) +
                     " elements; choose a larger mesh size");
@@ -212,18 +318,24 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
             f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
     }
 
-    long double rings = 0;
-    for (const Ring &ring : section.rings) {
-        for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
-            const Point &a = ring[i];
-            const Point &b = ring[(i + 1) % n];
-            rings +=
-                (static_cast<long double>(a.y) * b.z - static_cast<long double>(b.y) * a.z) / 2;
-        }
-    }
+    const long double rings = layout != nullptr ? layout->area : ringsArea(section);
     if (std::fabs(area - rings) > 1e-9L * std::fabs(rings))
         throw Error("the mesh does not cover the section, so the section cannot be meshed");
     return inSpatialOrder(std::move(mesh));
+}
+
+} // namespace
+
+Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
+                 std::stop_token stop, bool walls)
+{
+    return meshWith(section, nullptr, size, maxElements, stop, walls);
+}
+
+Mesh meshMaterials(const PreparedSection &section, const MaterialLayout &layout, double size,
+                   std::size_t maxElements, std::stop_token stop)
+{
+    return meshWith(section, &layout, size, maxElements, stop, false);
 }
 
 MeshParts meshParts(const Mesh &mesh)

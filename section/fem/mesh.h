@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <vector>
 
@@ -17,9 +18,17 @@ namespace torsion
 // 4 (of 1-2) and 5 (of 2-0). The edges are straight.
 using Element = std::array<std::uint32_t, 6>;
 
+// For a section of several materials, each element's material (an index of the caller's) and
+// the weights of its integrals: G for the stiffness and the torsion load, E for the moments
+// and the mass. Without materials all three are empty and every weight is 1.
 struct Mesh {
     std::vector<Point> nodes;
     std::vector<Element> elements;
+    std::vector<std::uint32_t> material;
+    std::vector<double> G, E;
+
+    double gOf(std::size_t element) const { return G.empty() ? 1.0 : G[element]; }
+    double eOf(std::size_t element) const { return E.empty() ? 1.0 : E[element]; }
 };
 
 // A constrained Delaunay mesh of the prepared section: no edge longer than the size field
@@ -30,6 +39,20 @@ struct Mesh {
 // section's area, and Cancelled when `stop` is requested.
 Mesh meshSection(const PreparedSection &section, double size, std::size_t maxElements,
                  std::stop_token stop, bool walls = true);
+
+// Where the material lies in a section of several materials: the material at a point that
+// is on no ring (an index, or -1 for none), and the area of all material together, against
+// which the mesh is checked.
+struct MaterialLayout {
+    std::function<std::int64_t(const Point &)> materialAt;
+    long double area = 0;
+};
+
+// The mesh of meshSection() for a section whose rings may share edges and corners (after a
+// corner of one ring on an edge of another has been made a corner of both): each face takes
+// the material of its region, `walls` is not used, and every element's material is set.
+Mesh meshMaterials(const PreparedSection &section, const MaterialLayout &layout, double size,
+                   std::size_t maxElements, std::stop_token stop);
 
 // The pieces the mesh falls into, elements joined by a common node: for each node its piece,
 // numbered from 0 in the order of their first nodes.

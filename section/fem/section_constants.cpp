@@ -17,9 +17,11 @@ using Extended = long double;
 double squareIntegral(const Mesh &mesh, const Eigen::VectorXd &u)
 {
     Extended sum = 0;
-    for (const Element &e : mesh.elements) {
+    for (std::size_t k = 0; k < mesh.elements.size(); ++k) {
+        const Element &e = mesh.elements[k];
         const Point &a = mesh.nodes[e[0]], &b = mesh.nodes[e[1]], &c = mesh.nodes[e[2]];
-        const double area = ((b.y - a.y) * (c.z - a.z) - (c.y - a.y) * (b.z - a.z)) / 2;
+        const double area =
+            ((b.y - a.y) * (c.z - a.z) - (c.y - a.y) * (b.z - a.z)) / 2 * mesh.eOf(k);
         double element = 0;
         for (std::size_t q = 0; q < 6; ++q) {
             const Shape N = P2Triangle::shape(DegreeFourRule::points[q]);
@@ -44,14 +46,16 @@ PartBending partBending(const Mesh &mesh, const SectionGeometry &geometry, const
 {
     const std::size_t n = parts.count;
     std::vector<Extended> A(n, 0), Sy(n, 0), Sz(n, 0), Iyy(n, 0), Izz(n, 0), Iyz(n, 0);
-    for (const Element &e : mesh.elements) {
+    for (std::size_t element = 0; element < mesh.elements.size(); ++element) {
+        const Element &e = mesh.elements[element];
         const std::uint32_t k = parts.of[e[0]];
         const Point &a = mesh.nodes[e[0]], &b = mesh.nodes[e[1]], &c = mesh.nodes[e[2]];
         const P2Triangle t(a.y - geometry.yc, a.z - geometry.zc, b.y - geometry.yc,
                            b.z - geometry.zc, c.y - geometry.yc, c.z - geometry.zc);
         for (const auto &L : EdgeMidpointRule::points) {
             const Extended y = t.yAt(L), z = t.zAt(L);
-            const Extended w = static_cast<Extended>(t.area) * EdgeMidpointRule::weight;
+            const Extended w =
+                static_cast<Extended>(t.area * mesh.eOf(element)) * EdgeMidpointRule::weight;
             A[k] += w;
             Sz[k] += w * y;
             Sy[k] += w * z;
@@ -100,7 +104,7 @@ UnitConstants sectionConstants(const Mesh &mesh, const SectionGeometry &geometry
     UnitConstants out;
 
     const Eigen::VectorXd omega = solver.solve(assembly.warpingLoad);
-    out.I_T = geometry.Iy + geometry.Iz - assembly.warpingLoad.dot(omega);
+    out.I_T = geometry.polarG - assembly.warpingLoad.dot(omega);
 
     // Trefftz: the pole M about which ω_M = ω − z_M y + y_M z (+ a constant) is orthogonal to
     // y and z.

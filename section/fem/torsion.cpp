@@ -10,6 +10,7 @@
 #include "section/fem/section_fields.h"
 #include "section/fem/section_rings.h"
 #include "section/fem/size_field.h"
+#include "section/fem/torsion_levels.h"
 
 #include <algorithm>
 #include <array>
@@ -35,10 +36,26 @@ struct Level {
 
 // With `fields`, the level's fields go there once everything that may fail is done, so that
 // they always belong to the last level that was solved.
-Level solveLevel(const PreparedSection &section, double size, std::size_t maxElements,
-                 std::stop_token stop, bool walls, SectionFields *fields)
+Mesh meshLevel(const PreparedSection &section, double size, std::size_t maxElements,
+               std::stop_token stop, bool walls, const MaterialWeights *materials)
 {
-    Mesh mesh = meshSection(section, size, maxElements, stop, walls);
+    if (materials == nullptr)
+        return meshSection(section, size, maxElements, stop, walls);
+    Mesh mesh = meshMaterials(section, materials->layout, size, maxElements, stop);
+    if (!materials->G.empty()) {
+        for (const std::uint32_t m : mesh.material) {
+            mesh.G.push_back(materials->G[m]);
+            mesh.E.push_back(materials->E[m]);
+        }
+    }
+    return mesh;
+}
+
+Level solveLevel(const PreparedSection &section, double size, std::size_t maxElements,
+                 std::stop_token stop, bool walls, SectionFields *fields,
+                 const MaterialWeights *materials)
+{
+    Mesh mesh = meshLevel(section, size, maxElements, stop, walls, materials);
     if (stop.stop_requested())
         throw Cancelled();
     const SectionGeometry geometry = sectionGeometry(mesh);
@@ -168,14 +185,23 @@ void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool 
                 "mesh");
 }
 
-Result analyseWith(const std::vector<Ring> &rings, const Options &options, SectionFields *fields,
-                   std::stop_token stop)
+void checkOptions(const Options &options)
 {
     if (!(options.meshSize >= 0) || !std::isfinite(options.meshSize))
         throw Error("the mesh size must be a positive number");
     if (!(options.targetChange > 0))
         throw Error("the wanted change of I_T must be a positive number");
-    const PreparedSection section = prepareSection(rings);
+}
+
+} // namespace
+
+Result analysePrepared(const PreparedSection &section, const Options &options,
+                       SectionFields *fields, std::stop_token stop,
+                       const MaterialWeights *materials)
+{
+    checkOptions(options);
+    // Rings that share edges have no thin walls between them to find.
+    const bool walls = materials == nullptr;
     // The values scale with up to the sixth power of the section's size; beyond the range of
     // a double they would come out infinite or as a zero that is no result.
     const double sixth = std::pow(section.scale, 6);
@@ -184,17 +210,20 @@ Result analyseWith(const std::vector<Ring> &rings, const Options &options, Secti
 
     constexpr int mostLevels = 16;
     std::vector<Level> levels;
-    refuseWhatCannotBeMeshed(section, options.meshSize > 0 ? options.meshSize / section.scale : 0.2,
-                             !(options.meshSize > 0), options.maxElements);
+    if (materials == nullptr)
+        refuseWhatCannotBeMeshed(section,
+                                 options.meshSize > 0 ? options.meshSize / section.scale : 0.2,
+                                 !(options.meshSize > 0), options.maxElements);
     if (options.meshSize > 0) {
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
         double size = options.meshSize / section.scale;
         for (const double factor : {4.0, 2.0, 1.0})
-            levels.push_back(
-                solveLevel(section, size * factor, options.maxElements, stop, false, fields));
+            levels.push_back(solveLevel(section, size * factor, options.maxElements, stop, false,
+                                        fields, materials));
         for (int k = 0; k < mostLevels && !trulyFiner(levels); ++k) {
             size /= 2;
-            levels.push_back(solveLevel(section, size, options.maxElements, stop, false, fields));
+            levels.push_back(
+                solveLevel(section, size, options.maxElements, stop, false, fields, materials));
         }
     } else {
         // The unit box has a half-diagonal of 1: start at about ten elements across.
@@ -204,7 +233,7 @@ Result analyseWith(const std::vector<Ring> &rings, const Options &options, Secti
                 size /= 2;
             try {
                 levels.push_back(
-                    solveLevel(section, size, options.maxElements, stop, true, fields));
+                    solveLevel(section, size, options.maxElements, stop, walls, fields, materials));
             } catch (const Error &) {
                 // The section meshed before, so a finer mesh can only have grown too large:
                 // the values so far stand, with their error estimate.
@@ -220,7 +249,8 @@ Result analyseWith(const std::vector<Ring> &rings, const Options &options, Secti
         }
         for (int k = 0; k < options.finer; ++k) {
             size /= 2;
-            levels.push_back(solveLevel(section, size, options.maxElements, stop, true, fields));
+            levels.push_back(
+                solveLevel(section, size, options.maxElements, stop, walls, fields, materials));
         }
     }
 
@@ -249,6 +279,16 @@ Result analyseWith(const std::vector<Ring> &rings, const Options &options, Secti
         fields->scale = section.scale;
     }
     return result;
+}
+
+namespace
+{
+
+Result analyseWith(const std::vector<Ring> &rings, const Options &options, SectionFields *fields,
+                   std::stop_token stop)
+{
+    checkOptions(options);
+    return analysePrepared(prepareSection(rings), options, fields, std::move(stop), nullptr);
 }
 
 } // namespace

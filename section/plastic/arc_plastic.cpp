@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 namespace
 {
@@ -201,8 +202,30 @@ private:
     Extended R_ = 0;
 };
 
-// The part of a piece below t = c.
-void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
+// The weight of a piece where the rings are weighted, a factor on all it adds; where they are
+// not, nothing to multiply by.
+struct Unweighted {
+};
+Terms weighted(const Terms &terms, Unweighted)
+{
+    return terms;
+}
+Terms weighted(const Terms &terms, Extended w)
+{
+    return {w * terms.area, w * terms.moment};
+}
+Extended weighted(Extended value, Unweighted)
+{
+    return value;
+}
+Extended weighted(Extended value, Extended w)
+{
+    return w * value;
+}
+
+// The part of a piece below t = c, `piece` holding its whole terms already weighted.
+template <typename Weight>
+void addBelow(const Piece &piece, Extended c, BoundarySums &sums, Weight weight)
 {
     if (piece.high() <= c) {
         sums.addWhole(piece);
@@ -225,18 +248,21 @@ void addBelow(const Piece &piece, Extended c, BoundarySums &sums)
     }
     const Point &from = rising ? piece.p : cut;
     const Point &to = rising ? cut : piece.q;
-    sums.add(halfAngle == 0 ? chordTerms(from, to) : arcTerms(from, to, halfAngle, piece.side));
-    sums.width.add(rising ? cut.u : -cut.u);
+    sums.add(weighted(
+        halfAngle == 0 ? chordTerms(from, to) : arcTerms(from, to, halfAngle, piece.side), weight));
+    sums.width.add(weighted(rising ? cut.u : -cut.u, weight));
 }
 
-// The section's pieces as seen across the lines t = c of one direction, for HalvingSearch.
-class ArcCut
+// The section's pieces as seen across the lines t = c of one direction, for HalvingSearch;
+// weighted, each piece counts with ringWeights[r] of its ring r, a ring of weight 0 left out.
+template <bool kWeighted = false> class ArcCut
 {
 public:
     using Sum = BoundarySums;
 
     ArcCut(const std::vector<BulgeRing> &rings, const std::vector<bool> &forward,
-           const SectionValues &values, Extended dy, Extended dz)
+           const SectionValues &values, Extended dy, Extended dz,
+           std::span<const Extended> ringWeights = {})
     {
         auto turned = [&](Extended y, Extended z) {
             return Point{dy * y + dz * z, dy * z - dz * y};
@@ -249,8 +275,13 @@ public:
             edges += ring.size();
         pieces_.reserve(edges); // an arc cut where it turns back adds one or two more
         for (std::size_t r = 0; r < rings.size(); ++r) {
+            if constexpr (kWeighted) {
+                if (ringWeights[r] == 0)
+                    continue;
+            }
             const BulgeRing &ring = rings[r];
             const std::size_t n = ring.size();
+            const std::size_t first = pieces_.size();
             for (std::size_t i = 0; i < n; ++i) {
                 const std::size_t next = i + 1 < n ? i + 1 : 0;
                 // Run backwards, an edge goes from its end to its start and bulges the other
@@ -260,6 +291,15 @@ public:
                 const Extended bulge = forward[r] ? Extended{ring[i].bulge} : -ring[i].bulge;
                 addEdge(frame(from), frame(to),
                         turned(Extended{to.y} - from.y, Extended{to.z} - from.z), bulge);
+            }
+            if constexpr (kWeighted) {
+                for (std::size_t k = first; k < pieces_.size(); ++k) {
+                    pieces_[k].area *= ringWeights[r];
+                    pieces_[k].moment *= ringWeights[r];
+                }
+                weights_.resize(pieces_.size(), ringWeights[r]);
+            } else {
+                static_cast<void>(first);
             }
         }
         if (pieces_.size() > std::numeric_limits<std::uint32_t>::max())
@@ -275,7 +315,10 @@ public:
     Extended start(std::uint32_t k) const { return pieces_[k].p.t; }
     void add(BoundarySums &sums, std::uint32_t k, const HalvingSpan &, Extended c) const
     {
-        addBelow(pieces_[k], c, sums);
+        if constexpr (kWeighted)
+            addBelow(pieces_[k], c, sums, weights_[k]);
+        else
+            addBelow(pieces_[k], c, sums, Unweighted{});
     }
     void addToBoth(BoundarySums &sums, BoundarySums &other, std::uint32_t k,
                    const HalvingSpan &) const
@@ -318,10 +361,12 @@ private:
     }
 
     std::vector<Piece> pieces_;
+    std::vector<Extended> weights_; // for each piece, where weighted
 };
 
-// The axis t = c that halves the area, and the integral of |t - c| over the section.
-HalvingAxis halvingAxis(const ArcCut &cut)
+// The axis t = c that halves the area, and the integral of |t - c| over the section; with
+// weights, the weighted area and integral.
+template <bool kWeighted> HalvingAxis halvingAxis(const ArcCut<kWeighted> &cut)
 {
     const HalvingSearch search(cut);
     const Extended half = search.half();
@@ -358,7 +403,7 @@ HalvingAxis halvingAxis(const ArcCut &cut)
     const Part whole = search.whole();
     const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
                              (c * under.area - under.moment);
-    return {c, modulus};
+    return {c, modulus, whole.area};
 }
 
 } // namespace
@@ -377,5 +422,20 @@ PlasticValues arcPlasticValues(const std::vector<BulgeRing> &rings, const std::v
     }
     return plasticValuesFrom(values, corners, [&](Extended dy, Extended dz) {
         return halvingAxis(ArcCut(rings, forward, values, dy, dz));
+    });
+}
+
+std::array<HalvingAxis, 4> weightedArcHalvingAxes(const std::vector<BulgeRing> &rings,
+                                                  std::span<const Extended> weights,
+                                                  const SectionValues &axes)
+{
+    std::vector<bool> forward;
+    std::size_t corners = 0;
+    for (const BulgeRing &ring : rings) {
+        forward.push_back(!(ringIntegrals(ring, axes.ys, axes.zs).A < 0));
+        corners += ring.size();
+    }
+    return halvingAxesAlong(axes.alpha, corners, [&](Extended dy, Extended dz) {
+        return halvingAxis(ArcCut<true>(rings, forward, axes, dy, dz, weights));
     });
 }

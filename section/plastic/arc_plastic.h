@@ -4,7 +4,10 @@
 
 #include "section/elastic/section_values.h"
 #include "section/geometry/bulge_ring.h"
+#include "section/plastic/plastic_values.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 // The plastic neutral axes and moduli (PlasticValues) of a section bounded by rings of
@@ -21,3 +24,9 @@
 // with compensation, relative to the centroid.
 PlasticValues arcPlasticValues(const std::vector<BulgeRing> &rings, const std::vector<bool> &holes,
                                const SectionValues &values);
+
+// The halving axes of rings with arcs, ring r weighing weights[r], as weightedHalvingAxes
+// gives them for straight edges.
+std::array<HalvingAxis, 4> weightedArcHalvingAxes(const std::vector<BulgeRing> &rings,
+                                                  std::span<const Extended> weights,
+                                                  const SectionValues &axes);

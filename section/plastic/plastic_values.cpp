@@ -16,6 +16,8 @@
 #include <limits>
 #include <span>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -86,6 +88,22 @@ public:
         addTerms(area, moment);
         other.addTerms(area, moment);
     }
+    // As add and addToBoth, the terms times the weight w of the segment's ring.
+    void addWeighted(const Point &p, const Point &q, Extended c, Extended w)
+    {
+        Extended area = 0;
+        Extended moment = 0;
+        addBelow(p, q, c, area, moment);
+        addTerms(w * area, w * moment);
+    }
+    void addToBothWeighted(PartSum &other, const Point &p, const Point &q, Extended w)
+    {
+        Extended area = 0;
+        Extended moment = 0;
+        addSegment(p, q, area, moment);
+        addTerms(w * area, w * moment);
+        other.addTerms(w * area, w * moment);
+    }
     Part value()
     {
         flush();
@@ -131,23 +149,22 @@ public:
     EdgeOrder(const Rings &rings, const std::vector<bool> &holes)
     {
         order_.reserve(rings.cornerCount() + rings.count());
+        for (std::size_t r = 0; r < rings.count(); ++r)
+            addRing(rings, r, holes[r]);
+        ringStarts_.push_back(order_.size());
+    }
+
+    // Every ring counter-clockwise but those of weight 0, which add nothing and are left
+    // out; ringOf[k] the ring of edge k.
+    EdgeOrder(const Rings &rings, std::span<const Extended> weights,
+              std::vector<std::uint32_t> &ringOf)
+    {
+        order_.reserve(rings.cornerCount() + rings.count());
         for (std::size_t r = 0; r < rings.count(); ++r) {
-            const auto ring = rings.ring(r);
-            const std::size_t n = ring.size();
-            std::size_t first = 0;
-            for (std::size_t i = 1; i < n; ++i) {
-                if (sweepsBefore(ring[i], ring[first]))
-                    first = i;
-            }
-            // At its first corner in sweep order a simple ring turns the way it runs.
-            const bool counterClockwise =
-                orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
-            const bool forward = counterClockwise != holes[r];
-            ringStarts_.push_back(order_.size());
-            for (std::size_t k = 0; k <= n; ++k) {
-                order_.push_back(static_cast<std::uint32_t>(
-                    rings.begin(r) + (forward ? (first + k) % n : (first + n - k) % n)));
-            }
+            if (weights[r] == 0)
+                continue;
+            addRing(rings, r, false);
+            ringOf.resize(order_.size(), static_cast<std::uint32_t>(r));
         }
         ringStarts_.push_back(order_.size());
     }
@@ -177,22 +194,57 @@ public:
     }
 
 private:
+    // Ring r's edges, counter-clockwise round what it encloses, clockwise for a hole.
+    void addRing(const Rings &rings, std::size_t r, bool hole)
+    {
+        const auto ring = rings.ring(r);
+        const std::size_t n = ring.size();
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (sweepsBefore(ring[i], ring[first]))
+                first = i;
+        }
+        // At its first corner in sweep order a simple ring turns the way it runs.
+        const bool counterClockwise =
+            orientation(ring[(first + n - 1) % n], ring[first], ring[(first + 1) % n]) > 0;
+        const bool forward = counterClockwise != hole;
+        ringStarts_.push_back(order_.size());
+        for (std::size_t k = 0; k <= n; ++k) {
+            order_.push_back(static_cast<std::uint32_t>(
+                rings.begin(r) + (forward ? (first + k) % n : (first + n - k) % n)));
+        }
+    }
+
     std::vector<std::uint32_t> order_;
     std::vector<std::size_t> ringStarts_; // where each ring begins in order_, then its end
+};
+
+// Every edge counts once, with its own sign.
+struct Unweighted {
+};
+
+// Each edge counts with the weight of its ring: weights[ringOf[k]] for edge k.
+struct RingWeights {
+    std::span<const std::uint32_t> ringOf;
+    std::span<const Extended> weights;
+
+    Extended of(std::uint32_t k) const { return weights[ringOf[k]]; }
 };
 
 // The section's edges as seen across the lines t = c of one direction, for HalvingSearch.
 // The corners are turned into the direction's frame where they are needed rather than kept
 // turned: a section of ten million corners would otherwise hold a third of a gigabyte more
 // for each direction.
-class EdgeCut
+template <typename Weights = Unweighted> class EdgeCut
 {
 public:
     using Sum = PartSum;
+    static constexpr bool kWeighted = !std::is_same_v<Weights, Unweighted>;
 
     EdgeCut(const Rings &rings, const EdgeOrder &edges, const SectionValues &values, Extended dy,
-            Extended dz)
-        : corners_(rings.corners()), edges_(edges), ys_(values.ys), zs_(values.zs), dy_(dy), dz_(dz)
+            Extended dz, Weights weights = {})
+        : corners_(rings.corners()), edges_(edges), ys_(values.ys), zs_(values.zs), dy_(dy),
+          dz_(dz), weights_(weights)
     {
     }
 
@@ -208,12 +260,22 @@ public:
     void add(PartSum &sum, std::uint32_t k, const HalvingSpan &span, Extended c) const
     {
         const Edge e = edges_.edge(k);
-        sum.add(Point{along(e.from), span.from}, Point{along(e.to), span.to}, c);
+        const Point p{along(e.from), span.from};
+        const Point q{along(e.to), span.to};
+        if constexpr (kWeighted)
+            sum.addWeighted(p, q, c, weights_.of(k));
+        else
+            sum.add(p, q, c);
     }
     void addToBoth(PartSum &sum, PartSum &other, std::uint32_t k, const HalvingSpan &span) const
     {
         const Edge e = edges_.edge(k);
-        sum.addToBoth(other, Point{along(e.from), span.from}, Point{along(e.to), span.to});
+        const Point p{along(e.from), span.from};
+        const Point q{along(e.to), span.to};
+        if constexpr (kWeighted)
+            sum.addToBothWeighted(other, p, q, weights_.of(k));
+        else
+            sum.addToBoth(other, p, q);
     }
 
     // The position of corner i across the lines: t in the frame of the direction.
@@ -236,10 +298,12 @@ private:
     Extended zs_;
     Extended dy_;
     Extended dz_;
+    Weights weights_;
 };
 
-// The axis t = c that halves the area, and the integral of |t - c| over the section.
-HalvingAxis halvingAxis(const EdgeCut &cut)
+// The axis t = c that halves the area, and the integral of |t - c| over the section; with
+// weights, the weighted area and integral.
+template <typename Cut> HalvingAxis halvingAxis(const Cut &cut)
 {
     const HalvingSearch search(cut);
     const Extended half = search.half();
@@ -268,7 +332,7 @@ HalvingAxis halvingAxis(const EdgeCut &cut)
     const Part under = search.below(c);
     const Extended modulus = (whole.moment - under.moment) - c * (whole.area - under.area) +
                              (c * under.area - under.moment);
-    return {c, modulus};
+    return {c, modulus, whole.area};
 }
 
 } // namespace
@@ -282,19 +346,31 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
     });
 }
 
-PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
-                                const HalvingAxisAlong &axis)
+std::array<HalvingAxis, 4> weightedHalvingAxes(const Rings &rings,
+                                               std::span<const Extended> weights,
+                                               const SectionValues &axes)
+{
+    std::vector<std::uint32_t> ringOf;
+    const EdgeOrder edges(rings, weights, ringOf);
+    const RingWeights edgeWeights{ringOf, weights};
+    return halvingAxesAlong(axes.alpha, rings.cornerCount(), [&](Extended dy, Extended dz) {
+        return halvingAxis(EdgeCut(rings, edges, axes, dy, dz, edgeWeights));
+    });
+}
+
+std::array<HalvingAxis, 4> halvingAxesAlong(double alpha, std::size_t corners,
+                                            const HalvingAxisAlong &axis)
 {
     // Parallel to y, t = z - zs; parallel to z, t = -(y - ys); parallel to eta, t = zeta;
     // parallel to zeta, t = -eta. A quarter turn is taken exactly.
     Extended c = 1;
     Extended s = 0;
-    if (values.alpha == 90) {
+    if (alpha == 90) {
         c = 0;
         s = 1;
-    } else if (values.alpha != 0) {
-        c = extended::cos(values.alpha * kDegree);
-        s = extended::sin(values.alpha * kDegree);
+    } else if (alpha != 0) {
+        c = extended::cos(alpha * kDegree);
+        s = extended::sin(alpha * kDegree);
     }
     const std::array<std::array<Extended, 2>, 4> directions = {{{1, 0}, {0, 1}, {c, s}, {-s, c}}};
     auto along = [&](std::size_t k) { return axis(directions[k][0], directions[k][1]); };
@@ -312,10 +388,17 @@ PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners
     axes[0] = along(0);
     for (std::size_t k = 1; k < 4; ++k)
         axes[k] = beside[k].valid() ? beside[k].get() : along(k);
-    const auto [y, Wy] = axes[0];
-    const auto [z, Wz] = axes[1];
-    const auto [zeta, Weta] = axes[2];
-    const auto [eta, Wzeta] = axes[3];
+    return axes;
+}
+
+PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
+                                const HalvingAxisAlong &axis)
+{
+    const std::array<HalvingAxis, 4> axes = halvingAxesAlong(values.alpha, corners, axis);
+    const auto [y, Wy] = std::pair(axes[0].position, axes[0].modulus);
+    const auto [z, Wz] = std::pair(axes[1].position, axes[1].modulus);
+    const auto [zeta, Weta] = std::pair(axes[2].position, axes[2].modulus);
+    const auto [eta, Wzeta] = std::pair(axes[3].position, axes[3].modulus);
     PlasticValues plastic;
     plastic.zPl = stored(values.zs + y);
     plastic.Wy = stored(Wy);

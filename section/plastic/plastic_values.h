@@ -6,8 +6,10 @@
 #include "section/elastic/section_values.h"
 #include "section/geometry/rings.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 // The plastic neutral axes and the plastic section moduli of a checked section (see
@@ -25,10 +27,13 @@ PlasticValues plasticValues(const Rings &rings, const std::vector<bool> &holes,
 
 // An axis of one direction through the section that halves its area: its position t = c,
 // t measured from the centroid across the axis (the axis' direction turned a quarter
-// counter-clockwise), and the integral of |t - c| over the section.
+// counter-clockwise), the integral of |t - c| over the section, and the section's area.
+// Weighted (weightedHalvingAxes), the axis balances the weighted area, the integral is
+// weighted and so is the area.
 struct HalvingAxis {
     Extended position = 0;
     Extended modulus = 0;
+    Extended total = 0;
 };
 
 // The halving axis along the unit direction (dy, dz).
@@ -39,3 +44,17 @@ using HalvingAxisAlong = std::function<HalvingAxis(Extended dy, Extended dz)>;
 // directions side by side.
 PlasticValues plasticValuesFrom(const SectionValues &values, std::size_t corners,
                                 const HalvingAxisAlong &axis);
+
+// The halving axes along y, z, eta and zeta, eta at the angle alpha in degrees from y.
+std::array<HalvingAxis, 4> halvingAxesAlong(double alpha, std::size_t corners,
+                                            const HalvingAxisAlong &axis);
+
+// The halving axes of a section whose ring r weighs weights[r] in every integral (its
+// integrals taken counter-clockwise, a ring of weight 0 left out), about the centroid
+// axes.ys, axes.zs, with eta at axes.alpha: the axes that halve the weighted area, each
+// with the weighted integral of |t - c| and the weighted area. The weighted area on either
+// side of any line must rise as the line moves across, as when the weight at every point of
+// the section, the sum of those of the rings round it, is at least 0.
+std::array<HalvingAxis, 4> weightedHalvingAxes(const Rings &rings,
+                                               std::span<const Extended> weights,
+                                               const SectionValues &axes);

@@ -141,6 +141,21 @@ inline std::optional<double> cornerNumber(std::string_view text, bool &underflow
     return value;
 }
 
+// Whether the comment after the '#' names what fills a ring: its first word is "material",
+// or it is the word "hole" alone.
+inline bool namesRingFill(std::string_view comment)
+{
+    const std::size_t start = comment.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return false;
+    comment.remove_prefix(start);
+    comment.remove_suffix(comment.size() - 1 - comment.find_last_not_of(" \t"));
+    constexpr std::string_view kMaterial = "material";
+    return comment == "hole" ||
+           (comment.substr(0, kMaterial.size()) == kMaterial &&
+            (comment.size() == kMaterial.size() || isFieldBlank(comment[kMaterial.size()])));
+}
+
 // Whether the two fields of a text's first line name its columns ("y;z"): neither is a number.
 inline bool namesColumns(std::string_view y, std::string_view z)
 {

@@ -29,6 +29,9 @@ struct PieceResult {
     Underflow firstUnderflow;
     LineNumber lines = 0;
     std::optional<SectionError> error;
+    // The ring comments, `ring` holding the corners before them within the piece until the
+    // collector makes it a ring.
+    std::vector<RingComment> ringComments;
 };
 
 // One pass over a piece of text, line by line, without first looking for each line's end.
@@ -61,9 +64,13 @@ public:
                 continue;
             }
             if (*p_ == '#') {
+                const char *comment = p_ + 1;
                 while (p_ < end_ && !isLineEnd(*p_))
                     ++p_;
+                const std::string_view text(comment, static_cast<std::size_t>(p_ - comment));
                 endLine();
+                if (namesRingFill(text))
+                    result.ringComments.push_back({line_, std::string(text), result.count});
                 continue;
             }
             readCorner();
@@ -326,6 +333,9 @@ public:
                 input_.firstUnderflow.line += lines_;
             }
             input_.underflows += result.underflows;
+            for (const RingComment &comment : result.ringComments)
+                input_.ringComments.push_back(
+                    {comment.line + lines_, comment.text, total + comment.ring});
             for (const std::size_t start : result.ringStarts)
                 input_.ringStarts.push_back(total + start);
             // Forwards, each part to no later place than its own: nothing is overwritten unread.
@@ -351,6 +361,10 @@ public:
                     starts.push_back(start);
             }
         }
+        // A comment comes before the first ring that starts at or after its corner.
+        for (RingComment &comment : input_.ringComments)
+            comment.ring = static_cast<std::size_t>(
+                std::lower_bound(starts.begin(), starts.end(), comment.ring) - starts.begin());
         input_.ringStarts = std::move(starts);
         return std::move(input_);
     }

@@ -20,14 +20,24 @@ struct Underflow {
     std::string field; // quoted as a message quotes it
 };
 
+// A comment line that says what fills a ring ("# material ..." or "# hole"): its line, the
+// text after the '#', and the ring it comes before, counted from 0 (the first ring that
+// starts after it; the number of rings when none does).
+struct RingComment {
+    LineNumber line = 0;
+    std::string text;
+    std::size_t ring = 0;
+};
+
 // The corners of a text, in the order of its lines, each with the line it stands on, and
 // where each ring starts (as rings.h has them). An empty list of starts is one ring.
 struct CornerInput {
     std::vector<Corner> corners;
-    std::vector<LineNumber> lines;       // counted from 1, one for each corner
-    std::vector<std::size_t> ringStarts; // 0, then the first corner after each empty line
-    std::uint64_t underflows = 0;        // fields read as 0 for being below the smallest double
-    Underflow firstUnderflow;            // the first of them, when there is one
+    std::vector<LineNumber> lines;         // counted from 1, one for each corner
+    std::vector<std::size_t> ringStarts;   // 0, then the first corner after each empty line
+    std::uint64_t underflows = 0;          // fields read as 0 for being below the smallest double
+    Underflow firstUnderflow;              // the first of them, when there is one
+    std::vector<RingComment> ringComments; // in the order of the text
 };
 
 // A stream is read in blocks of this size.
@@ -46,8 +56,9 @@ inline constexpr std::size_t kMostCorners = std::size_t{1} << 24;
 // columns and is skipped, as spreadsheets write them. Lines end in LF, CR LF or CR alone.
 // Lines whose first non-blank character is '#' are skipped; empty or blank lines end a ring,
 // so that the corners after them start the next one (a run of them ends one ring, and they
-// end none at the start and the end of the text). A UTF-8 byte order mark is ignored. A number
-// needs a digit before its exponent ("." and
+// end none at the start and the end of the text). Comments whose first word is "material",
+// and "# hole" alone, are kept in `ringComments` for ring_fill.h to read. A UTF-8 byte order mark
+// is ignored. A number needs a digit before its exponent ("." and
 // ".e5" are none); a number below the smallest double is read as 0 and counted in
 // `underflows`. The lines and fields are read by section/read/corner_fields.h, which the window's
 // Öffnen reads files with too.

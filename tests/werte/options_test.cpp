@@ -123,8 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "'fine' is no arc tolerance; give a length above 0"},
         Rejected{"arc_tolerance_infinite",
                  {"--arc-tolerance", "inf"},
-                 "'inf' is no arc tolerance; give a length above 0"}),
+                 "'inf' is no arc tolerance; give a length above 0"},
+        Rejected{
+            "reference_E_zero", {"--reference-E", "0"}, "'0' is no modulus; give a number above 0"},
+        Rejected{"material_without_layer",
+                 {"--material", "steel,E=2"},
+                 "'steel,E=2' is no material; write LAYER=NAME,E=..."},
+        Rejected{"material_without_E",
+                 {"--material", "BEAM=steel,nu=0.3"},
+                 "--material BEAM: material 'steel' needs E=..."},
+        Rejected{"material_unknown_key",
+                 {"--material", "BEAM=steel,E=2,G=1"},
+                 "--material BEAM: 'G' is no key of a material; use E, nu or fy"},
+        Rejected{"material_layer_twice",
+                 {"--material", "BEAM=steel,E=2", "--material", "BEAM=wood,E=1"},
+                 "layer 'BEAM' is given two materials"},
+        Rejected{"material_named_twice",
+                 {"--material", "BEAM=steel,E=2", "--material", "PLATE=steel,E=3"},
+                 "material 'steel' is named twice with different values"}),
     [](const testing::TestParamInfo<Rejected> &info) { return info.param.name; });
+
+TEST(Options, MaterialsOfLayersAndTheReferenceModulus)
+{
+    const Options options =
+        parseOptions({"--material", "BEAM=steel,E=2.1e5,nu=0.3,fy=355",
+                      "--material=SLAB=concrete,E=3e4", "--reference-E", "3e4", "a.dxf"});
+    ASSERT_EQ(options.materials.size(), 2u);
+    EXPECT_EQ(options.materials[0].layer, "BEAM");
+    EXPECT_EQ(options.materials[0].material.name, "steel");
+    EXPECT_EQ(options.materials[0].material.E, 2.1e5);
+    EXPECT_EQ(options.materials[0].material.fy, 355);
+    EXPECT_EQ(options.materials[1].layer, "SLAB");
+    EXPECT_FALSE(options.materials[1].material.fy);
+    EXPECT_EQ(options.referenceE, 3e4);
+}
 
 TEST(Options, MeshChoice)
 {

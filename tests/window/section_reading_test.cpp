@@ -86,6 +86,8 @@ private slots:
     void endlessInputIsRefusedAtTheLimit_data();
     void endlessInputIsRefusedAtTheLimit();
     void utf8CheckedAcrossPieces();
+    void severalMaterialsAreRefused_data();
+    void severalMaterialsAreRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> temp_;
@@ -180,6 +182,37 @@ void SectionReadingTest::utf8CheckedAcrossPieces()
     QCOMPARE(read.lists.y.size(), 300000u);
     QCOMPARE(SectionListsOf(text + "\xE4\t1\n", 400000).refusal.value_or(QString()),
              QString("Sie ist kein UTF-8-Text."));
+}
+
+void SectionReadingTest::severalMaterialsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    const QByteArray ring = "0\t0\n1\t0\n0\t1\n";
+    const QByteArray steel = "# material Stahl E=210000\n";
+    const QByteArray concrete = "  # material Beton E=30000 nu=0.2\n";
+    QTest::newRow("none") << ring << QString();
+    QTest::newRow("one") << steel + ring + "\n" + ring << QString();
+    QTest::newRow("one named twice") << steel + ring + "\n" + steel + ring << QString();
+    QTest::newRow("a comment on materials") << "# materials: Stahl, Beton\n" + ring << QString();
+    QTest::newRow("two") << steel + ring + "\n" + concrete + ring + "\n" + steel + ring
+                         << QString::fromUtf8(
+                                "Sie beschreibt einen Querschnitt aus 2 Werkstoffen („Stahl“, "
+                                "„Beton“); das Fenster rechnet mit einem Werkstoff, n-eck-werte "
+                                "berechnet ihn.");
+}
+
+// The lists hold one outline of one material; n-eck-werte computes the others.
+void SectionReadingTest::severalMaterialsAreRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const QString file = temp_->filePath("werkstoffe.txt");
+    writeFile(file, text);
+    const ReadLists read = ReadSectionListsFile(file, 65536);
+    QCOMPARE(read.refusal.value_or(QString()), reason);
+    if (reason.isEmpty())
+        QVERIFY(!read.lists.y.empty());
 }
 
 QTEST_APPLESS_MAIN(SectionReadingTest)

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "section/elastic/composite_values.h"
+#include "section/geometry/ring_materials.h"
+#include "section/geometry/rings.h"
+#include "section/stress/forces.h"
+#include "section/stress/stress.h"
+
+#include <cstddef>
+#include <vector>
+
+// σx of a section of several materials bonded together, plane sections staying plane: the
+// strain is a plane, found from N, My, Mz and the stiffnesses of composite_values.h about
+// the elastic centroid (ys, zs), D = EIy EIz − EIyz²,
+//   ε = N / EA + ((My EIz + Mz EIyz) (z − zs) − (Mz EIy + My EIyz) (y − ys)) / D,
+// and in material m σx = E_m ε, which jumps where two materials meet. The signs of the
+// forces are those of stress.h, with the elastic centroid for the centroid.
+namespace stress
+{
+
+// ε(y, z) = atCentroid + perY (y − ys) + perZ (z − zs).
+struct Strain {
+    double ys = 0, zs = 0;
+    double atCentroid = 0, perY = 0, perZ = 0;
+    double at(double y, double z) const;
+};
+
+// σx's extremes in one material, at the corners of the rings it fills: the strain is a plane
+// and what the material fills lies inside them. `corner` as in Extreme: 1-based over all
+// rings; of equal values the first.
+struct MaterialSigma {
+    std::size_t material = 0; // index into RingMaterials::materials
+    Extreme sigmaMin, sigmaMax;
+};
+
+struct CompositeStress {
+    Forces forces;
+    Strain strain;
+    // One for each material that fills a ring, in the order of the materials.
+    std::vector<MaterialSigma> materials;
+};
+
+// Preconditions those of compositeValues(); `values` are the section's.
+CompositeStress compositeStresses(const CompositeValues &values, const Rings &rings,
+                                  const RingMaterials &materials, const Forces &forces);
+
+} // namespace stress
