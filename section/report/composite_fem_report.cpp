@@ -2,6 +2,8 @@
 
 #include "section/report/composite_fem_report.h"
 
+#include "section/report/machine_fields.h"
+
 #include "section/text/quoted_text.h"
 #include "section/text/value_text.h"
 
@@ -63,34 +65,6 @@ std::vector<Row> strainRows(const stress::Strain &e)
         {"strain_per_y", "\u2202\u03b5/\u2202y", e.perY, ""},
         {"strain_per_z", "\u2202\u03b5/\u2202z", e.perZ, ""},
     };
-}
-
-std::string jsonString(const std::string &text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-std::string csvField(const std::string &text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (const char c : text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + '"';
 }
 
 // Into the report's json object, before its closing brace.

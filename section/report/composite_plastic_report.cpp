@@ -2,6 +2,8 @@
 
 #include "section/report/composite_plastic_report.h"
 
+#include "section/report/text_columns.h"
+
 #include "section/text/value_text.h"
 
 #include <algorithm>
@@ -35,42 +37,13 @@ std::vector<PlasticRow> rowsOf(const CompositePlasticValues &p)
     };
 }
 
-// Columns on a terminal: UTF-8 continuation bytes take none.
-std::size_t columnsOf(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string textLines(const CompositePlasticValues &p, char separator)
 {
-    const std::vector<PlasticRow> rows = rowsOf(p);
-    std::size_t symbolWidth = 0;
-    std::size_t integerWidth = 0;
-    std::size_t restWidth = 0;
-    std::vector<std::string> numbers;
-    // Right-aligned on the decimal separator (or where it would stand), as the rest of the
-    // text report sets its numbers.
-    auto integerPart = [&](const std::string &text) {
-        const std::size_t end = text.find_first_of(std::string{separator, 'e'});
-        return end == std::string::npos ? text.size() : end;
-    };
-    for (const PlasticRow &row : rows) {
-        symbolWidth = std::max(symbolWidth, columnsOf(row.symbol));
-        numbers.push_back(readableText(row.value, separator));
-        integerWidth = std::max(integerWidth, integerPart(numbers.back()));
-        restWidth = std::max(restWidth, numbers.back().size() - integerPart(numbers.back()));
-    }
-    std::string text = "\nplastic values, each material at its yield stress fy:\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string &number = numbers[i];
-        const std::size_t integer = integerPart(number);
-        text += rows[i].symbol + std::string(symbolWidth - columnsOf(rows[i].symbol), ' ') + " = " +
-                std::string(integerWidth - integer, ' ') + number +
-                std::string(restWidth - (number.size() - integer), ' ') + "  " + rows[i].meaning +
-                '\n';
-    }
-    return text;
+    std::vector<TextRow> lines;
+    for (const PlasticRow &row : rowsOf(p))
+        lines.push_back({row.symbol, row.value, row.meaning});
+    return "\nplastic values, each material at its yield stress fy:\n" +
+           alignedRows(lines, separator);
 }
 
 } // namespace

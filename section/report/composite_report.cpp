@@ -2,6 +2,9 @@
 
 #include "section/report/composite_report.h"
 
+#include "section/report/machine_fields.h"
+#include "section/report/text_columns.h"
+
 #include "section/text/quoted_text.h"
 #include "section/text/value_text.h"
 
@@ -69,69 +72,14 @@ std::string ringNumbers(const MaterialPart &p, const char *between)
     return text;
 }
 
-// A name as a json string: quotes, backslashes and control bytes escaped.
-std::string jsonString(const std::string &text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-// A csv field, quoted where it holds a separator, a quote or a line break.
-std::string csvField(const std::string &text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (const char c : text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + '"';
-}
-
-// The Greek letters of the symbols take two bytes and one column.
-std::size_t columnsOf(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // The rows as "symbol = value  meaning", symbols padded to one width and the numbers
 // right-aligned on their decimal separator.
 std::string textRows(const std::vector<CompositeRow> &rows, char separator, const char *indent)
 {
-    std::size_t width = 0, integerWidth = 0, restWidth = 0;
-    std::vector<std::string> numbers;
-    auto integerPart = [&](const std::string &text) {
-        const std::size_t end = text.find_first_of(std::string{separator, 'e'});
-        return end == std::string::npos ? text.size() : end;
-    };
-    for (const CompositeRow &row : rows) {
-        width = std::max(width, columnsOf(row.symbol));
-        numbers.push_back(readableText(row.value, separator));
-        integerWidth = std::max(integerWidth, integerPart(numbers.back()));
-        restWidth = std::max(restWidth, numbers.back().size() - integerPart(numbers.back()));
-    }
-    std::string text;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t integer = integerPart(numbers[i]);
-        text += indent + std::string(rows[i].symbol) +
-                std::string(width - columnsOf(rows[i].symbol), ' ') + " = " +
-                std::string(integerWidth - integer, ' ') + numbers[i] +
-                std::string(restWidth - (numbers[i].size() - integer), ' ') + "  " +
-                rows[i].meaning + '\n';
-    }
-    return text;
+    std::vector<TextRow> lines;
+    for (const CompositeRow &row : rows)
+        lines.push_back({row.symbol, row.value, row.meaning});
+    return alignedRows(lines, separator, indent);
 }
 
 std::string textLines(const CompositeValues &v, const RingMaterials &materials, char separator)

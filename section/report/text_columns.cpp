@@ -2,6 +2,8 @@
 
 #include "section/report/text_columns.h"
 
+#include "section/text/value_text.h"
+
 #include <algorithm>
 
 std::size_t columnsOf(std::string_view text)
@@ -36,4 +38,20 @@ std::size_t NumberColumn::integerPart(const std::string &text) const
 {
     const std::size_t end = text.find_first_of(std::string{separator_, 'e'});
     return end == std::string::npos ? text.size() : end;
+}
+
+std::string alignedRows(const std::vector<TextRow> &rows, char separator, const std::string &indent)
+{
+    std::size_t width = 0;
+    std::vector<std::string> numbers;
+    for (const TextRow &row : rows) {
+        width = std::max(width, columnsOf(row.symbol));
+        numbers.push_back(readableText(row.value, separator));
+    }
+    const NumberColumn column(numbers, separator);
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        text += indent + padded(rows[i].symbol, width) + " = " + column.cell(i) + "  " +
+                rows[i].meaning + '\n';
+    return text;
 }

@@ -16,6 +16,16 @@ std::size_t columnsOf(std::string_view text);
 // `text` with blanks after it up to `width` columns.
 std::string padded(const std::string &text, std::size_t width);
 
+// "symbol = value  meaning" lines after `indent`: the symbols padded to one width, the values
+// (as readableText writes them) right-aligned on their decimal separator.
+struct TextRow {
+    std::string symbol;
+    double value;
+    std::string meaning;
+};
+std::string alignedRows(const std::vector<TextRow> &rows, char separator,
+                        const std::string &indent = "");
+
 // Numbers right-aligned on their decimal separator (or where it would stand, before an
 // exponent or at the end), then padded to one width.
 class NumberColumn
