@@ -127,22 +127,12 @@ RingMaterials drawingRingMaterials(const std::vector<DrawingRing> &rings, const 
                 around[r].push_back(other);
         }
     }
+    RingTree tree = ringTree(around);
     RingMaterials result;
     result.materials = fill.materials;
-    result.parent.assign(count, RingMaterials::kOutside);
+    result.parent = std::move(tree.parent);
     result.inside.assign(count, RingMaterials::kHole);
-    std::vector<std::size_t> order(count);
-    for (std::size_t r = 0; r < count; ++r) {
-        order[r] = r;
-        for (const std::size_t other : around[r]) {
-            if (result.parent[r] == RingMaterials::kOutside ||
-                around[other].size() > around[result.parent[r]].size())
-                result.parent[r] = other;
-        }
-    }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return around[a].size() < around[b].size();
-    });
+    const std::vector<std::size_t> &order = tree.outerFirst;
     std::size_t defaultMaterial = RingMaterials::kHole;
     for (const std::size_t r : order) {
         const std::size_t parent = result.parent[r];

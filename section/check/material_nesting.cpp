@@ -220,6 +220,27 @@ void rejectMaterialCrossing(const CornerInput &input, const RingFill &fill)
     }
 }
 
+RingTree ringTree(const std::vector<std::vector<std::size_t>> &around)
+{
+    const std::size_t count = around.size();
+    RingTree tree;
+    tree.parent.assign(count, RingMaterials::kOutside);
+    tree.outerFirst.resize(count);
+    for (std::size_t r = 0; r < count; ++r) {
+        tree.outerFirst[r] = r;
+        for (const std::size_t other : around[r]) {
+            if (tree.parent[r] == RingMaterials::kOutside ||
+                around[other].size() > around[tree.parent[r]].size())
+                tree.parent[r] = other;
+        }
+    }
+    // Outer rings first, so that each ring's parent is filled before it.
+    std::stable_sort(
+        tree.outerFirst.begin(), tree.outerFirst.end(),
+        [&](std::size_t a, std::size_t b) { return around[a].size() < around[b].size(); });
+    return tree;
+}
+
 RingMaterials ringMaterialsOf(const CornerInput &input, const RingFill &fill)
 {
     const Rings rings = ringsOf(input);
@@ -236,23 +257,12 @@ RingMaterials ringMaterialsOf(const CornerInput &input, const RingFill &fill)
                 around[r].push_back(other);
         }
     }
+    RingTree tree = ringTree(around);
     RingMaterials result;
     result.materials = fill.materials;
-    result.parent.assign(count, RingMaterials::kOutside);
+    result.parent = std::move(tree.parent);
     result.inside.assign(count, RingMaterials::kHole);
-    std::vector<std::size_t> order(count);
-    for (std::size_t r = 0; r < count; ++r) {
-        order[r] = r;
-        for (const std::size_t other : around[r]) {
-            if (result.parent[r] == RingMaterials::kOutside ||
-                around[other].size() > around[result.parent[r]].size())
-                result.parent[r] = other;
-        }
-    }
-    // Outer rings first, so that each ring's parent is filled before it.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return around[a].size() < around[b].size();
-    });
+    const std::vector<std::size_t> &order = tree.outerFirst;
     for (const std::size_t r : order) {
         const std::size_t parent = result.parent[r];
         const std::size_t declared = fill.declared[r];

@@ -46,3 +46,12 @@ std::optional<Overlap> findOverlap(std::span<const Corner> a, std::span<const Co
 // rule allows: decided by the first of inner's corners, then of its edges' middles, that does
 // not lie on outer's edges.
 bool ringInside(std::span<const Corner> inner, std::span<const Corner> outer);
+
+// From the rings around each ring: the ring directly around each (the one with most around it;
+// RingMaterials::kOutside for an outer ring), and the rings in an order with each after the
+// ring around it.
+struct RingTree {
+    std::vector<std::size_t> parent;
+    std::vector<std::size_t> outerFirst;
+};
+RingTree ringTree(const std::vector<std::vector<std::size_t>> &around);
