@@ -17,35 +17,6 @@ namespace
 
 using Extended = long double;
 
-// Even-odd rule, for a point on no ring.
-bool inside(const Point &p, const Ring &ring)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const Point &a = ring[i];
-        const Point &b = ring[j];
-        if ((a.z > p.z) != (b.z > p.z)) {
-            const Extended y = static_cast<Extended>(a.y) + (static_cast<Extended>(p.z) - a.z) *
-                                                                (static_cast<Extended>(b.y) - a.y) /
-                                                                (static_cast<Extended>(b.z) - a.z);
-            if (p.y < y)
-                in = !in;
-        }
-    }
-    return in;
-}
-
-Extended absoluteArea(const Ring &ring)
-{
-    Extended sum = 0;
-    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
-        const Point &a = ring[i];
-        const Point &b = ring[(i + 1) % n];
-        sum += static_cast<Extended>(a.y) * b.z - static_cast<Extended>(b.y) * a.z;
-    }
-    return std::fabs(sum) / 2;
-}
-
 // The rings as corners, where a corner of one ring lies on an edge of another (within a
 // rounding of the section's size) made a corner of that edge too: the mesh then has the
 // common stretch of the two edges as one constraint, and no constraint runs through a corner.
@@ -113,7 +84,7 @@ MaterialLayout layoutOf(const PreparedSection &section, const RingMaterials &mat
         std::size_t innermost = RingMaterials::kOutside;
         for (std::size_t r = 0; r < rings.size(); ++r) {
             if ((innermost == RingMaterials::kOutside || depth[r] > depth[innermost]) &&
-                torsion::inside(p, rings[r]))
+                pointInRing(p, rings[r]))
                 innermost = r;
         }
         if (innermost == RingMaterials::kOutside || inside[innermost] == RingMaterials::kHole)
@@ -126,7 +97,7 @@ MaterialLayout layoutOf(const PreparedSection &section, const RingMaterials &mat
         const bool parentFilled =
             parent != RingMaterials::kOutside && materials.inside[parent] != RingMaterials::kHole;
         const int sign = (filled ? 1 : 0) - (parentFilled ? 1 : 0);
-        layout.area += sign * absoluteArea(section.rings[r]);
+        layout.area += sign * std::fabs(twiceSignedArea(section.rings[r])) / 2;
     }
     return layout;
 }

@@ -14,36 +14,6 @@ namespace
 
 using Extended = long double;
 
-Extended twiceSignedArea(const Ring &ring)
-{
-    Extended sum = 0;
-    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
-        const Point &a = ring[i];
-        const Point &b = ring[(i + 1) % n];
-        sum += static_cast<Extended>(a.y) * b.z - static_cast<Extended>(b.y) * a.z;
-    }
-    return sum;
-}
-
-// Even-odd rule; the point is a corner of another ring, and rings do not touch, so it is
-// never on the boundary.
-bool inside(const Point &p, const Ring &ring)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const Point &a = ring[i];
-        const Point &b = ring[j];
-        if ((a.z > p.z) != (b.z > p.z)) {
-            const Extended y = static_cast<Extended>(a.y) + (static_cast<Extended>(p.z) - a.z) *
-                                                                (static_cast<Extended>(b.y) - a.y) /
-                                                                (static_cast<Extended>(b.z) - a.z);
-            if (p.y < y)
-                in = !in;
-        }
-    }
-    return in;
-}
-
 Ring withoutRepeats(const Ring &ring)
 {
     Ring kept;
@@ -58,6 +28,35 @@ Ring withoutRepeats(const Ring &ring)
 }
 
 } // namespace
+
+long double twiceSignedArea(const Ring &ring)
+{
+    long double sum = 0;
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+        const Point &a = ring[i];
+        const Point &b = ring[(i + 1) % n];
+        sum += static_cast<long double>(a.y) * b.z - static_cast<long double>(b.y) * a.z;
+    }
+    return sum;
+}
+
+bool pointInRing(const Point &p, const Ring &ring)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Point &a = ring[i];
+        const Point &b = ring[j];
+        if ((a.z > p.z) != (b.z > p.z)) {
+            const long double y =
+                static_cast<long double>(a.y) + (static_cast<long double>(p.z) - a.z) *
+                                                    (static_cast<long double>(b.y) - a.y) /
+                                                    (static_cast<long double>(b.z) - a.z);
+            if (p.y < y)
+                in = !in;
+        }
+    }
+    return in;
+}
 
 PreparedSection prepareSection(const std::vector<Ring> &rings)
 {
@@ -99,7 +98,7 @@ PreparedSection prepareSection(const std::vector<Ring> &rings)
             throw Error("ring " + std::to_string(r + 1) + " has no area");
         int depth = 0;
         for (std::size_t other = 0; other < section.rings.size(); ++other) {
-            if (other != r && inside(ring.front(), section.rings[other]))
+            if (other != r && pointInRing(ring.front(), section.rings[other]))
                 ++depth;
         }
         const bool hole = depth % 2 == 1;

@@ -24,6 +24,12 @@ struct PreparedSection {
 // last corner equal to the first are dropped.
 PreparedSection prepareSection(const std::vector<Ring> &rings);
 
+// Twice the area that the ring encloses, positive counter-clockwise, in 80 bits.
+long double twiceSignedArea(const Ring &ring);
+
+// Whether the point lies inside the ring, by the even-odd rule: for a point on no ring.
+bool pointInRing(const Point &p, const Ring &ring);
+
 // The corners whose material angle exceeds 180°, where the warping function is singular, with
 // that angle (radians) and the length of their shorter edge.
 struct ReentrantCorner {
