@@ -261,4 +261,42 @@ TEST(WerteMaterials, LayersOfDifferentMaterialsMayTouch)
     EXPECT_DOUBLE_EQ(valueOf(outcome.out, "zs_E"), 61.0 / 11);
 }
 
+// A steel box (E = 10) under a concrete slab (E = 1) 20 by 2 on its top edge, its inner
+// outline on the steel's own layer: a hole, 8 by 8, so the steel is 100 - 64 = 36 and
+// EA = 10 * 36 + 1 * 40 = 400. An outline of no layer's material in that hole is material
+// again, steel as around the hole: 36 more, EA = 760.
+TEST(WerteMaterials, AnOutlineInsideOneOfItsOwnMaterialIsAHole)
+{
+    const std::vector<std::string> materials = {"--format",   "csv",
+                                                "--material", "STEEL=steel,E=10,nu=0.3",
+                                                "--material", "SLAB=concrete,E=1,nu=0.2",
+                                                "-"};
+    const std::string boxAndSlab = box("STEEL", 0, 0, 10, 10) + box("SLAB", -5, 10, 15, 12);
+    struct Row {
+        const char *name;
+        std::string entities;
+        double EA, steel, A;
+    };
+    const Row rows[] = {
+        {"hole", boxAndSlab + box("STEEL", 1, 1, 9, 9), 400, 36, 76},
+        {"islandInTheHole", boxAndSlab + box("STEEL", 1, 1, 9, 9) + box("0", 2, 2, 8, 8), 760, 72,
+         112},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = run(materials, drawing(row.entities));
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_DOUBLE_EQ(valueOf(outcome.out, "EA"), row.EA);
+        EXPECT_DOUBLE_EQ(valueOf(outcome.out, "material_1_A"), row.steel);
+        EXPECT_DOUBLE_EQ(valueOf(outcome.out, "A"), row.A);
+    }
+    // A hole that touches the outline it lies in is refused as for one material.
+    const Outcome touching = run(materials, drawing(boxAndSlab + box("STEEL", 1, 0, 9, 9)));
+    EXPECT_EQ(touching.status, 1);
+    EXPECT_EQ(touching.out, "");
+    EXPECT_EQ(touching.err.substr(0, touching.err.find('\n')),
+              "n-eck-werte: <stdin>: the outlines cross or touch at (1, 0): LWPOLYLINE (no "
+              "handle) on layer 'STEEL' and LWPOLYLINE (no handle) on layer 'STEEL'");
+}
+
 } // namespace
