@@ -256,7 +256,18 @@ Mesh meshWith(const PreparedSection &section, const MaterialLayout *layout, doub
     if (walls)
         faces = layout != nullptr ? thinFaces(layout->regions, SizeField::thinLimit)
                                   : thinFaces(section, SizeField::thinLimit);
-    const SizeField field(size, reentrantCorners(section), faces);
+    // A corner of a section of several materials is re-entrant where it is so in one
+    // material's region: the rings' nesting alone takes a hole in an inclusion for material.
+    std::vector<ReentrantCorner> corners;
+    if (layout != nullptr) {
+        for (const PreparedSection &region : layout->regions) {
+            const std::vector<ReentrantCorner> found = reentrantCorners(region);
+            corners.insert(corners.end(), found.begin(), found.end());
+        }
+    } else {
+        corners = reentrantCorners(section);
+    }
+    const SizeField field(size, corners, faces);
     Mesher mesher(tr, Criteria(field));
     mesher.init(true);
     const std::size_t startFaces = tr.number_of_faces();

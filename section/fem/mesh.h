@@ -43,7 +43,7 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
 // Where the material lies in a section of several materials: the material at a point that
 // is on no ring (an index, or -1 for none), the area of all material together, against
 // which the mesh is checked, and each material's region as a section of its own
-// (material_regions.h), in whose walls the mesh is graded.
+// (material_regions.h), at whose corners and in whose walls the mesh is graded.
 struct MaterialLayout {
     std::function<std::int64_t(const Point &)> materialAt;
     long double area = 0;
@@ -52,8 +52,8 @@ struct MaterialLayout {
 
 // The mesh of meshSection() for a section whose rings may share edges and corners (after a
 // corner of one ring on an edge of another has been made a corner of both): each face takes
-// the material of its region, every element's material is set, and with `walls` the mesh is
-// graded in the thin walls of each region.
+// the material of its region, every element's material is set, the mesh is graded towards
+// the re-entrant corners of each region and, with `walls`, in the thin walls of each region.
 Mesh meshMaterials(const PreparedSection &section, const MaterialLayout &layout, double size,
                    std::size_t maxElements, std::stop_token stop, bool walls = true);
 

@@ -195,37 +195,48 @@ TEST(CompositeThinWallsTest, TubeOfTwoMaterialsTwistsAsBredtsCell)
     }
 }
 
-// Two materials of the same moduli are one material to the finite elements: a tube of two such
-// halves or layers gives the values of the tube of one material, each within the two error
-// estimates. The halves' walls are the one tube's, so is their mesh; each layer is a wall of
-// half the thickness, graded as such, with about four times the elements.
-TEST(CompositeThinWallsTest, AlikeModuliGiveTheValuesOfTheOneMaterialTube)
+// Two materials of the same moduli are one material to the finite elements: a section of two
+// such gives the values of the section of one material, each within the two error estimates,
+// when its walls and its re-entrant corners are graded as the one section's are. The tube's
+// halves have the one tube's walls, so they have its mesh; each layer is a wall of half the
+// thickness, graded as such, with about four times the elements. The hole in the inclusion
+// has its corners re-entrant in the inclusion's material alone.
+TEST(CompositeThinWallsTest, AlikeModuliGiveTheValuesOfOneMaterial)
 {
     const double b = 100, t = 2;
     struct Case {
         const char *name;
         Composite section;
-        double fewest, most; // the elements over the one-material tube's
+        std::vector<Ring> one;
+        double fewest, most; // the elements over the one material's
     };
+    const std::vector<Ring> tube{rectangle(b, b), rectangle(b - 2 * t, b - 2 * t, t, t)};
     const Case cases[] = {
-        {"halves",
-         Composite(squareTubeHalves(b, t), {steel, steelS460}, {0, 1}, {outside, outside}), 0.99,
-         1.01},
-        {"layers",
+        {"tube of two halves",
+         Composite(squareTubeHalves(b, t), {steel, steelS460}, {0, 1}, {outside, outside}), tube,
+         0.99, 1.01},
+        {"tube of two layers",
          Composite({rectangle(b, b), rectangle(b - t, b - t, t / 2, t / 2),
                     rectangle(b - 2 * t, b - 2 * t, t, t)},
                    {steel, steelS460}, {0, 1, hole}, {outside, 0, 1}),
-         3, 5},
+         tube, 3, 5},
+        {"hole in an inclusion",
+         Composite({rectangle(10, 10), rectangle(6, 6, 2, 2), rectangle(2, 2, 4, 4)},
+                   {steel, steelS460}, {0, 1, hole}, {outside, 0, 1}),
+         {rectangle(10, 10), rectangle(2, 2, 4, 4)},
+         0.5,
+         4},
     };
-    const torsion::Result one =
-        torsion::analyse({rectangle(b, b), rectangle(b - 2 * t, b - 2 * t, t, t)});
-    const double G = steel.G(), E = steel.E, halfDiagonal = std::hypot(b, b) / 2;
-    // A box hardly warps: I_w's error is measured against at least 1e-3 Ip² / A (torsion.h).
-    const double warping =
-        E * std::max(std::fabs(one.I_w), 1e-3 * one.polarMoment * one.polarMoment / one.area);
+    const double G = steel.G(), E = steel.E;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const torsion::Result one = torsion::analyse(c.one);
         const CompositeResult r = c.section.analyse();
+        // I_w's error is measured against at least 1e-3 Ip² / A, since a box hardly warps, the
+        // shear centre's against the half-diagonal (torsion.h).
+        const double warping =
+            E * std::max(std::fabs(one.I_w), 1e-3 * one.polarMoment * one.polarMoment / one.area);
+        const double halfDiagonal = std::hypot(c.one[0][2].y, c.one[0][2].z) / 2;
         EXPECT_LT(relative(r.GI_T, one.I_T * G), 2 * (r.GI_T_error + one.estimatedError)) << r.GI_T;
         EXPECT_LT(std::fabs(r.EI_w - one.I_w * E), 2 * (r.EI_w_error + one.I_w_error) * warping)
             << r.EI_w;
