@@ -4,11 +4,13 @@
 // 14-corner section at three mesh sizes and a 1,000-corner polygon, against Eigen's
 // factorization of the same matrix alone as the floor; the default run; the memory a solved
 // mesh needs per element; and the default run on thin-walled sections, with the true error
-// of each value against a mesh four times finer (two more halvings).
+// of each value against a mesh four times finer (two more halvings); and the default run on
+// thin-walled sections of two materials.
 
 #include "bench/process_status.h"
 
 #include "section/fem/assembly.h"
+#include "section/fem/composite_torsion.h"
 #include "section/fem/mesh.h"
 #include "section/fem/neumann_solver.h"
 #include "section/fem/section_constants.h"
@@ -256,6 +258,70 @@ void thinWalledDefault(benchmark::State &state)
     state.SetLabel(s.name);
 }
 
+// Thin-walled sections of two materials, each layer 50 to 100 times longer than thick: the
+// default run, and the true errors against two more halvings.
+struct CompositeSection {
+    const char *name;
+    std::vector<Ring> rings;
+    RingMaterials materials;
+};
+
+const std::vector<CompositeSection> &compositeSections()
+{
+    const Material steel{"steel", 210000, 0.3, std::nullopt};
+    const Material alu{"alu", 70000, 0.33, std::nullopt};
+    const Material timber{"timber", 11000, 0.45, std::nullopt};
+    const Material concrete{"concrete", 33000, 0.2, std::nullopt};
+    constexpr std::size_t hole = RingMaterials::kHole, outside = RingMaterials::kOutside;
+    static const std::vector<CompositeSection> table = {
+        // Steel outside, aluminium inside, a hole in the middle.
+        {"steel on alu tube 100x(1+1)",
+         {polygon(256, 50), polygon(256, 49), polygon(256, 48)},
+         {{steel, alu}, {0, 1, hole}, {outside, 0, 1}}},
+        {"steel on alu square tube 100x(1+1)",
+         {rectangleAt(100, 100), rectangleAt(98, 98, 1, 1), rectangleAt(96, 96, 2, 2)},
+         {{steel, alu}, {0, 1, hole}, {outside, 0, 1}}},
+        {"concrete-filled steel square tube 200x2",
+         {rectangleAt(200, 200), rectangleAt(196, 196, 2, 2)},
+         {{steel, concrete}, {0, 1}, {outside, 0}}},
+        {"steel and alu halves of a square tube 100x2",
+         {{{0, 0}, {50, 0}, {50, 2}, {2, 2}, {2, 98}, {50, 98}, {50, 100}, {0, 100}},
+          {{50, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 98}, {98, 98}, {98, 2}, {50, 2}}},
+         {{steel, alu}, {0, 1}, {outside, outside}}},
+        {"steel strip 100x1 on timber 100x50",
+         {rectangleAt(100, 50), rectangleAt(100, 1, 0, 50)},
+         {{timber, steel}, {0, 1}, {outside, outside}}},
+    };
+    return table;
+}
+
+void compositeThinDefault(benchmark::State &state)
+{
+    const CompositeSection &s = compositeSections()[static_cast<std::size_t>(state.range(0))];
+    std::vector<Corner> corners;
+    std::vector<std::size_t> starts;
+    for (const Ring &ring : s.rings) {
+        starts.push_back(corners.size());
+        for (const Point &p : ring)
+            corners.push_back({p.y, p.z});
+    }
+    const Rings rings(corners, starts);
+    CompositeResult r;
+    for (auto _ : state) {
+        r = analyseComposite(rings, s.materials);
+        benchmark::DoNotOptimize(r);
+    }
+    Options finer;
+    finer.finer = 2;
+    finer.maxElements = 20'000'000;
+    const CompositeResult reference = analyseComposite(rings, s.materials, finer);
+    state.counters["elements"] = static_cast<double>(r.elements);
+    state.counters["err_GI_T"] = std::fabs(r.GI_T / reference.GI_T - 1);
+    state.counters["err_GA_s_z"] = std::fabs(r.GA_s_z / reference.GA_s_z - 1);
+    state.counters["est_GI_T"] = r.GI_T_error;
+    state.SetLabel(s.name);
+}
+
 // Peak resident memory of one level (mesh, matrix, factor, solutions) over its elements:
 // the high-water mark is reset first (clear_refs 5), and the mesh is fine enough that the
 // level's own memory dominates.
@@ -290,6 +356,7 @@ BENCHMARK(factorization)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(assemblyAndSolve)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(defaultRun)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(thinWalledDefault)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(compositeThinDefault)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryPerElement)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 
 #include "section/fem/composite_torsion.h"
 
+#include "section/fem/material_regions.h"
 #include "section/fem/section_rings.h"
 #include "section/fem/torsion_levels.h"
 
@@ -99,6 +100,7 @@ MaterialLayout layoutOf(const PreparedSection &section, const RingMaterials &mat
         const int sign = (filled ? 1 : 0) - (parentFilled ? 1 : 0);
         layout.area += sign * std::fabs(twiceSignedArea(section.rings[r])) / 2;
     }
+    layout.regions = materialRegions(section, materials);
     return layout;
 }
 

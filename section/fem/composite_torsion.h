@@ -12,7 +12,9 @@
 // Torsion, warping and shear of a section of several materials by the finite elements of
 // torsion.h, every element taking the material of the region it lies in (by the rings'
 // nesting and RingMaterials::inside). The mesh follows every ring, also rings of different
-// materials that share edges or where a corner of one lies on an edge of another.
+// materials that share edges or where a corner of one lies on an edge of another, and the
+// automatic mesh is graded in the thin walls of each material's region (material_regions.h),
+// a section too thin for the element limit refused before any mesh, as for one material.
 //
 // The model, for a bar whose materials are bonded and plane sections stay plane in bending:
 //   ω: div(G ∇ω) = 0 with G ∂ω/∂n = G (z n_y − y n_z) on the outline, and the flux

@@ -3,6 +3,7 @@
 #include "section/fem/mesh.h"
 
 #include "section/fem/graded_criteria.h"
+#include "section/fem/material_regions.h"
 #include "section/fem/size_field.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
@@ -14,6 +15,7 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <numeric>
@@ -44,6 +46,8 @@ using Mesher = CGAL::Delaunay_mesher_2<Triangulation, Criteria>;
 using Face = Triangulation::Face_handle;
 
 constexpr std::int64_t unmarked = -1;
+
+std::atomic<std::size_t> begun{0};
 
 // Faces reached from outside across an even number of constraints are outside or in a hole
 // (depth 0, 2, ...), across an odd number in the material: the nesting of the rings, without
@@ -240,6 +244,7 @@ long double ringsArea(const PreparedSection &section)
 Mesh meshWith(const PreparedSection &section, const MaterialLayout *layout, double size,
               std::size_t maxElements, std::stop_token stop, bool walls)
 {
+    begun.fetch_add(1, std::memory_order_relaxed);
     Triangulation tr;
     insertRings(tr, section, layout != nullptr);
     if (layout != nullptr)
@@ -247,9 +252,22 @@ Mesh meshWith(const PreparedSection &section, const MaterialLayout *layout, doub
     else
         markDomain(tr);
 
-    const SizeField field(size, reentrantCorners(section),
-                          walls ? thinFaces(section, SizeField::thinLimit)
-                                : std::vector<ThinFace>{});
+    std::vector<ThinFace> faces;
+    if (walls)
+        faces = layout != nullptr ? thinFaces(layout->regions, SizeField::thinLimit)
+                                  : thinFaces(section, SizeField::thinLimit);
+    // A corner of a section of several materials is re-entrant where it is so in one
+    // material's region: the rings' nesting alone takes a hole in an inclusion for material.
+    std::vector<ReentrantCorner> corners;
+    if (layout != nullptr) {
+        for (const PreparedSection &region : layout->regions) {
+            const std::vector<ReentrantCorner> found = reentrantCorners(region);
+            corners.insert(corners.end(), found.begin(), found.end());
+        }
+    } else {
+        corners = reentrantCorners(section);
+    }
+    const SizeField field(size, corners, faces);
     Mesher mesher(tr, Criteria(field));
     mesher.init(true);
     const std::size_t startFaces = tr.number_of_faces();
@@ -333,9 +351,14 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
 }
 
 Mesh meshMaterials(const PreparedSection &section, const MaterialLayout &layout, double size,
-                   std::size_t maxElements, std::stop_token stop)
+                   std::size_t maxElements, std::stop_token stop, bool walls)
 {
-    return meshWith(section, &layout, size, maxElements, stop, false);
+    return meshWith(section, &layout, size, maxElements, stop, walls);
+}
+
+std::size_t meshesBegun()
+{
+    return begun.load(std::memory_order_relaxed);
 }
 
 MeshParts meshParts(const Mesh &mesh)

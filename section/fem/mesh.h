@@ -41,18 +41,25 @@ Mesh meshSection(const PreparedSection &section, double size, std::size_t maxEle
                  std::stop_token stop, bool walls = true);
 
 // Where the material lies in a section of several materials: the material at a point that
-// is on no ring (an index, or -1 for none), and the area of all material together, against
-// which the mesh is checked.
+// is on no ring (an index, or -1 for none), the area of all material together, against
+// which the mesh is checked, and each material's region as a section of its own
+// (material_regions.h), at whose corners and in whose walls the mesh is graded.
 struct MaterialLayout {
     std::function<std::int64_t(const Point &)> materialAt;
     long double area = 0;
+    std::vector<PreparedSection> regions;
 };
 
 // The mesh of meshSection() for a section whose rings may share edges and corners (after a
 // corner of one ring on an edge of another has been made a corner of both): each face takes
-// the material of its region, `walls` is not used, and every element's material is set.
+// the material of its region, every element's material is set, the mesh is graded towards
+// the re-entrant corners of each region and, with `walls`, in the thin walls of each region.
 Mesh meshMaterials(const PreparedSection &section, const MaterialLayout &layout, double size,
-                   std::size_t maxElements, std::stop_token stop);
+                   std::size_t maxElements, std::stop_token stop, bool walls = true);
+
+// How many meshes meshSection() and meshMaterials() have begun in this process: what a run
+// cost, for the tests that hold a refusal to come before any mesh.
+std::size_t meshesBegun();
 
 // The pieces the mesh falls into, elements joined by a common node: for each node its piece,
 // numbered from 0 in the order of their first nodes.

@@ -4,6 +4,7 @@
 
 #include "section/fem/assembly.h"
 #include "section/fem/element_estimate.h"
+#include "section/fem/material_regions.h"
 #include "section/fem/mesh.h"
 #include "section/fem/neumann_solver.h"
 #include "section/fem/section_constants.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace torsion
@@ -41,7 +43,7 @@ Mesh meshLevel(const PreparedSection &section, double size, std::size_t maxEleme
 {
     if (materials == nullptr)
         return meshSection(section, size, maxElements, stop, walls);
-    Mesh mesh = meshMaterials(section, materials->layout, size, maxElements, stop);
+    Mesh mesh = meshMaterials(section, materials->layout, size, maxElements, stop, walls);
     if (!materials->G.empty()) {
         for (const std::uint32_t m : mesh.material) {
             mesh.G.push_back(materials->G[m]);
@@ -151,25 +153,40 @@ std::string numberText(double value)
     return text;
 }
 
-void refuseWhatCannotBeMeshed(const PreparedSection &section, double size, bool walls,
+// The estimate of each region (the section itself, or each material's region) with its own
+// thin faces.
+double estimatedElements(std::span<const PreparedSection> regions,
+                         const std::vector<std::vector<ThinFace>> &faces, double size, bool walls)
+{
+    double count = 0;
+    for (std::size_t k = 0; k < regions.size(); ++k)
+        count += estimatedElements(regions[k], faces[k], size, walls);
+    return count;
+}
+
+void refuseWhatCannotBeMeshed(const PreparedSection &section,
+                              std::span<const PreparedSection> regions, double size, bool walls,
                               std::size_t maxElements)
 {
-    const std::vector<ThinFace> faces = thinFaces(section, SizeField::thinLimit);
+    std::vector<std::vector<ThinFace>> faces;
+    for (const PreparedSection &region : regions)
+        faces.push_back(thinFaces(region, SizeField::thinLimit));
     // The automatic choice needs three meshes, each with four times the elements of the one
     // before, to tell its error; a size given needs that one and two coarser ones.
-    const double needed = walls ? estimatedElements(section, faces, size / 4, true)
-                                : 1.3 * estimatedElements(section, faces, size, false);
+    const double needed = walls ? estimatedElements(regions, faces, size / 4, true)
+                                : 1.3 * estimatedElements(regions, faces, size, false);
     // With walls the estimate is within a factor of two; refuse only what would still be too
     // large at half of it. A size given runs the mesher against the outline's own needs,
     // which it meets slowly, so there the estimate is taken as it is.
     if (!((walls ? needed / 2 : needed) > static_cast<double>(maxElements)))
         return;
     double thinnest = INFINITY;
-    for (const ThinFace &f : faces)
-        thinnest = std::min(thinnest, f.thickness);
+    for (const std::vector<ThinFace> &region : faces)
+        for (const ThinFace &f : region)
+            thinnest = std::min(thinnest, f.thickness);
     if (!walls) {
         // A Delaunay mesh needs elements about as small as a wall is thick, whatever the size.
-        const double anySize = 1.3 * estimatedElements(section, faces, INFINITY, false);
+        const double anySize = 1.3 * estimatedElements(regions, faces, INFINITY, false);
         if (anySize > static_cast<double>(maxElements))
             throw Error("a wall " + numberText(thinnest * section.scale) + " thick in a section " +
                         numberText(2 * section.scale) + " across needs about " +
@@ -200,8 +217,6 @@ Result analysePrepared(const PreparedSection &section, const Options &options,
                        const MaterialWeights *materials)
 {
     checkOptions(options);
-    // Rings that share edges have no thin walls between them to find.
-    const bool walls = materials == nullptr;
     // The values scale with up to the sixth power of the section's size; beyond the range of
     // a double they would come out infinite or as a zero that is no result.
     const double sixth = std::pow(section.scale, 6);
@@ -210,10 +225,13 @@ Result analysePrepared(const PreparedSection &section, const Options &options,
 
     constexpr int mostLevels = 16;
     std::vector<Level> levels;
-    if (materials == nullptr)
-        refuseWhatCannotBeMeshed(section,
-                                 options.meshSize > 0 ? options.meshSize / section.scale : 0.2,
-                                 !(options.meshSize > 0), options.maxElements);
+    // The walls of a section of several materials are those of each material's region.
+    const std::span<const PreparedSection> regions =
+        materials == nullptr ? std::span<const PreparedSection>(&section, 1)
+                             : std::span<const PreparedSection>(materials->layout.regions);
+    const bool walls = !(options.meshSize > 0);
+    refuseWhatCannotBeMeshed(section, regions, walls ? 0.2 : options.meshSize / section.scale,
+                             walls, options.maxElements);
     if (options.meshSize > 0) {
         // Two coarser meshes, a twentieth of the work together, for the error estimate.
         double size = options.meshSize / section.scale;

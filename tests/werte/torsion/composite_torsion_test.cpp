@@ -2,8 +2,8 @@
 
 #include "section/fem/composite_torsion.h"
 
+#include "composite_sections.h"
 #include "section/fem/torsion.h"
-#include "sections.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +18,6 @@ using torsion::Options;
 
 namespace
 {
-
-constexpr std::size_t hole = RingMaterials::kHole;
-constexpr std::size_t outside = RingMaterials::kOutside;
-
-// A section of several materials as the analysis takes it: the rings' corners in one array.
-struct Composite {
-    std::vector<Corner> corners;
-    std::vector<std::size_t> starts;
-    RingMaterials materials;
-
-    Composite(const std::vector<Ring> &rings, std::vector<Material> kinds,
-              std::vector<std::size_t> inside, std::vector<std::size_t> parent)
-    {
-        for (const Ring &ring : rings) {
-            starts.push_back(corners.size());
-            for (const Point &p : ring)
-                corners.push_back({p.y, p.z});
-        }
-        materials.materials = std::move(kinds);
-        materials.inside = std::move(inside);
-        materials.parent = std::move(parent);
-    }
-
-    CompositeResult analyse(double meshSize = 0) const
-    {
-        Options options;
-        options.meshSize = meshSize;
-        return torsion::analyseComposite(Rings(corners, starts), materials, options);
-    }
-};
 
 const Material steel{"steel", 210000, 0.3, 355};
 const Material concrete{"concrete", 33000, 0.2, std::nullopt};
@@ -87,6 +57,13 @@ TEST(CompositeTorsionTest, OneMaterialGivesTheValuesOfOneTimesItsModuli)
          {outside, 0, 1},
          0.25},
         {"automatic size", {angle(1, 0.2)}, {0}, {outside}, 0},
+        // Graded in their walls as one material is.
+        {"thin angle, automatic size", {angle(100, 2)}, {0}, {outside}, 0},
+        {"thin tube, automatic size",
+         {regularPolygon(128, 50), regularPolygon(128, 48, true)},
+         {0, hole},
+         {outside, 0},
+         0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
