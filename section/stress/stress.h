@@ -103,7 +103,8 @@ StressResult sectionStresses(const SectionValues &values, const Rings &rings,
                              std::span<const torsion::Point> at = {});
 
 // The shear stress (τxy, τxz) of the finite elements' own field inside element `element`
-// at its barycentric point L, in section units: what the stresses are integrated from.
+// at its barycentric point L, in section units: what the stresses are integrated from. For
+// the fields of a section of several materials, τ in that element's material.
 std::array<double, 2> elementShear(const torsion::SectionFields &fields, const Forces &forces,
                                    std::size_t element, const double (&L)[3]);
 

@@ -45,7 +45,7 @@ stress::CompositeStress stressValues()
 {
     stress::CompositeStress s;
     s.strain = {1, 2, 1e-4 / 3, -2e-6, 5e-7};
-    s.materials.push_back({1, {-12.5, 0, 0, 3}, {1.0 / 7, 4, 5, 6}});
+    s.materials.push_back({1, {-12.5, 0, 0, 3}, {1.0 / 7, 4, 5, 6}, {0, 0, 0, 0}, {0, 0, 0, 0}});
     return s;
 }
 
