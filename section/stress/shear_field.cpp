@@ -191,8 +191,8 @@ std::array<double, 2> fieldShear(const StressField &field, const Location &at)
     return {static_cast<double>(ty), static_cast<double>(tz)};
 }
 
-std::array<double, 2> elementShear(const torsion::SectionFields &fields, const Forces &forces,
-                                   std::size_t element, const double (&L)[3])
+std::array<double, 2> shearInElement(const torsion::SectionFields &fields, const Forces &forces,
+                                     std::size_t element, const double (&L)[3])
 {
     return shearAt(fields, forces, shearScale(fields, forces),
                    unitTriangle(fields, fields.elements[element]), element, L);

@@ -4,8 +4,9 @@
 
 #include "section/fem/section_fields.h"
 #include "section/stress/forces.h"
-#include "section/stress/stress.h"
+#include "section/stress/stress_field.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -35,6 +36,10 @@ struct Location {
 };
 std::optional<Location> locate(const torsion::SectionFields &fields, torsion::Point q);
 std::vector<Location> locateAll(const torsion::SectionFields &fields, torsion::Point q);
+
+// elementShear() of stress.h.
+std::array<double, 2> shearInElement(const torsion::SectionFields &fields, const Forces &forces,
+                                     std::size_t element, const double (&L)[3]);
 
 // (τxy, τxz) of the nodal field at a location in an element of the field's mesh.
 std::array<double, 2> fieldShear(const StressField &field, const Location &at);

@@ -144,4 +144,10 @@ StressResult sectionStresses(const SectionValues &values, const Rings &rings,
     return out;
 }
 
+std::array<double, 2> elementShear(const torsion::SectionFields &fields, const Forces &forces,
+                                   std::size_t element, const double (&L)[3])
+{
+    return shearInElement(fields, forces, element, L);
+}
+
 } // namespace stress
