@@ -5,6 +5,7 @@
 
 #include "composite_fixture.h"
 
+#include "werte/options.h"
 #include "werte/werte_run.h"
 
 #include <gtest/gtest.h>
@@ -219,3 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--forces", "Vy=1", "--at", "5,2.5"},
                 "the point (5, 2.5) lies outside the section"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// --help names the keys the composite stresses add and says where a point on a joint goes.
+TEST(CompositeStressRun, HelpNamesTheKeys)
+{
+    const std::string help = helpText();
+    for (const char *part : {"material_k_tau_max", "material_k_mises_max", "point_k_at",
+                             "point_k_material", "point_k_tau_y", "\"composite_stresses\"",
+                             "one on the boundary of two materials has a row for"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+}
