@@ -231,3 +231,29 @@ TEST(CompositeStressRun, HelpNamesTheKeys)
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }
+
+// A drawing of a filled tube far from the origin, its circles meshed as chords about the
+// middle of the drawing: the points and τ are in the drawing's coordinates. A circle does not
+// warp, so in the steel τ = G θ' r with G θ' = G Mx / GIT, tangential.
+TEST(CompositeStressRun, FilledTubeFromADrawingFarFromTheOrigin)
+{
+    const auto circle = [](const char *layer, const char *r) {
+        return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n100\n20\n50\n40\n" + r + "\n";
+    };
+    const std::string drawing = "0\nSECTION\n2\nENTITIES\n" + circle("STAHL", "2") +
+                                circle("BETON", "1.5") + "0\nENDSEC\n0\nEOF\n";
+    const Outcome o = run({"--format", "csv", "--material", "STAHL=steel,E=200,nu=0.25",
+                           "--material", "BETON=concrete,E=20,nu=0.25", "--forces", "Mx=1000",
+                           "--at", "101.75,50", "--at", "100,49", "-"},
+                          drawing);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::map<std::string, std::string> rows;
+    for (const auto &[key, value] : csvRows(o.out))
+        rows.emplace(key, value);
+    const double G = 200 / 2.5, Gc = 20 / 2.5, theta = 1000 / number(rows, "GIT");
+    EXPECT_EQ(number(rows, "point_1_material"), 1);
+    EXPECT_NEAR(number(rows, "point_1_tau_z"), G * theta * 1.75, 1e-2 * G * theta * 1.75);
+    EXPECT_NEAR(number(rows, "point_1_tau_y"), 0, 1e-2 * G * theta * 1.75);
+    EXPECT_EQ(number(rows, "point_2_material"), 2);
+    EXPECT_NEAR(number(rows, "point_2_tau_y"), Gc * theta * 1, 1e-2 * Gc * theta);
+}
