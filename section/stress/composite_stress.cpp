@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace stress
 {
@@ -291,6 +292,9 @@ CompositeStress compositeStresses(const CompositeValues &values, const Rings &ri
     out.materials = cornerExtremes(out.strain, rings, materials);
     std::optional<SectionFields> split;
     if (fields != nullptr && !fields->elements.empty()) {
+        if (fields->material.size() != fields->elements.size())
+            throw std::invalid_argument(
+                "the fields are not those of a section of several materials");
         split = splitAtMaterials(*fields);
         nodeField(*split, materials, forces, out);
     } else {

@@ -77,7 +77,8 @@ struct CompositeStress {
 // σv is its largest |σx| (at that corner, with tauMax 0 there), and the points are placed by
 // the rings. A point takes the material of the innermost ring around it; a point on the
 // boundary of two materials (within rounding) has a row for each, since σx and τ jump there.
-// Throws PointOutside for a point in no material.
+// Throws PointOutside for a point in no material, std::invalid_argument for fields without
+// their elements' materials.
 CompositeStress compositeStresses(const CompositeValues &values, const Rings &rings,
                                   const RingMaterials &materials,
                                   const torsion::SectionFields *fields, const Forces &forces,

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -371,4 +372,14 @@ TEST(CompositeStress, WithoutTheMeshMisesIsTheNormalStress)
     }
     EXPECT_TRUE(s.field.nodes.empty());
     EXPECT_EQ(s.tauError, 0);
+}
+
+// The fields of one material's analysis name no materials; they are refused, not misread.
+TEST(CompositeStress, RefusesTheFieldsOfOneMaterial)
+{
+    const fixture::Composite c = bimetal(false);
+    const fixture::Section one = fixture::section({rectangle(10, 2)});
+    EXPECT_THROW(
+        stress::compositeStresses(c.values, c.rings(), c.materials, one.fields.get(), {.Vz = 1}),
+        std::invalid_argument);
 }
