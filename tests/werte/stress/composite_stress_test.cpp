@@ -115,7 +115,8 @@ TEST(CompositeStressTest, StressesBalanceTheForces)
         RingMaterials materials{s.materials, s.inside, s.parent};
         const CompositeValues values = compositeValues(rings, materials, s.materials[0].E);
         for (const Forces &f : loads) {
-            const CompositeStress c = stress::compositeStresses(values, rings, materials, nullptr, f);
+            const CompositeStress c =
+                stress::compositeStresses(values, rings, materials, nullptr, f);
             long double N = 0, My = 0, Mz = 0;
             for (std::size_t r = 0; r < s.rings.size(); ++r) {
                 const Moments m = moments(s.rings[r]);
