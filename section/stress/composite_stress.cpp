@@ -26,7 +26,8 @@ CompositeStress compositeStresses(const CompositeValues &values, const Rings &ri
 
     for (std::size_t m = 0; m < materials.materials.size(); ++m) {
         const double E = materials.materials[m].E;
-        MaterialSigma sigma{m, {}, {}};
+        MaterialSigma sigma;
+        sigma.material = m;
         bool any = false;
         const auto consider = [&](std::size_t ring) {
             for (std::size_t i = rings.begin(ring); i < rings.end(ring); ++i) {

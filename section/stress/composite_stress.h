@@ -9,6 +9,7 @@
 #include "section/stress/stress.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // σx of a section of several materials bonded together, plane sections staying plane: the
@@ -27,12 +28,20 @@ struct Strain {
     double at(double y, double z) const;
 };
 
-// σx's extremes in one material, at the corners of the rings it fills: the strain is a plane
-// and what the material fills lies inside them. `corner` as in Extreme: 1-based over all
-// rings; of equal values the first.
+// The stresses of one material: σx's extremes at the corners of the rings it fills (the
+// strain is a plane and what the material fills lies inside them; `corner` as in Extreme,
+// 1-based over all rings, of equal values the first), and the largest |τ| and σv over its
+// nodes (0 without the finite elements).
 struct MaterialSigma {
     std::size_t material = 0; // index into RingMaterials::materials
     Extreme sigmaMin, sigmaMax;
+    Extreme tauMax, misesMax;
+};
+
+// The stresses at one point asked for, in the material `material` that holds it.
+struct CompositePointStress {
+    std::size_t material = 0; // index into RingMaterials::materials
+    PointStress stress;
 };
 
 struct CompositeStress {
@@ -40,6 +49,16 @@ struct CompositeStress {
     Strain strain;
     // One for each material that fills a ring, in the order of the materials.
     std::vector<MaterialSigma> materials;
+    double tauError = 0; // as StressResult::tauError
+    // One row for each point asked for, in their order; a point on the boundary of two
+    // materials has a row for each of them, in the order of the materials.
+    std::vector<CompositePointStress> points;
+    // The field for pictures in section coordinates, as StressField (6-node triangles, one
+    // value per node), but with the nodes split where materials meet: every node belongs to
+    // elements of one material only, so σx (and τ) may jump across a material boundary.
+    // Empty without the finite elements.
+    StressField field;
+    std::vector<std::uint32_t> elementMaterial; // per element of `field`, into materials
 };
 
 // Preconditions those of compositeValues(); `values` are the section's.
