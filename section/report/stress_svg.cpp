@@ -37,6 +37,7 @@ constexpr double kArrowHead = 5;
 // nobody sees, and a straight iso-line then costs two points, not one per element.
 constexpr Extended kOutlineTolerance = 0.05;
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
+constexpr const char *kBoundaryStroke = "#000000";
 constexpr const char *kLineStroke = "#000000";
 constexpr const char *kMarkerFill = "#000000";
 constexpr const char *kArrowStroke = "#000000";
@@ -165,6 +166,12 @@ void checkInput(const Rings &rings, const StressPicture &picture)
             throw SectionError("the marker \"" + marker.label + "\" lies at " +
                                pointText(marker.at));
     }
+    for (const auto &[from, to] : picture.boundaries) {
+        if (!std::isfinite(from.y) || !std::isfinite(from.z) || !std::isfinite(to.y) ||
+            !std::isfinite(to.z))
+            throw SectionError("the material boundary from " + pointText(from) + " to " +
+                               pointText(to) + " is not finite");
+    }
     if (picture.range) {
         const auto [low, high] = *picture.range;
         if (!std::isfinite(low) || !std::isfinite(high) || !(low <= high))
@@ -271,6 +278,20 @@ std::string sectionSvg(const Rings &rings, const Mapping &map)
     }
     return "<path class=\"section\" fill=\"none\" stroke=\"" + std::string(kSectionStroke) +
            "\" stroke-width=\"1.5\" d=\"" + d + "\"/>\n";
+}
+
+// Wider than the rings' outline and dark, so that where two materials meet stands out from
+// the outline drawn beneath it.
+std::string boundariesSvg(const std::vector<std::array<Corner, 2>> &boundaries, const Mapping &map)
+{
+    std::string d;
+    for (const auto &[from, to] : boundaries)
+        d += (d.empty() ? "M" : " M") + shortCoordinate(map.x(from.y)) + ',' +
+             shortCoordinate(map.y(from.z)) + ' ' + shortCoordinate(map.x(to.y)) + ',' +
+             shortCoordinate(map.y(to.z));
+    return "<path class=\"material-boundary\" fill=\"none\" stroke=\"" +
+           std::string(kBoundaryStroke) + "\" stroke-width=\"2.5\" stroke-linecap=\"round\" d=\"" +
+           d + "\"/>\n";
 }
 
 // The part of the line inside the box (Liang and Barsky), or nothing.
@@ -455,6 +476,8 @@ std::string stressSvg(const Rings &rings, const StressPicture &picture)
            coordinate(height) + "\"/>\n";
     svg += bandsSvg(picture, limits, map);
     svg += sectionSvg(rings, map);
+    if (!picture.boundaries.empty())
+        svg += boundariesSvg(picture.boundaries, map);
     if (picture.line)
         svg += lineSvg(*picture.line, box, map);
     svg += arrowsSvg(picture.arrows, map);
