@@ -472,6 +472,11 @@ const RefusedCase kRefusedCases[] = {
          p.line = StressLine{{0, 0}, {kNaN, 0}};
      },
      "the line through (0, 0) along (nan, 0) is not finite"},
+    {"infinite_boundary",
+     [](GridField &, StressPicture &p) {
+         p.boundaries = {{Corner{0, 0}, Corner{1, -kInfinity}}};
+     },
+     "the material boundary from (0, 0) to (1, -inf) is not finite"},
     {"no_corners", [](GridField &g, StressPicture &) { g.outline.clear(); },
      "the section to draw the stresses on has no corners"},
 };
