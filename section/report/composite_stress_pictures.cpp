@@ -2,14 +2,17 @@
 
 #include "section/report/composite_stress_pictures.h"
 
+#include "analysis/extended.h"
 #include "section/report/stress_picture_parts.h"
 #include "section/report/stress_svg.h"
 #include "section/text/section_error.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -86,6 +89,62 @@ std::vector<StressMarker> joinedMarkers(const std::vector<StressMarker> &markers
             same->label += "; " + marker.label;
     }
     return joined;
+}
+
+// Each material's name inside it: at the middle of its element nearest the centroid of its
+// area, which for a region that is not convex may lie outside it.
+std::vector<StressMarker> materialNames(const stress::CompositeStress &stresses,
+                                        const RingMaterials &materials)
+{
+    const stress::StressField &field = stresses.field;
+    struct Middle {
+        Corner at;
+        Extended area;
+    };
+    std::vector<Middle> middles;
+    middles.reserve(field.elements.size());
+    for (const torsion::Element &e : field.elements) {
+        if (e[0] >= field.nodes.size() || e[1] >= field.nodes.size() ||
+            e[2] >= field.nodes.size()) {
+            middles.push_back({{0, 0}, 0});
+            continue;
+        }
+        const torsion::Point &a = field.nodes[e[0]], &b = field.nodes[e[1]], &c = field.nodes[e[2]];
+        const Extended area = ((Extended{b.y} - a.y) * (Extended{c.z} - a.z) -
+                               (Extended{b.z} - a.z) * (Extended{c.y} - a.y)) /
+                              2;
+        middles.push_back({{static_cast<double>((Extended{a.y} + b.y + c.y) / 3),
+                            static_cast<double>((Extended{a.z} + b.z + c.z) / 3)},
+                           extended::fabs(area)});
+    }
+    std::vector<StressMarker> names;
+    for (const stress::MaterialSigma &m : stresses.materials) {
+        Extended area = 0, y = 0, z = 0;
+        for (std::size_t e = 0; e < middles.size(); ++e) {
+            if (stresses.elementMaterial[e] != m.material)
+                continue;
+            area += middles[e].area;
+            y += middles[e].area * middles[e].at.y;
+            z += middles[e].area * middles[e].at.z;
+        }
+        if (!(area > 0))
+            continue;
+        const Corner centroid{static_cast<double>(y / area), static_cast<double>(z / area)};
+        std::optional<Corner> nearest;
+        double distance = INFINITY;
+        for (std::size_t e = 0; e < middles.size(); ++e) {
+            if (stresses.elementMaterial[e] != m.material || !(middles[e].area > 0))
+                continue;
+            const double d = std::hypot(middles[e].at.y - centroid.y, middles[e].at.z - centroid.z);
+            if (d < distance) {
+                distance = d;
+                nearest = middles[e].at;
+            }
+        }
+        if (nearest)
+            names.push_back({*nearest, materials.materials[m.material].name});
+    }
+    return names;
 }
 
 StressMarker markerAt(const stress::Extreme &e, std::string label)
@@ -167,6 +226,7 @@ std::string compositeStressPicture(const Rings &rings, const RingMaterials &mate
     }
     picture.markers = joinedMarkers(markers);
     picture.boundaries = materialBoundaries(stresses);
+    picture.names = materialNames(stresses, materials);
     picture.field = {nodes, mesh.triangles, values};
     return stressSvg(rings, picture);
 }

@@ -17,10 +17,10 @@
 //   |τ| and σv: the bar over the nodes' values, each material's largest value marked with its
 //       name, and the arrows of τ.
 // Every picture draws the boundaries where two materials meet (the mesh's edges between
-// elements of two materials). Markers at one point share one label. `separator` and `corner`
-// as for stressPicture. Throws SectionError when there is no mesh to draw on, when the
-// elements and their materials differ in number, or when an element names a material that
-// `materials` does not hold.
+// elements of two materials) and each material's name inside it. Markers at one point share
+// one label. `separator` and `corner` as for stressPicture. Throws SectionError when there is no
+// mesh to draw on, when the elements and their materials differ in number, or when an element names
+// a material that `materials` does not hold.
 std::string compositeStressPicture(const Rings &rings, const RingMaterials &materials,
                                    const stress::CompositeStress &stresses, StressKind kind,
                                    char separator, const std::string &corner = "corner");

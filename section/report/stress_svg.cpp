@@ -38,6 +38,7 @@ constexpr double kArrowHead = 5;
 constexpr Extended kOutlineTolerance = 0.05;
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
 constexpr const char *kBoundaryStroke = "#000000";
+constexpr const char *kNameFill = "#404040";
 constexpr const char *kLineStroke = "#000000";
 constexpr const char *kMarkerFill = "#000000";
 constexpr const char *kArrowStroke = "#000000";
@@ -160,6 +161,10 @@ void checkInput(const Rings &rings, const StressPicture &picture)
             !std::isfinite(arrow.vector.y) || !std::isfinite(arrow.vector.z))
             throw SectionError("the stress arrow at " + pointText(arrow.at) + " is " +
                                pointText(arrow.vector) + ", not finite");
+    }
+    for (const StressMarker &name : picture.names) {
+        if (!std::isfinite(name.at.y) || !std::isfinite(name.at.z))
+            throw SectionError("the name \"" + name.label + "\" lies at " + pointText(name.at));
     }
     for (const StressMarker &marker : picture.markers) {
         if (!std::isfinite(marker.at.y) || !std::isfinite(marker.at.z))
@@ -347,6 +352,22 @@ std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &
     return svg;
 }
 
+// In grey, with the markers' white halo, so that a name reads on any band but does not pass
+// for a value.
+std::string namesSvg(const std::vector<StressMarker> &names, const Mapping &map)
+{
+    std::string svg;
+    for (const StressMarker &name : names)
+        svg += "<text class=\"material-name\" x=\"" + coordinate(map.x(name.at.y)) + "\" y=\"" +
+               coordinate(map.y(name.at.z)) +
+               "\" text-anchor=\"middle\" dominant-baseline=\"middle\" font-family=\"sans-serif\" "
+               "font-size=\"" +
+               coordinate(kFontSize) + "\" font-style=\"italic\" fill=\"" + kNameFill +
+               "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">" +
+               escaped(name.label) + "</text>\n";
+    return svg;
+}
+
 // At most one arrow per square of kArrowSpacing, the one nearest the square's centre, each
 // centred on its point and as long against kArrowLongest as its vector against the longest
 // of all.
@@ -481,6 +502,7 @@ std::string stressSvg(const Rings &rings, const StressPicture &picture)
     if (picture.line)
         svg += lineSvg(*picture.line, box, map);
     svg += arrowsSvg(picture.arrows, map);
+    svg += namesSvg(picture.names, map);
     svg += markersSvg(picture.markers, map);
     svg += barSvg(picture, limits, barLeft, height);
     return svg + "</svg>\n";

@@ -184,6 +184,28 @@ TEST(CompositeStressPictures, MarkersNameTheMaterials)
     }
 }
 
+// Each material's name stands inside it, once, in every picture.
+TEST(CompositeStressPictures, NamesStandInsideTheirMaterials)
+{
+    const auto bimetal = composite_field::bimetal({0, 0, 0, 0, 1000, 0});
+    for (const StressKind kind : {StressKind::Sigma, StressKind::Tau, StressKind::Mises}) {
+        const auto names = ofClass(picture(bimetal, kind), "material-name");
+        ASSERT_EQ(names.size(), 2u);
+        const struct {
+            const char *name;
+            double zLow, zHigh;
+        } wanted[] = {{"steel", 0, 1}, {"alu", 1, 2}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(names[i].text, wanted[i].name);
+            const Corner at = sectionPoint(names[i].number("x"), names[i].number("y"));
+            EXPECT_GT(at.z, wanted[i].zLow) << wanted[i].name;
+            EXPECT_LT(at.z, wanted[i].zHigh) << wanted[i].name;
+            EXPECT_GT(at.y, 0) << wanted[i].name;
+            EXPECT_LT(at.y, 10) << wanted[i].name;
+        }
+    }
+}
+
 // The line drawn for σx is the neutral axis of the whole section: the strain is 0 at both
 // of its ends, in either material.
 TEST(CompositeStressPictures, LineIsZeroStrain)

@@ -477,6 +477,11 @@ const RefusedCase kRefusedCases[] = {
          p.boundaries = {{Corner{0, 0}, Corner{1, -kInfinity}}};
      },
      "the material boundary from (0, 0) to (1, -inf) is not finite"},
+    {"nan_name",
+     [](GridField &, StressPicture &p) {
+         p.names = {{{kNaN, 1}, "steel"}};
+     },
+     "the name \"steel\" lies at (nan, 1)"},
     {"no_corners", [](GridField &g, StressPicture &) { g.outline.clear(); },
      "the section to draw the stresses on has no corners"},
 };
