@@ -472,17 +472,23 @@ Section shapeSection(const ShapeDimensions &shape, const Options &options)
     return arcRingsSection(shapeRings(shape), std::nullopt, options);
 }
 
+// Why there are no shear stresses of Vy, Vz and Mx without the finite elements.
+std::string shearsNeedFem(const Options &options)
+{
+    return options.mesh.kind == MeshChoice::Kind::Off
+               ? "the shear stresses of Vy, Vz and Mx need the finite elements; leave out --mesh "
+                 "off"
+               : "the shear stresses of Vy, Vz and Mx need the finite elements, which gave no "
+                 "values";
+}
+
 // The stresses under --forces; τ needs the finite elements' fields.
 stress::StressResult stressesOf(const Section &section, const TorsionOutcome &torsion,
                                 const Options &options)
 {
     const stress::Forces &forces = *options.forces;
     if (forces.shears() && !torsion.fields)
-        throw SectionError(options.mesh.kind == MeshChoice::Kind::Off
-                               ? "the shear stresses of Vy, Vz and Mx need the finite elements; "
-                                 "leave out --mesh off"
-                               : "the shear stresses of Vy, Vz and Mx need the finite elements, "
-                                 "which gave no values");
+        throw SectionError(shearsNeedFem(options));
     std::vector<torsion::Point> points;
     for (const Corner &p : options.points)
         points.push_back({p.y, p.z});
@@ -502,10 +508,12 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
 }
 
 // The finite elements of a section of several materials, on the rings with straight edges
-// (a drawing's arcs as chords). As for one material, --mesh auto gives a note where they
-// fail, --mesh SIZE an error.
+// (a drawing's arcs as chords), with their fields in the caller's coordinates in `fields`
+// where it is given. As for one material, --mesh auto gives a note where they fail,
+// --mesh SIZE an error.
 std::optional<torsion::CompositeResult> compositeFem(const Section &section, const Options &options,
-                                                     std::ostream &err)
+                                                     std::ostream &err,
+                                                     torsion::SectionFields *fields)
 {
     if (options.mesh.kind == MeshChoice::Kind::Off)
         return std::nullopt;
@@ -513,14 +521,21 @@ std::optional<torsion::CompositeResult> compositeFem(const Section &section, con
     if (options.mesh.kind == MeshChoice::Kind::Size)
         fem.meshSize = options.mesh.size;
     try {
+        torsion::SectionFields solved;
         torsion::CompositeResult r =
-            torsion::analyseComposite(section.meshRings(), *section.materials, fem);
+            fields ? torsion::analyseComposite(section.meshRings(), *section.materials, fem, solved)
+                   : torsion::analyseComposite(section.meshRings(), *section.materials, fem);
         r.y_M += section.meshOrigin.y;
         r.z_M += section.meshOrigin.z;
         const double all[] = {r.GI_T, r.EI_w, r.y_M, r.z_M, r.GA_s_y, r.GA_s_z, r.meshSize};
         for (const double value : all) {
             if (!std::isfinite(value))
                 throw torsion::Error("the torsion values lie beyond the range of a double");
+        }
+        if (fields) {
+            solved.origin.y += section.meshOrigin.y;
+            solved.origin.z += section.meshOrigin.z;
+            *fields = std::move(solved);
         }
         return r;
     } catch (const torsion::Error &error) {
@@ -529,6 +544,39 @@ std::optional<torsion::CompositeResult> compositeFem(const Section &section, con
         err << kProgram << "note: no torsion values: " << error.what() << '\n';
     }
     return std::nullopt;
+}
+
+// The stresses of a section of several materials under --forces; τ needs the composite
+// finite elements' fields, which are empty where they gave no values.
+stress::CompositeStress compositeStressesOf(const Section &section,
+                                            const torsion::SectionFields &fields,
+                                            const Options &options)
+{
+    const stress::Forces &forces = *options.forces;
+    if (forces.shears() && fields.elements.empty())
+        throw SectionError(shearsNeedFem(options));
+    std::vector<torsion::Point> points;
+    for (const Corner &p : options.points)
+        points.push_back({p.y, p.z});
+    try {
+        stress::CompositeStress result =
+            stress::compositeStresses(*section.composite, section.rings(), *section.materials,
+                                      fields.elements.empty() ? nullptr : &fields, forces, points);
+        std::vector<double> all = {result.strain.atCentroid, result.strain.perY,
+                                   result.strain.perZ};
+        for (const stress::MaterialSigma &m : result.materials) {
+            for (const double value :
+                 {m.sigmaMin.value, m.sigmaMax.value, m.tauMax.value, m.misesMax.value})
+                all.push_back(value);
+        }
+        for (const double value : all) {
+            if (!std::isfinite(value))
+                throw SectionError("the stresses lie beyond the range of a double");
+        }
+        return result;
+    } catch (const stress::PointOutside &outside) {
+        throw SectionError(outside.what());
+    }
 }
 
 // The files of --stress-svg with the pictures that go into them.
@@ -596,14 +644,15 @@ int writeSection(const std::function<Section()> &build, const Options &options,
             result =
                 withCompositePlastic(result, options.format, *section.compositePlastic, separator);
         if (section.materials) {
-            if (const auto fem = compositeFem(section, options, err))
+            // The fields only where the forces need them: the mesh is made once either way.
+            torsion::SectionFields fields;
+            if (const auto fem =
+                    compositeFem(section, options, err, options.forces ? &fields : nullptr))
                 result = withCompositeFem(result, options.format, *fem, separator);
             if (options.forces)
-                result = withCompositeStresses(
-                    result, options.format,
-                    stress::compositeStresses(*section.composite, section.rings(),
-                                              *section.materials, *options.forces),
-                    *section.materials, separator);
+                result = withCompositeStresses(result, options.format,
+                                               compositeStressesOf(section, fields, options),
+                                               *section.materials, separator);
         }
         OutputFiles files;
         for (const auto &[path, kind] : stressPictureFiles(options))

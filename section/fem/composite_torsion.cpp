@@ -102,10 +102,8 @@ MaterialLayout layoutOf(const PreparedSection &section, const RingMaterials &mat
     return layout;
 }
 
-} // namespace
-
-CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materials,
-                                 const Options &options, std::stop_token stop)
+CompositeResult analyseWith(const Rings &rings, const RingMaterials &materials,
+                            const Options &options, SectionFields *fields, std::stop_token stop)
 {
     if (materials.inside.size() != rings.count() || materials.parent.size() != rings.count())
         throw Error("the materials do not name one for each ring");
@@ -141,7 +139,7 @@ CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materi
     const PreparedSection section = prepareSection(withCommonCorners(rings));
     weights.layout = layoutOf(section, materials);
 
-    const Result r = analysePrepared(section, options, nullptr, std::move(stop), &weights);
+    const Result r = analysePrepared(section, options, fields, std::move(stop), &weights);
     CompositeResult out;
     out.GI_T = r.I_T * G_ref;
     out.EI_w = r.I_w * E_ref;
@@ -164,6 +162,24 @@ CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materi
             throw Error("the torsion values lie beyond the range of a double");
     }
     return out;
+}
+
+} // namespace
+
+CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materials,
+                                 const Options &options, std::stop_token stop)
+{
+    return analyseWith(rings, materials, options, nullptr, std::move(stop));
+}
+
+CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materials,
+                                 const Options &options, SectionFields &fields,
+                                 std::stop_token stop)
+{
+    SectionFields solved;
+    const CompositeResult result = analyseWith(rings, materials, options, &solved, std::move(stop));
+    fields = std::move(solved);
+    return result;
 }
 
 } // namespace torsion

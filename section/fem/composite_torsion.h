@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "section/fem/section_fields.h"
 #include "section/fem/torsion_values.h"
 #include "section/geometry/ring_materials.h"
 #include "section/geometry/rings.h"
@@ -52,5 +53,12 @@ struct CompositeResult {
 // Cancelled; `materials` holds one entry per ring of `rings`.
 CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materials,
                                  const Options &options = {}, std::stop_token stop = {});
+
+// The same values, with the fields of the mesh they come from in `fields` (section_fields.h:
+// the weights are over the moduli of the first ring's material, and `material` indexes
+// `materials.materials`). On an exception `fields` is left as it was.
+CompositeResult analyseComposite(const Rings &rings, const RingMaterials &materials,
+                                 const Options &options, SectionFields &fields,
+                                 std::stop_token stop = {});
 
 } // namespace torsion

@@ -6,6 +6,7 @@
 #include "section/fem/torsion_values.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <stop_token>
 #include <vector>
 
@@ -24,6 +25,13 @@ namespace torsion
 //   I_T:   the torsion constant of this mesh, so that Mx / I_T is G θ'.
 // In section units a length scales by `scale`: ω by scale², Ψ and Φ by 1 / scale (for a unit
 // force), I_T by scale⁴, a stress from Mx by 1 / scale³ and one from Vy, Vz by 1 / scale².
+//
+// For a section of several materials (composite_torsion.h) the fields are those of the
+// weighted equations, every modulus over the reference material's: `material` holds each
+// element's material, and G and E its moduli over the reference's (both empty where every
+// material has the reference's moduli). I_T then stands for G·I_T / G_ref, so that
+// Mx / I_T is G_ref θ', and in material m the stresses are those above times G_m / G_ref:
+// τ = G_m θ' (∇ω − (z, −y)) and τ = G_m ∇ψ with the ψ of a unit force.
 struct SectionFields {
     Point origin{0, 0};
     double scale = 1;
@@ -32,6 +40,10 @@ struct SectionFields {
     Point centroid{0, 0};
     double I_T = 0;
     std::vector<double> omega, psi, phi;
+    std::vector<std::uint32_t> material;
+    std::vector<double> G, E;
+
+    double gOf(std::size_t element) const { return G.empty() ? 1.0 : G[element]; }
 };
 
 // The same analysis and values as analyse() of torsion.h, with the fields of the mesh the

@@ -80,6 +80,9 @@ Level solveLevel(const PreparedSection &section, double size, std::size_t maxEle
         fields->omega = values(solutions.omega);
         fields->psi = values(solutions.psi);
         fields->phi = values(solutions.phi);
+        fields->material = std::move(mesh.material);
+        fields->G = std::move(mesh.G);
+        fields->E = std::move(mesh.E);
     }
     return {size,
             elements,

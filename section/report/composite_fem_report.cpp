@@ -50,12 +50,61 @@ std::vector<Row> extremeRows(const stress::Extreme &e, const std::string &name)
     };
 }
 
+// A largest |τ| or σv, which lies at a node, not at a corner.
+std::vector<Row> placeRows(const stress::Extreme &e, const std::string &name)
+{
+    return {
+        {name, "", e.value, ""},
+        {name + "_y", "", e.y, ""},
+        {name + "_z", "", e.z, ""},
+    };
+}
+
 std::vector<Row> materialRows(const stress::MaterialSigma &m)
 {
     std::vector<Row> rows = extremeRows(m.sigmaMin, "sigma_min");
-    for (Row &row : extremeRows(m.sigmaMax, "sigma_max"))
-        rows.push_back(std::move(row));
+    for (std::vector<Row> more :
+         {extremeRows(m.sigmaMax, "sigma_max"), placeRows(m.tauMax, "tau_max"),
+          placeRows(m.misesMax, "mises_max")})
+        for (Row &row : more)
+            rows.push_back(std::move(row));
     return rows;
+}
+
+std::vector<Row> forceRows(const stress::Forces &f)
+{
+    return {
+        {"force_N", "N", f.N, ""},    {"force_Vy", "Vy", f.Vy, ""}, {"force_Vz", "Vz", f.Vz, ""},
+        {"force_Mx", "Mx", f.Mx, ""}, {"force_My", "My", f.My, ""}, {"force_Mz", "Mz", f.Mz, ""},
+    };
+}
+
+// The number k of material m in the report's blocks: its place among the stresses'
+// materials, which are those that fill a ring, in order, as the composite values' parts.
+std::size_t materialNumber(const stress::CompositeStress &stresses, std::size_t m)
+{
+    for (std::size_t k = 0; k < stresses.materials.size(); ++k) {
+        if (stresses.materials[k].material == m)
+            return k + 1;
+    }
+    return 0;
+}
+
+std::vector<Row> pointRows(const stress::CompositeStress &stresses,
+                           const stress::CompositePointStress &p)
+{
+    const stress::PointStress &s = p.stress;
+    return {
+        {"at", "", static_cast<double>(p.point + 1), ""},
+        {"y", "", s.y, ""},
+        {"z", "", s.z, ""},
+        {"material", "", static_cast<double>(materialNumber(stresses, p.material)), ""},
+        {"sigma", "", s.sigma, ""},
+        {"tau_y", "", s.tauY, ""},
+        {"tau_z", "", s.tauZ, ""},
+        {"tau", "", s.tau, ""},
+        {"mises", "", s.mises, ""},
+    };
 }
 
 std::vector<Row> strainRows(const stress::Strain &e)
@@ -112,22 +161,32 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
                                   const RingMaterials &materials, char separator)
 {
     const std::vector<Row> strain = strainRows(stresses.strain);
+    const std::vector<Row> tauError = {
+        {"tau_error", "error \u03c4", stresses.tauError, "estimated, relative"}};
     std::string text;
     switch (format) {
     case ReportFormat::Csv:
-        for (const Row &row : strain)
-            text += row.key + ',' + exactText(row.value) + '\n';
+        for (const std::vector<Row> &rows : {forceRows(stresses.forces), strain, tauError})
+            for (const Row &row : rows)
+                text += row.key + ',' + exactText(row.value) + '\n';
+        // The material's name stands in the composite values' block under the same k.
         for (std::size_t k = 0; k < stresses.materials.size(); ++k) {
-            const stress::MaterialSigma &m = stresses.materials[k];
             const std::string prefix = "material_" + std::to_string(k + 1) + '_';
-            text += prefix + "name," + csvField(materials.materials[m.material].name) + '\n';
-            for (const Row &row : materialRows(m))
+            for (const Row &row : materialRows(stresses.materials[k]))
+                text += prefix + row.key + ',' + exactText(row.value) + '\n';
+        }
+        for (std::size_t k = 0; k < stresses.points.size(); ++k) {
+            const std::string prefix = "point_" + std::to_string(k + 1) + '_';
+            for (const Row &row : pointRows(stresses, stresses.points[k]))
                 text += prefix + row.key + ',' + exactText(row.value) + '\n';
         }
         return report + text;
     case ReportFormat::Json: {
-        text = ",\n  \"composite_stresses\": {" + jsonFields(strain, "    ") +
-               ",\n    \"materials\": [";
+        std::vector<Row> head = forceRows(stresses.forces);
+        head.insert(head.end(), strain.begin(), strain.end());
+        head.insert(head.end(), tauError.begin(), tauError.end());
+        text =
+            ",\n  \"composite_stresses\": {" + jsonFields(head, "    ") + ",\n    \"materials\": [";
         for (std::size_t k = 0; k < stresses.materials.size(); ++k) {
             const stress::MaterialSigma &m = stresses.materials[k];
             text += std::string(k == 0 ? "\n" : ",\n") +
@@ -137,13 +196,23 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
             text += '}';
         }
         text += stresses.materials.empty() ? "]" : "\n    ]";
+        text += ",\n    \"points\": [";
+        for (std::size_t k = 0; k < stresses.points.size(); ++k) {
+            const std::vector<Row> rows = pointRows(stresses, stresses.points[k]);
+            text += std::string(k == 0 ? "\n" : ",\n") + "      {";
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                text += std::string(i == 0 ? "" : ", ") + '"' + rows[i].key +
+                        "\": " + exactText(rows[i].value);
+            text += '}';
+        }
+        text += stresses.points.empty() ? "]" : "\n    ]";
         return intoJson(report, text + "\n  }");
     }
     case ReportFormat::Text:
         break;
     }
     text = "\ncomposite section, \u03c3x = E \u03b5:\n";
-    for (const Row &row : strain)
+    for (const Row &row : {strain[0], strain[1], strain[2], tauError[0]})
         text += std::string(row.symbol) + " = " + readableText(row.value, separator) +
                 (row.meaning[0] != '\0' ? std::string("  ") + row.meaning : std::string()) + '\n';
     for (const stress::MaterialSigma &m : stresses.materials) {
@@ -152,8 +221,29 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
                    "  at corner " + std::to_string(e.corner) + " (" + readableText(e.y, separator) +
                    "; " + readableText(e.z, separator) + ")\n";
         };
-        text += "material " + quotedText(materials.materials[m.material].name) + ":\n" +
-                extreme("min", m.sigmaMin) + extreme("max", m.sigmaMax);
+        auto largest = [&](const char *what, const stress::Extreme &e) {
+            return std::string("  ") + what + " = " + readableText(e.value, separator) + "  at (" +
+                   readableText(e.y, separator) + "; " + readableText(e.z, separator) + ")\n";
+        };
+        text += "material " + std::to_string(materialNumber(stresses, m.material)) + ' ' +
+                quotedText(materials.materials[m.material].name) + ":\n" +
+                extreme("min", m.sigmaMin) + extreme("max", m.sigmaMax) +
+                largest("\u03c4max", m.tauMax) + largest("\u03c3v,max", m.misesMax);
+    }
+    for (std::size_t k = 0; k < stresses.points.size(); ++k) {
+        const stress::CompositePointStress &p = stresses.points[k];
+        const stress::PointStress &s = p.stress;
+        text += "\nat point " + std::to_string(p.point + 1) + " (" + readableText(s.y, separator) +
+                "; " + readableText(s.z, separator) + "), material " +
+                std::to_string(materialNumber(stresses, p.material)) + ' ' +
+                quotedText(materials.materials[p.material].name) + ":\n";
+        const std::pair<const char *, double> values[] = {{"\u03c3x", s.sigma},
+                                                          {"\u03c4xy", s.tauY},
+                                                          {"\u03c4xz", s.tauZ},
+                                                          {"|\u03c4|", s.tau},
+                                                          {"\u03c3v", s.mises}};
+        for (const auto &[symbol, value] : values)
+            text += std::string("  ") + symbol + " = " + readableText(value, separator) + '\n';
     }
     return report + text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "section/elastic/composite_values.h"
+#include "section/fem/section_fields.h"
 #include "section/geometry/ring_materials.h"
 #include "section/geometry/rings.h"
 #include "section/stress/forces.h"
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // σx of a section of several materials bonded together, plane sections staying plane: the
@@ -18,6 +20,12 @@
 //   ε = N / EA + ((My EIz + Mz EIyz) (z − zs) − (Mz EIy + My EIyz) (y − ys)) / D,
 // and in material m σx = E_m ε, which jumps where two materials meet. The signs of the
 // forces are those of stress.h, with the elastic centroid for the centroid.
+//
+// The shear stresses are those of the composite finite elements (composite_torsion.h,
+// section_fields.h): in material m, τ = G_m θ' (∇ω − (z, −y)) with G_ref θ' = Mx / I_T of
+// the weighted fields, and τ = G_m ∇ψ from Vy and Vz; at a node the mean of the elements of
+// that material meeting there, so that τ, like σx, may jump across a material boundary.
+// σv = √(σx² + 3 |τ|²) in each material.
 namespace stress
 {
 
@@ -40,6 +48,7 @@ struct MaterialSigma {
 
 // The stresses at one point asked for, in the material `material` that holds it.
 struct CompositePointStress {
+    std::size_t point = 0;    // its place among the points asked for, from 0
     std::size_t material = 0; // index into RingMaterials::materials
     PointStress stress;
 };
@@ -61,8 +70,17 @@ struct CompositeStress {
     std::vector<std::uint32_t> elementMaterial; // per element of `field`, into materials
 };
 
-// Preconditions those of compositeValues(); `values` are the section's.
+// The stresses of the section with the composite values `values` of its `rings` and
+// `materials` (preconditions those of compositeValues()) under `forces`, at the points `at`.
+// `fields` are those of torsion::analyseComposite for the same rings and materials, or
+// nullptr: then τ is 0, which is right only without Vy, Vz and Mx, each material's largest
+// σv is its largest |σx| (at that corner, with tauMax 0 there), and the points are placed by
+// the rings. A point takes the material of the innermost ring around it; a point on the
+// boundary of two materials (within rounding) has a row for each, since σx and τ jump there.
+// Throws PointOutside for a point in no material.
 CompositeStress compositeStresses(const CompositeValues &values, const Rings &rings,
-                                  const RingMaterials &materials, const Forces &forces);
+                                  const RingMaterials &materials,
+                                  const torsion::SectionFields *fields, const Forces &forces,
+                                  std::span<const torsion::Point> at = {});
 
 } // namespace stress

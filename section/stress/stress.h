@@ -6,6 +6,7 @@
 #include "section/fem/section_fields.h"
 #include "section/geometry/rings.h"
 #include "section/stress/forces.h"
+#include "section/stress/stress_field.h"
 
 #include <array>
 #include <cstddef>
@@ -62,16 +63,6 @@ struct PointStress {
     double sigma = 0, tauY = 0, tauZ = 0, tau = 0, mises = 0;
 };
 
-// The stresses over the section, at the nodes of the mesh in section coordinates, for a
-// picture: the 6-node triangles of torsion/mesh.h (corners 0, 1, 2, then the midpoints of
-// 0-1, 1-2, 2-0), each value per node, τ the mean of the elements that meet there. Without
-// the finite elements (no shear forces and no mesh) the mesh is empty.
-struct StressField {
-    std::vector<torsion::Point> nodes;
-    std::vector<torsion::Element> elements;
-    std::vector<double> sigma, tauY, tauZ, tau, mises;
-};
-
 struct StressResult {
     Forces forces;
     NormalStress normal;
@@ -103,7 +94,8 @@ StressResult sectionStresses(const SectionValues &values, const Rings &rings,
                              std::span<const torsion::Point> at = {});
 
 // The shear stress (τxy, τxz) of the finite elements' own field inside element `element`
-// at its barycentric point L, in section units: what the stresses are integrated from.
+// at its barycentric point L, in section units: what the stresses are integrated from. For
+// the fields of a section of several materials, τ in that element's material.
 std::array<double, 2> elementShear(const torsion::SectionFields &fields, const Forces &forces,
                                    std::size_t element, const double (&L)[3]);
 

@@ -115,7 +115,7 @@ TEST(CompositeStressTest, StressesBalanceTheForces)
         RingMaterials materials{s.materials, s.inside, s.parent};
         const CompositeValues values = compositeValues(rings, materials, s.materials[0].E);
         for (const Forces &f : loads) {
-            const CompositeStress c = stress::compositeStresses(values, rings, materials, f);
+            const CompositeStress c = stress::compositeStresses(values, rings, materials, nullptr, f);
             long double N = 0, My = 0, Mz = 0;
             for (std::size_t r = 0; r < s.rings.size(); ++r) {
                 const Moments m = moments(s.rings[r]);
@@ -160,7 +160,7 @@ TEST(CompositeStressTest, OneMaterialGivesTheStressesOfOne)
     const CompositeValues values = compositeValues(rings, materials, 210000);
     const Forces f{120, 0, 0, 0, -40, 75};
     const stress::StressResult today = stress::sectionStresses(plain, rings, nullptr, f);
-    const CompositeStress c = stress::compositeStresses(values, rings, materials, f);
+    const CompositeStress c = stress::compositeStresses(values, rings, materials, nullptr, f);
     ASSERT_EQ(c.materials.size(), 1u);
     EXPECT_NEAR(c.materials[0].sigmaMax.value, today.sigmaMax.value,
                 1e-13 * std::fabs(today.sigmaMax.value));
@@ -189,7 +189,7 @@ TEST(CompositeStressTest, BimetalStripJumpsAtTheJoint)
     const double EI =
         b / 3 * (E1 * (cube(t - zs) - cube(-zs)) + E2 * (cube(2 * t - zs) - cube(t - zs)));
     const Forces f{0, 0, 0, 0, 1e5, 0};
-    const CompositeStress c = stress::compositeStresses(values, rings, materials, f);
+    const CompositeStress c = stress::compositeStresses(values, rings, materials, nullptr, f);
     ASSERT_EQ(c.materials.size(), 2u);
     const double kappa = f.My / EI;
     EXPECT_NEAR(c.materials[0].sigmaMin.value, E1 * kappa * (0 - zs), 1e-12 * E1 * kappa);
