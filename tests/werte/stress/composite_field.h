@@ -49,7 +49,7 @@ inline Section section(const std::vector<Material> &materials, const std::vector
         s.materials.parent.push_back(RingMaterials::kOutside);
     }
     const CompositeValues values = compositeValues(s.rings(), s.materials, materials.front().E);
-    s.stresses = stress::compositeStresses(values, s.rings(), s.materials, forces);
+    s.stresses = stress::compositeStresses(values, s.rings(), s.materials, nullptr, forces);
     const stress::Strain strain = s.stresses.strain;
     for (const Block &b : blocks) {
         const double E = materials[b.material].E;
