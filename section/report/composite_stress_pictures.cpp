@@ -225,6 +225,7 @@ std::string compositeStressPicture(const Rings &rings, const RingMaterials &mate
         break;
     }
     picture.markers = joinedMarkers(markers);
+    picture.labelsApart = true;
     picture.boundaries = materialBoundaries(stresses);
     picture.names = materialNames(stresses, materials);
     picture.field = {nodes, mesh.triangles, values};

@@ -330,21 +330,59 @@ std::string lineSvg(const StressLine &line, const Box &box, const Mapping &map)
            coordinate(map.y(pz + to * dz)) + "\"/>\n";
 }
 
-std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &map)
+// About how wide a label is drawn: sans-serif letters average little over half the font
+// size, and a UTF-8 character counts once.
+Extended labelWidth(const std::string &label)
+{
+    const auto characters = std::count_if(label.begin(), label.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    });
+    return Extended{0.6} * kFontSize * static_cast<Extended>(characters);
+}
+
+struct LabelBox {
+    Extended left, right, top, bottom;
+    bool overlaps(const LabelBox &o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// `apart`: a label that would cover one drawn before it moves down a line at a time until
+// it covers none (a section of several materials has many labels, often on one level).
+std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &map, bool apart)
 {
     std::string svg;
     const Extended middle = map.width() / 2;
+    std::vector<LabelBox> placed;
     for (const StressMarker &marker : markers) {
         const Extended x = map.x(marker.at.y);
         const Extended y = map.y(marker.at.z);
         // The label goes inwards, so that it stays on the picture.
         const bool left = x > middle;
+        const Extended textX = left ? x - 2 * kMarkerRadius : x + 2 * kMarkerRadius;
+        Extended textY = y - 2 * kMarkerRadius;
+        if (apart) {
+            const Extended width = labelWidth(marker.label);
+            auto box = [&](Extended baseline) {
+                return LabelBox{left ? textX - width : textX, left ? textX : textX + width,
+                                baseline - kLabelHeight, baseline};
+            };
+            constexpr int kMostMoves = 40;
+            for (int move = 0; move < kMostMoves; ++move) {
+                const LabelBox here = box(textY);
+                if (std::none_of(placed.begin(), placed.end(),
+                                 [&](const LabelBox &other) { return here.overlaps(other); }))
+                    break;
+                textY += kLabelHeight;
+            }
+            placed.push_back(box(textY));
+        }
         svg += "<circle class=\"marker\" fill=\"" + std::string(kMarkerFill) +
                "\" stroke=\"#ffffff\" cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(y) +
                "\" r=\"" + coordinate(kMarkerRadius) + "\"/>\n";
-        svg += "<text class=\"marker-label\" x=\"" +
-               coordinate(left ? x - 2 * kMarkerRadius : x + 2 * kMarkerRadius) + "\" y=\"" +
-               coordinate(y - 2 * kMarkerRadius) + "\" text-anchor=\"" + (left ? "end" : "start") +
+        svg += "<text class=\"marker-label\" x=\"" + coordinate(textX) + "\" y=\"" +
+               coordinate(textY) + "\" text-anchor=\"" + (left ? "end" : "start") +
                "\" font-family=\"sans-serif\" font-size=\"" + coordinate(kFontSize) +
                "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">" +
                escaped(marker.label) + "</text>\n";
@@ -503,7 +541,7 @@ std::string stressSvg(const Rings &rings, const StressPicture &picture)
         svg += lineSvg(*picture.line, box, map);
     svg += arrowsSvg(picture.arrows, map);
     svg += namesSvg(picture.names, map);
-    svg += markersSvg(picture.markers, map);
+    svg += markersSvg(picture.markers, map, picture.labelsApart);
     svg += barSvg(picture, limits, barLeft, height);
     return svg + "</svg>\n";
 }

@@ -55,6 +55,8 @@ struct StressPicture {
     // point inside it; none for one material.
     std::vector<std::array<Corner, 2>> boundaries;
     std::vector<StressMarker> names;
+    // Whether a marker's label that would cover an earlier one moves down until it does not.
+    bool labelsApart = false;
 };
 
 // An SVG picture of the field over the section, to the scale and in the frame of

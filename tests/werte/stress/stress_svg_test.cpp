@@ -429,6 +429,26 @@ TEST(StressSvg, MarkersAndArrowsSitWhereTheyBelong)
     EXPECT_NEAR((left[0][0].y + left[0][1].y) / 2, 520, 0.01);
 }
 
+// Labels asked to keep apart move down a line (14 units) at a time past those drawn before
+// them: two markers side by side at one height, then a third that clears both. Without it
+// they stand where their markers put them.
+TEST(StressSvg, LabelsApartDoNotCoverEachOther)
+{
+    const GridField grid(10, 10, 4, 4, Linear{0, 1, 1});
+    StressPicture p;
+    p.field = grid.field();
+    p.markers = {{{0, 5}, "steel: max 3"}, {{0.5, 5}, "alu: min 1"}, {{9, 0}, "alu: max 2"}};
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        p.labelsApart = apart;
+        const auto labels = ofClass(elementsOf(stressSvg(grid.rings(), p)), "marker-label");
+        ASSERT_EQ(labels.size(), 3u);
+        EXPECT_DOUBLE_EQ(labels[0].number("y"), 332);
+        EXPECT_DOUBLE_EQ(labels[1].number("y"), apart ? 346 : 332);
+        EXPECT_DOUBLE_EQ(labels[2].number("y"), 632);
+    }
+}
+
 // Input that cannot be drawn is refused with a message that names what is wrong.
 struct RefusedCase {
     const char *name;
