@@ -2,9 +2,14 @@
 
 #include "werte/werte_run.h"
 
+#include "tests/werte/stress/picture_elements.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -262,3 +267,52 @@ TEST(WerteMaterials, LayersOfDifferentMaterialsMayTouch)
 }
 
 } // namespace
+
+// The stress picture of the filled tube from its drawing: the boundary between the materials
+// is the concrete's circle, an inclusion in the steel, its points as far from the middle as
+// the inner circle is, 1.5 / 2 of the outer ring's reach.
+TEST(WerteMaterials, StressPictureOfADrawingDrawsTheInclusion)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "werte_materials_tube_sigma.svg";
+    const Outcome outcome =
+        run({"--material", "STAHL=steel,E=200,nu=0.3", "--material", "BETON=concrete,E=20,nu=0.2",
+             "--forces", "My=5", "--stress-svg", "sigma", path.string(), "-"},
+            drawing(circle("STAHL", "2") + circle("BETON", "1.5")), true);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream svg;
+    svg << in.rdbuf();
+    in.close();
+    fs::remove(path);
+    const auto elements = picture_elements::elementsOf(svg.str());
+    const auto section = picture_elements::oneOfClass(elements, "section");
+    const auto boundary = picture_elements::oneOfClass(elements, "material-boundary");
+    // The section path's first ring is the outer circle: its reach from its middle.
+    const auto outer = section.at("d");
+    double yMin = INFINITY, yMax = -INFINITY, zMiddle = 0;
+    std::size_t corners = 0;
+    std::istringstream words(outer.substr(0, outer.find(" M ")));
+    for (std::string word; words >> word;) {
+        if (word == "M" || word == "L" || word == "Z")
+            continue;
+        const double y = std::stod(word), z = std::stod(word.substr(word.find(',') + 1));
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+        zMiddle += z;
+        ++corners;
+    }
+    ASSERT_GT(corners, 8u);
+    const double yMiddle = (yMin + yMax) / 2, reach = (yMax - yMin) / 2;
+    zMiddle /= static_cast<double>(corners);
+    const auto segments = picture_elements::loopsOf(boundary.at("d"));
+    ASSERT_GT(segments.size(), 8u);
+    for (const auto &segment : segments) {
+        for (const Corner &c : segment)
+            EXPECT_NEAR(std::hypot(c.y - yMiddle, c.z - zMiddle) / reach, 0.75, 1e-3);
+    }
+    const auto names = picture_elements::ofClass(elements, "material-name");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].text, "steel");
+    EXPECT_EQ(names[1].text, "concrete");
+}

@@ -3,7 +3,8 @@
 """n-eck-werte draws the stresses of a section of several materials: run on a bimetal strip
 with --stress-svg all, it writes three pictures that an XML parser of its own reads, whose
 colour bars end at the extremes the report gives, each with the boundary where the materials
-meet and their names; with --mesh off it writes none and says why.
+meet and their names; with --mesh off it writes none and says why. Two materials of one E draw
+σx's bar and bands as the same rectangle of one material does, to the last digit.
 
     composite_pictures_run_test.py N-ECK-WERTE"""
 
@@ -31,6 +32,20 @@ BIMETAL = """# material steel E=210000 nu=0.3 fy=235
 0 2
 """
 FORCES = "My=1000,Vz=50"
+# The strip again, both halves of one E, and the rectangle they make without materials.
+SAME_E = """# material a E=500 nu=0.3
+0 0
+10 0
+10 1
+0 1
+
+# material b E=500 nu=0.3
+0 1
+10 1
+10 2
+0 2
+"""
+PLAIN = "0 0\n10 0\n10 2\n0 2\n"
 
 
 def fail(message):
@@ -114,6 +129,23 @@ def main():
             fail("--mesh off: %s" % refused.stderr)
         if sorted(os.listdir(folder)) != ["bimetal.txt"]:
             fail("--mesh off wrote %s" % sorted(os.listdir(folder)))
+
+        def sigma_scale(text, name):
+            path = os.path.join(folder, name + ".txt")
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(text)
+            picture = os.path.join(folder, name + ".svg")
+            done = run(werte, ["--forces", "N=30,My=1000,Mz=-77", "--stress-svg", "sigma",
+                               picture, path])
+            if done.returncode != 0:
+                fail("%s: n-eck-werte failed: %s" % (name, done.stderr))
+            root = ET.parse(picture).getroot()
+            bands = [(e.get("data-low"), e.get("data-high")) for e in of_class(root, "band")]
+            return (one_text(root, "bar-low", name), one_text(root, "bar-high", name), bands)
+
+        same, plain = sigma_scale(SAME_E, "same-E"), sigma_scale(PLAIN, "plain")
+        if same != plain:
+            fail("one E: the bar and bands %s, of one material %s" % (same, plain))
     print("3 pictures of two materials read")
 
 
