@@ -178,9 +178,10 @@ std::string drawing(const std::string &entities)
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-std::string circle(const char *layer, const char *r)
+std::string circle(const char *layer, const char *r, const char *y = "0", const char *z = "0")
 {
-    return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n0\n20\n0\n40\n" + r + "\n";
+    return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n" + y + "\n20\n" + z + "\n40\n" + r +
+           "\n";
 }
 
 std::string box(const char *layer, int y0, int z0, int y1, int z1)
@@ -268,17 +269,19 @@ TEST(WerteMaterials, LayersOfDifferentMaterialsMayTouch)
 
 } // namespace
 
-// The stress picture of the filled tube from its drawing: the boundary between the materials
-// is the concrete's circle, an inclusion in the steel, its points as far from the middle as
-// the inner circle is, 1.5 / 2 of the outer ring's reach.
+// The stress picture of the filled tube from its drawing, far from the origin (the finite
+// elements work about the middle of the drawing): the boundary between the materials is the
+// concrete's circle, an inclusion in the steel, its points as far from the outer ring's middle
+// as the inner circle is, 1.5 / 2 of the outer ring's reach.
 TEST(WerteMaterials, StressPictureOfADrawingDrawsTheInclusion)
 {
     namespace fs = std::filesystem;
     const fs::path path = fs::temp_directory_path() / "werte_materials_tube_sigma.svg";
-    const Outcome outcome =
-        run({"--material", "STAHL=steel,E=200,nu=0.3", "--material", "BETON=concrete,E=20,nu=0.2",
-             "--forces", "My=5", "--stress-svg", "sigma", path.string(), "-"},
-            drawing(circle("STAHL", "2") + circle("BETON", "1.5")), true);
+    const Outcome outcome = run(
+        {"--material", "STAHL=steel,E=200,nu=0.3", "--material", "BETON=concrete,E=20,nu=0.2",
+         "--forces", "My=5", "--stress-svg", "sigma", path.string(), "-"},
+        drawing(circle("STAHL", "2", "3000", "-1200") + circle("BETON", "1.5", "3000", "-1200")),
+        true);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream svg;
