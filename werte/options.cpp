@@ -250,10 +250,21 @@ SEVERAL MATERIALS
     moduli; where every material has fy, the plastic normal force, the neutral axes that
     balance the forces and the plastic moments; by finite elements, G I_T, E I_w, the shear
     centre and the shear stiffnesses, each material with G = E / (2 (1 + nu)); under
-    --forces, sigma_x = E times the plane strain, its extremes in each material. The other
-    values are those of the outline as a whole, every material counted once. --stress-svg
-    draws the stresses of every material on one colour scale, with the edges where two
-    materials meet.
+    --forces, sigma_x = E times the plane strain, its extremes in each material, and tau and
+    sigma_v of the composite finite elements in each material (tau = G_m times the weighted
+    functions' gradients, jumping where two materials meet, at a node the mean of that
+    material's elements), each material's largest with its node. The csv keys: force_N ...
+    force_Mz, strain_centroid, strain_per_y, strain_per_z, tau_error; for material k (the k
+    of its name above) material_k_sigma_min, material_k_sigma_max (with _corner, _y, _z),
+    material_k_tau_max, material_k_mises_max (with _y, _z); for the k-th row of the --at
+    points point_k_at (the point's number), point_k_y, point_k_z, point_k_material,
+    point_k_sigma, point_k_tau_y, point_k_tau_z, point_k_tau, point_k_mises (json: an object
+    "composite_stresses" with arrays "materials" and "points"). A point takes the material
+    of the innermost ring around it; one on the boundary of two materials has a row for
+    each, as the stresses jump there. Vy, Vz and Mx need the finite elements, as for one
+    material. The other values are those of the outline as a whole, every material counted
+    once. --stress-svg draws the stresses of every material on one colour scale, with the
+    edges where two materials meet.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE

@@ -31,7 +31,13 @@ namespace torsion
 // element's material, and G and E its moduli over the reference's (both empty where every
 // material has the reference's moduli). I_T then stands for G·I_T / G_ref, so that
 // Mx / I_T is G_ref θ', and in material m the stresses are those above times G_m / G_ref:
-// τ = G_m θ' (∇ω − (z, −y)) and τ = G_m ∇ψ with the ψ of a unit force.
+// τ = G_m θ' (∇ω − (z, −y)) and τ = G_m ∇ψ with the ψ of a unit force. For the shear: with
+// g = G_m / G_ref, e = E_m / E_ref and Iy, Iz, Iyz weighted with e (section_constants.h),
+// Ψ solves div(g ∇Ψ) = −e (Iy y − Iyz z) / D without flux through the outline, and the
+// bar's equilibrium asks div τ = −∂σx/∂x = −E_m Vy (EIy y − EIyz z) / D_E, which in the unit
+// coordinates (EIy = E_ref s⁴ Iy, D_E = E_ref² s⁸ D) is div τ = −e Vy (Iy y − Iyz z) /
+// (s² D): τ = g Vy ∇Ψ / s², the one-material stress times g. Its resultant is Vy, by
+// ∫ τy dA = −∫ y div τ dA with y about the E-weighted centroid.
 struct SectionFields {
     Point origin{0, 0};
     double scale = 1;

@@ -160,15 +160,16 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
                                   const stress::CompositeStress &stresses,
                                   const RingMaterials &materials, char separator)
 {
-    const std::vector<Row> strain = strainRows(stresses.strain);
-    const std::vector<Row> tauError = {
-        {"tau_error", "error \u03c4", stresses.tauError, "estimated, relative"}};
+    // The forces, the strain and τ's error, then each material and each point.
+    std::vector<Row> head = forceRows(stresses.forces);
+    for (Row &row : strainRows(stresses.strain))
+        head.push_back(std::move(row));
+    head.push_back({"tau_error", "error \u03c4", stresses.tauError, "estimated, relative"});
     std::string text;
     switch (format) {
     case ReportFormat::Csv:
-        for (const std::vector<Row> &rows : {forceRows(stresses.forces), strain, tauError})
-            for (const Row &row : rows)
-                text += row.key + ',' + exactText(row.value) + '\n';
+        for (const Row &row : head)
+            text += row.key + ',' + exactText(row.value) + '\n';
         // The material's name stands in the composite values' block under the same k.
         for (std::size_t k = 0; k < stresses.materials.size(); ++k) {
             const std::string prefix = "material_" + std::to_string(k + 1) + '_';
@@ -182,9 +183,6 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
         }
         return report + text;
     case ReportFormat::Json: {
-        std::vector<Row> head = forceRows(stresses.forces);
-        head.insert(head.end(), strain.begin(), strain.end());
-        head.insert(head.end(), tauError.begin(), tauError.end());
         text =
             ",\n  \"composite_stresses\": {" + jsonFields(head, "    ") + ",\n    \"materials\": [";
         for (std::size_t k = 0; k < stresses.materials.size(); ++k) {
@@ -212,7 +210,7 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
         break;
     }
     text = "\ncomposite section, \u03c3x = E \u03b5:\n";
-    for (const Row &row : {strain[0], strain[1], strain[2], tauError[0]})
+    for (const Row &row : head)
         text += std::string(row.symbol) + " = " + readableText(row.value, separator) +
                 (row.meaning[0] != '\0' ? std::string("  ") + row.meaning : std::string()) + '\n';
     for (const stress::MaterialSigma &m : stresses.materials) {
@@ -230,8 +228,7 @@ std::string withCompositeStresses(const std::string &report, ReportFormat format
                 extreme("min", m.sigmaMin) + extreme("max", m.sigmaMax) +
                 largest("\u03c4max", m.tauMax) + largest("\u03c3v,max", m.misesMax);
     }
-    for (std::size_t k = 0; k < stresses.points.size(); ++k) {
-        const stress::CompositePointStress &p = stresses.points[k];
+    for (const stress::CompositePointStress &p : stresses.points) {
         const stress::PointStress &s = p.stress;
         text += "\nat point " + std::to_string(p.point + 1) + " (" + readableText(s.y, separator) +
                 "; " + readableText(s.z, separator) + "), material " +

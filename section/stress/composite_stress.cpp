@@ -218,8 +218,9 @@ std::vector<std::size_t> materialsByRings(const Rings &rings, const RingMaterial
             p.y > std::max(a.y, b.y) || p.z < std::min(a.z, b.z) || p.z > std::max(a.z, b.z))
             continue;
         onOutline = true;
-        // A millionth of the edge along it, towards its far end, then a thousandth of that to
-        // either side: nearer than any other ring's corner, farther than the rounding.
+        // A millionth of the edge along it, away from its end, then a thousandth of that to
+        // either side: near enough that only what meets at p lies between, far enough from
+        // the edge for the test's rounding.
         const bool atEnd = p.y == b.y && p.z == b.z;
         const Extended along = atEnd ? Extended{-1e-6L} : Extended{1e-6L};
         const Extended y = p.y + along * dy, z = p.z + along * dz;
