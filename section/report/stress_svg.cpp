@@ -348,8 +348,9 @@ struct LabelBox {
     }
 };
 
-// `apart`: a label that would cover one drawn before it moves down a line at a time until
-// it covers none (a section of several materials has many labels, often on one level).
+// `apart`: a label that would cover one drawn before it moves to the nearest place, a line up
+// or down at a time, where it covers none (a section of several materials has many labels,
+// often on one level); where there is none within 20 lines it stays.
 std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &map, bool apart)
 {
     std::string svg;
@@ -368,13 +369,21 @@ std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &
                 return LabelBox{left ? textX - width : textX, left ? textX : textX + width,
                                 baseline - kLabelHeight, baseline};
             };
+            // A line up, a line down, two up and so on, the nearest free place first, never
+            // above the picture's top.
+            const Extended first = textY;
             constexpr int kMostMoves = 40;
-            for (int move = 0; move < kMostMoves; ++move) {
-                const LabelBox here = box(textY);
+            for (int move = 0; move <= kMostMoves; ++move) {
+                const Extended baseline =
+                    first + kLabelHeight * (move % 2 == 1 ? -(move + 1) / 2 : move / 2);
+                if (baseline < kLabelHeight)
+                    continue;
+                const LabelBox here = box(baseline);
                 if (std::none_of(placed.begin(), placed.end(),
-                                 [&](const LabelBox &other) { return here.overlaps(other); }))
+                                 [&](const LabelBox &other) { return here.overlaps(other); })) {
+                    textY = baseline;
                     break;
-                textY += kLabelHeight;
+                }
             }
             placed.push_back(box(textY));
         }

@@ -55,7 +55,8 @@ struct StressPicture {
     // point inside it; none for one material.
     std::vector<std::array<Corner, 2>> boundaries;
     std::vector<StressMarker> names;
-    // Whether a marker's label that would cover an earlier one moves down until it does not.
+    // Whether a marker's label that would cover an earlier one moves up or down, a line at a
+    // time, to the nearest place where it does not.
     bool labelsApart = false;
 };
 

@@ -429,23 +429,28 @@ TEST(StressSvg, MarkersAndArrowsSitWhereTheyBelong)
     EXPECT_NEAR((left[0][0].y + left[0][1].y) / 2, 520, 0.01);
 }
 
-// Labels asked to keep apart move down a line (14 units) at a time past those drawn before
-// them: two markers side by side at one height, then a third that clears both. Without it
-// they stand where their markers put them.
+// Labels asked to keep apart move a line (14 units) up, then down, then two up and so on to
+// the nearest place clear of those drawn before them: markers side by side at one height,
+// the third label clear of the first two only two lines down, then one that clears all.
+// Without it they stand where their markers put them.
 TEST(StressSvg, LabelsApartDoNotCoverEachOther)
 {
     const GridField grid(10, 10, 4, 4, Linear{0, 1, 1});
     StressPicture p;
     p.field = grid.field();
-    p.markers = {{{0, 5}, "steel: max 3"}, {{0.5, 5}, "alu: min 1"}, {{9, 0}, "alu: max 2"}};
+    p.markers = {{{0, 5}, "steel: max 3"},
+                 {{0.5, 5}, "alu: min 1"},
+                 {{0.2, 5}, "wood: max 4"},
+                 {{9, 0}, "alu: max 2"}};
     for (const bool apart : {false, true}) {
         SCOPED_TRACE(apart);
         p.labelsApart = apart;
         const auto labels = ofClass(elementsOf(stressSvg(grid.rings(), p)), "marker-label");
-        ASSERT_EQ(labels.size(), 3u);
+        ASSERT_EQ(labels.size(), 4u);
         EXPECT_DOUBLE_EQ(labels[0].number("y"), 332);
-        EXPECT_DOUBLE_EQ(labels[1].number("y"), apart ? 346 : 332);
-        EXPECT_DOUBLE_EQ(labels[2].number("y"), 632);
+        EXPECT_DOUBLE_EQ(labels[1].number("y"), apart ? 318 : 332);
+        EXPECT_DOUBLE_EQ(labels[2].number("y"), apart ? 346 : 332);
+        EXPECT_DOUBLE_EQ(labels[3].number("y"), 632);
     }
 }
 
