@@ -141,46 +141,58 @@ TEST(CompositeStressPictures, BoundaryRunsAlongTheSharedEdge)
 // digit and, for σx, the corner; extremes of two materials at one corner share one label.
 TEST(CompositeStressPictures, MarkersNameTheMaterials)
 {
-    const auto bimetal = composite_field::bimetal({0, 0, 0, 0, 1000, 0});
-    struct Row {
-        StressKind kind;
-        std::vector<std::pair<const stress::Extreme *, std::string>> extremes;
-    };
-    std::vector<Row> rows(3);
-    rows[0].kind = StressKind::Sigma;
-    rows[1].kind = StressKind::Tau;
-    rows[2].kind = StressKind::Mises;
-    for (const stress::MaterialSigma &m : bimetal.stresses.materials) {
-        const std::string name = bimetal.materials.materials[m.material].name + ": ";
-        rows[0].extremes.push_back({&m.sigmaMin, name + "\u03c3x,min = "});
-        rows[0].extremes.push_back({&m.sigmaMax, name + "\u03c3x,max = "});
-        rows[1].extremes.push_back({&m.tauMax, name + "\u03c4max = "});
-        rows[2].extremes.push_back({&m.misesMax, name + "\u03c3v,max = "});
-    }
-    for (const Row &row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.kind));
-        const auto elements = picture(bimetal, row.kind);
-        const auto markers = ofClass(elements, "marker");
-        const auto labels = ofClass(elements, "marker-label");
-        ASSERT_EQ(markers.size(), labels.size());
-        std::set<std::pair<double, double>> places;
-        for (const auto &[extreme, start] : row.extremes) {
-            std::string wanted = start + readableText(extreme->value, '.');
-            if (extreme->corner > 0)
-                wanted += " (corner " + std::to_string(extreme->corner) + ')';
-            std::size_t found = markers.size();
-            for (std::size_t i = 0; i < labels.size(); ++i) {
-                if (labels[i].text.find(wanted) != std::string::npos)
-                    found = i;
-            }
-            ASSERT_LT(found, markers.size()) << wanted;
-            const Corner at =
-                sectionPoint(markers[found].number("cx"), markers[found].number("cy"));
-            EXPECT_NEAR(at.y, extreme->y, 1e-6) << wanted;
-            EXPECT_NEAR(at.z, extreme->z, 1e-6) << wanted;
-            places.insert({extreme->y, extreme->z});
+    // Under My each extreme has a place of its own; under N alone σx is constant in each
+    // material, its least and largest value at the same first corner, with one label.
+    for (const stress::Forces &forces :
+         {stress::Forces{0, 0, 0, 0, 1000, 0}, stress::Forces{500, 0, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(forces.N);
+        const auto bimetal = composite_field::bimetal(forces);
+        struct Row {
+            StressKind kind;
+            std::vector<std::pair<const stress::Extreme *, std::string>> extremes;
+        };
+        std::vector<Row> rows(3);
+        rows[0].kind = StressKind::Sigma;
+        rows[1].kind = StressKind::Tau;
+        rows[2].kind = StressKind::Mises;
+        for (const stress::MaterialSigma &m : bimetal.stresses.materials) {
+            const std::string name = bimetal.materials.materials[m.material].name + ": ";
+            rows[0].extremes.push_back({&m.sigmaMin, name + "\u03c3x,min = "});
+            rows[0].extremes.push_back({&m.sigmaMax, name + "\u03c3x,max = "});
+            rows[1].extremes.push_back({&m.tauMax, name + "\u03c4max = "});
+            rows[2].extremes.push_back({&m.misesMax, name + "\u03c3v,max = "});
         }
-        EXPECT_EQ(markers.size(), places.size());
+        for (const Row &row : rows) {
+            SCOPED_TRACE(static_cast<int>(row.kind));
+            const auto elements = picture(bimetal, row.kind);
+            const auto markers = ofClass(elements, "marker");
+            const auto labels = ofClass(elements, "marker-label");
+            ASSERT_EQ(markers.size(), labels.size());
+            std::set<std::pair<double, double>> places;
+            for (const auto &[extreme, start] : row.extremes) {
+                std::string wanted = start + readableText(extreme->value, '.');
+                if (extreme->corner > 0)
+                    wanted += " (corner " + std::to_string(extreme->corner) + ')';
+                std::size_t found = markers.size();
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    if (labels[i].text.find(wanted) != std::string::npos)
+                        found = i;
+                }
+                ASSERT_LT(found, markers.size()) << wanted;
+                const Corner at =
+                    sectionPoint(markers[found].number("cx"), markers[found].number("cy"));
+                EXPECT_NEAR(at.y, extreme->y, 1e-6) << wanted;
+                EXPECT_NEAR(at.z, extreme->z, 1e-6) << wanted;
+                places.insert({extreme->y, extreme->z});
+            }
+            EXPECT_EQ(markers.size(), places.size());
+        }
+        if (forces.N != 0) {
+            const auto labels = ofClass(picture(bimetal, StressKind::Sigma), "marker-label");
+            ASSERT_EQ(labels.size(), 2u);
+            EXPECT_NE(labels[0].text.find("; steel: \u03c3x,max = "), std::string::npos)
+                << labels[0].text;
+        }
     }
 }
 
