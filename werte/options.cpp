@@ -263,7 +263,8 @@ SEVERAL MATERIALS
     of the innermost ring around it; one on the boundary of two materials has a row for
     each, as the stresses jump there. Vy, Vz and Mx need the finite elements, as for one
     material. The other values are those of the outline as a whole, every material counted
-    once; --stress-svg is not drawn for several materials.
+    once. --stress-svg draws the stresses of every material on one colour scale, with the
+    edges where two materials meet.
 
     FILE may also be an ASCII DXF drawing (R12 to R2018), recognised by its first group.
     Its closed LWPOLYLINE and POLYLINE entities, CIRCLE entities and closed chains of LINE
@@ -368,9 +369,13 @@ OPTIONS
         SVG, to scale: colour bands (blue to red through white at 0 for sigma_x, light for
         the largest |tau| and sigma_v) with a colour bar in F/L^2 from the lowest to the
         highest value, the outline and holes, the extremes marked and labelled, for
-        sigma_x its neutral axis, for tau arrows of its direction. all writes
-        FILE-sigma.svg, FILE-tau.svg and FILE-mises.svg (a ".svg" at the end of FILE
-        taken off first). May be given more than once; needs --forces and the mesh.
+        sigma_x its neutral axis, for tau arrows of its direction. For a section of
+        several materials sigma_x jumps where two materials meet, the bar runs from the
+        lowest value of any material to the highest, each material's extremes are marked
+        with its name, the edges where two materials meet are drawn in black and each
+        material's name stands inside it. all writes FILE-sigma.svg, FILE-tau.svg and
+        FILE-mises.svg (a ".svg" at the end of FILE taken off first). May be given more
+        than once; needs --forces and the mesh.
     --shape KIND:KEY=VALUE,...
         A standard section in place of FILE (see STANDARD SHAPES).
     --shape-help

@@ -22,6 +22,7 @@
 #include "section/report/composite_fem_report.h"
 #include "section/report/composite_plastic_report.h"
 #include "section/report/composite_report.h"
+#include "section/report/composite_stress_pictures.h"
 #include "section/report/drawing_report.h"
 #include "section/report/dxf_write.h"
 #include "section/report/report.h"
@@ -227,9 +228,6 @@ Section materialSection(CornerInput &input, const Options &options, const std::s
                             line)
                    .located(source)
             << '\n';
-    if (!options.stressSvgs.empty())
-        throw SectionError("option '--stress-svg' is not available for a section of several "
-                           "materials");
     Section section;
     std::vector<Corner> outline;
     std::vector<std::size_t> outlineStarts;
@@ -414,9 +412,6 @@ Section arcRingsSection(std::vector<BulgeRing> rings, std::optional<int> insunit
 // material counted once, and those of the materials.
 Section materialDrawingSection(const DxfDrawing &drawing, const Options &options)
 {
-    if (!options.stressSvgs.empty())
-        throw SectionError("option '--stress-svg' is not available for a section of several "
-                           "materials");
     const double size = drawing.joinTolerance / kJoinTolerance;
     RingMaterials materials =
         drawingRingMaterials(drawing.rings, drawing.fill, defaultArcTolerance(size));
@@ -643,20 +638,25 @@ int writeSection(const std::function<Section()> &build, const Options &options,
         if (section.compositePlastic)
             result =
                 withCompositePlastic(result, options.format, *section.compositePlastic, separator);
+        std::optional<stress::CompositeStress> compositeStresses;
         if (section.materials) {
             // The fields only where the forces need them: the mesh is made once either way.
             torsion::SectionFields fields;
             if (const auto fem =
                     compositeFem(section, options, err, options.forces ? &fields : nullptr))
                 result = withCompositeFem(result, options.format, *fem, separator);
-            if (options.forces)
-                result = withCompositeStresses(result, options.format,
-                                               compositeStressesOf(section, fields, options),
+            if (options.forces) {
+                compositeStresses = compositeStressesOf(section, fields, options);
+                result = withCompositeStresses(result, options.format, *compositeStresses,
                                                *section.materials, separator);
+            }
         }
         OutputFiles files;
         for (const auto &[path, kind] : stressPictureFiles(options))
-            files.add(path, stressPicture(rings, *stresses, kind, '.'));
+            files.add(path, section.materials
+                                ? compositeStressPicture(rings, *section.materials,
+                                                         *compositeStresses, kind, '.')
+                                : stressPicture(rings, *stresses, kind, '.'));
         if (!options.svgPath.empty() && options.svgPath != "-")
             files.add(options.svgPath, sectionSvg(rings, section.values));
         if (!options.dxfPath.empty())

@@ -37,6 +37,8 @@ constexpr double kArrowHead = 5;
 // nobody sees, and a straight iso-line then costs two points, not one per element.
 constexpr Extended kOutlineTolerance = 0.05;
 constexpr const char *kSectionStroke = "#0000ff"; // the window's outline colour
+constexpr const char *kBoundaryStroke = "#000000";
+constexpr const char *kNameFill = "#404040";
 constexpr const char *kLineStroke = "#000000";
 constexpr const char *kMarkerFill = "#000000";
 constexpr const char *kArrowStroke = "#000000";
@@ -160,10 +162,20 @@ void checkInput(const Rings &rings, const StressPicture &picture)
             throw SectionError("the stress arrow at " + pointText(arrow.at) + " is " +
                                pointText(arrow.vector) + ", not finite");
     }
+    for (const StressMarker &name : picture.names) {
+        if (!std::isfinite(name.at.y) || !std::isfinite(name.at.z))
+            throw SectionError("the name \"" + name.label + "\" lies at " + pointText(name.at));
+    }
     for (const StressMarker &marker : picture.markers) {
         if (!std::isfinite(marker.at.y) || !std::isfinite(marker.at.z))
             throw SectionError("the marker \"" + marker.label + "\" lies at " +
                                pointText(marker.at));
+    }
+    for (const auto &[from, to] : picture.boundaries) {
+        if (!std::isfinite(from.y) || !std::isfinite(from.z) || !std::isfinite(to.y) ||
+            !std::isfinite(to.z))
+            throw SectionError("the material boundary from " + pointText(from) + " to " +
+                               pointText(to) + " is not finite");
     }
     if (picture.range) {
         const auto [low, high] = *picture.range;
@@ -273,6 +285,20 @@ std::string sectionSvg(const Rings &rings, const Mapping &map)
            "\" stroke-width=\"1.5\" d=\"" + d + "\"/>\n";
 }
 
+// Wider than the rings' outline and dark, so that where two materials meet stands out from
+// the outline drawn beneath it.
+std::string boundariesSvg(const std::vector<std::array<Corner, 2>> &boundaries, const Mapping &map)
+{
+    std::string d;
+    for (const auto &[from, to] : boundaries)
+        d += (d.empty() ? "M" : " M") + shortCoordinate(map.x(from.y)) + ',' +
+             shortCoordinate(map.y(from.z)) + ' ' + shortCoordinate(map.x(to.y)) + ',' +
+             shortCoordinate(map.y(to.z));
+    return "<path class=\"material-boundary\" fill=\"none\" stroke=\"" +
+           std::string(kBoundaryStroke) + "\" stroke-width=\"2.5\" stroke-linecap=\"round\" d=\"" +
+           d + "\"/>\n";
+}
+
 // The part of the line inside the box (Liang and Barsky), or nothing.
 std::string lineSvg(const StressLine &line, const Box &box, const Mapping &map)
 {
@@ -304,25 +330,88 @@ std::string lineSvg(const StressLine &line, const Box &box, const Mapping &map)
            coordinate(map.y(pz + to * dz)) + "\"/>\n";
 }
 
-std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &map)
+// About how wide a label is drawn: sans-serif letters average little over half the font
+// size, and a UTF-8 character counts once.
+Extended labelWidth(const std::string &label)
+{
+    const auto characters = std::count_if(label.begin(), label.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    });
+    return Extended{0.6} * kFontSize * static_cast<Extended>(characters);
+}
+
+struct LabelBox {
+    Extended left, right, top, bottom;
+    bool overlaps(const LabelBox &o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// `apart`: a label that would cover one drawn before it moves to the nearest place, a line up
+// or down at a time, where it covers none (a section of several materials has many labels,
+// often on one level); where there is none within 20 lines it stays.
+std::string markersSvg(const std::vector<StressMarker> &markers, const Mapping &map, bool apart)
 {
     std::string svg;
     const Extended middle = map.width() / 2;
+    std::vector<LabelBox> placed;
     for (const StressMarker &marker : markers) {
         const Extended x = map.x(marker.at.y);
         const Extended y = map.y(marker.at.z);
         // The label goes inwards, so that it stays on the picture.
         const bool left = x > middle;
+        const Extended textX = left ? x - 2 * kMarkerRadius : x + 2 * kMarkerRadius;
+        Extended textY = y - 2 * kMarkerRadius;
+        if (apart) {
+            const Extended width = labelWidth(marker.label);
+            auto box = [&](Extended baseline) {
+                return LabelBox{left ? textX - width : textX, left ? textX : textX + width,
+                                baseline - kLabelHeight, baseline};
+            };
+            // A line up, a line down, two up and so on, the nearest free place first, never
+            // above the picture's top.
+            const Extended first = textY;
+            constexpr int kMostMoves = 40;
+            for (int move = 0; move <= kMostMoves; ++move) {
+                const Extended baseline =
+                    first + kLabelHeight * (move % 2 == 1 ? -(move + 1) / 2 : move / 2);
+                if (baseline < kLabelHeight)
+                    continue;
+                const LabelBox here = box(baseline);
+                if (std::none_of(placed.begin(), placed.end(),
+                                 [&](const LabelBox &other) { return here.overlaps(other); })) {
+                    textY = baseline;
+                    break;
+                }
+            }
+            placed.push_back(box(textY));
+        }
         svg += "<circle class=\"marker\" fill=\"" + std::string(kMarkerFill) +
                "\" stroke=\"#ffffff\" cx=\"" + coordinate(x) + "\" cy=\"" + coordinate(y) +
                "\" r=\"" + coordinate(kMarkerRadius) + "\"/>\n";
-        svg += "<text class=\"marker-label\" x=\"" +
-               coordinate(left ? x - 2 * kMarkerRadius : x + 2 * kMarkerRadius) + "\" y=\"" +
-               coordinate(y - 2 * kMarkerRadius) + "\" text-anchor=\"" + (left ? "end" : "start") +
+        svg += "<text class=\"marker-label\" x=\"" + coordinate(textX) + "\" y=\"" +
+               coordinate(textY) + "\" text-anchor=\"" + (left ? "end" : "start") +
                "\" font-family=\"sans-serif\" font-size=\"" + coordinate(kFontSize) +
                "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">" +
                escaped(marker.label) + "</text>\n";
     }
+    return svg;
+}
+
+// In grey, with the markers' white halo, so that a name reads on any band but does not pass
+// for a value.
+std::string namesSvg(const std::vector<StressMarker> &names, const Mapping &map)
+{
+    std::string svg;
+    for (const StressMarker &name : names)
+        svg += "<text class=\"material-name\" x=\"" + coordinate(map.x(name.at.y)) + "\" y=\"" +
+               coordinate(map.y(name.at.z)) +
+               "\" text-anchor=\"middle\" dominant-baseline=\"middle\" font-family=\"sans-serif\" "
+               "font-size=\"" +
+               coordinate(kFontSize) + "\" font-style=\"italic\" fill=\"" + kNameFill +
+               "\" stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\">" +
+               escaped(name.label) + "</text>\n";
     return svg;
 }
 
@@ -455,10 +544,13 @@ std::string stressSvg(const Rings &rings, const StressPicture &picture)
            coordinate(height) + "\"/>\n";
     svg += bandsSvg(picture, limits, map);
     svg += sectionSvg(rings, map);
+    if (!picture.boundaries.empty())
+        svg += boundariesSvg(picture.boundaries, map);
     if (picture.line)
         svg += lineSvg(*picture.line, box, map);
     svg += arrowsSvg(picture.arrows, map);
-    svg += markersSvg(picture.markers, map);
+    svg += namesSvg(picture.names, map);
+    svg += markersSvg(picture.markers, map, picture.labelsApart);
     svg += barSvg(picture, limits, barLeft, height);
     return svg + "</svg>\n";
 }

@@ -51,6 +51,13 @@ struct StressPicture {
     std::optional<StressLine> line;
     std::vector<StressMarker> markers;
     std::vector<StressArrow> arrows;
+    // The segments where two materials of the section meet, and each material's name at a
+    // point inside it; none for one material.
+    std::vector<std::array<Corner, 2>> boundaries;
+    std::vector<StressMarker> names;
+    // Whether a marker's label that would cover an earlier one moves up or down, a line at a
+    // time, to the nearest place where it does not.
+    bool labelsApart = false;
 };
 
 // An SVG picture of the field over the section, to the scale and in the frame of
@@ -61,6 +68,9 @@ struct StressPicture {
 //                      limits are the lowest and highest value of the field and the round
 //                      numbers between them (0 among them for a field of both signs)
 //   path "section"     the rings, unfilled, on top of the bands
+//   path "material-boundary"   the boundaries between materials, on top of the rings, where
+//                      there are any
+//   text "material-name"   each name, centred on its point
 //   line "line"        the straight line, where it crosses the bounding box
 //   circle "marker", text "marker-label"   each marker and its label
 //   path "arrow"       each arrow drawn
@@ -75,6 +85,6 @@ struct StressPicture {
 // A constant field is one band; the bar's two ends then name the same value.
 // Throws SectionError when a value is NaN or infinite, when the field has no values or values
 // and nodes differ in number, when a triangle names a node that does not exist, when a node,
-// an arrow, a marker or the line is not finite, when the range is not finite or falls, or
-// when the rings hold no corner.
+// an arrow, a marker, a boundary, a name or the line is not finite, when the range is not finite or
+// falls, or when the rings hold no corner.
 std::string stressSvg(const Rings &rings, const StressPicture &picture);

@@ -2,9 +2,14 @@
 
 #include "werte/werte_run.h"
 
+#include "tests/werte/stress/picture_elements.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -173,9 +178,10 @@ std::string drawing(const std::string &entities)
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-std::string circle(const char *layer, const char *r)
+std::string circle(const char *layer, const char *r, const char *y = "0", const char *z = "0")
 {
-    return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n0\n20\n0\n40\n" + r + "\n";
+    return std::string("0\nCIRCLE\n8\n") + layer + "\n10\n" + y + "\n20\n" + z + "\n40\n" + r +
+           "\n";
 }
 
 std::string box(const char *layer, int y0, int z0, int y1, int z1)
@@ -300,3 +306,54 @@ TEST(WerteMaterials, AnOutlineInsideOneOfItsOwnMaterialIsAHole)
 }
 
 } // namespace
+
+// The stress picture of the filled tube from its drawing, far from the origin (the finite
+// elements work about the middle of the drawing): the boundary between the materials is the
+// concrete's circle, an inclusion in the steel, its points as far from the outer ring's middle
+// as the inner circle is, 1.5 / 2 of the outer ring's reach.
+TEST(WerteMaterials, StressPictureOfADrawingDrawsTheInclusion)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "werte_materials_tube_sigma.svg";
+    const Outcome outcome = run(
+        {"--material", "STAHL=steel,E=200,nu=0.3", "--material", "BETON=concrete,E=20,nu=0.2",
+         "--forces", "My=5", "--stress-svg", "sigma", path.string(), "-"},
+        drawing(circle("STAHL", "2", "3000", "-1200") + circle("BETON", "1.5", "3000", "-1200")),
+        true);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream svg;
+    svg << in.rdbuf();
+    in.close();
+    fs::remove(path);
+    const auto elements = picture_elements::elementsOf(svg.str());
+    const auto section = picture_elements::oneOfClass(elements, "section");
+    const auto boundary = picture_elements::oneOfClass(elements, "material-boundary");
+    // The section path's first ring is the outer circle: its reach from its middle.
+    const auto outer = section.at("d");
+    double yMin = INFINITY, yMax = -INFINITY, zMiddle = 0;
+    std::size_t corners = 0;
+    std::istringstream words(outer.substr(0, outer.find(" M ")));
+    for (std::string word; words >> word;) {
+        if (word == "M" || word == "L" || word == "Z")
+            continue;
+        const double y = std::stod(word), z = std::stod(word.substr(word.find(',') + 1));
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+        zMiddle += z;
+        ++corners;
+    }
+    ASSERT_GT(corners, 8u);
+    const double yMiddle = (yMin + yMax) / 2, reach = (yMax - yMin) / 2;
+    zMiddle /= static_cast<double>(corners);
+    const auto segments = picture_elements::loopsOf(boundary.at("d"));
+    ASSERT_GT(segments.size(), 8u);
+    for (const auto &segment : segments) {
+        for (const Corner &c : segment)
+            EXPECT_NEAR(std::hypot(c.y - yMiddle, c.z - zMiddle) / reach, 0.75, 1e-3);
+    }
+    const auto names = picture_elements::ofClass(elements, "material-name");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].text, "steel");
+    EXPECT_EQ(names[1].text, "concrete");
+}

@@ -4,11 +4,14 @@
 
 #include "section/text/section_error.h"
 #include "tests/werte/stress/picture_elements.h"
+#include "tests/werte/stress/quadratic_grid.h"
 #include "tests/werte/stress/stress_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -134,6 +137,51 @@ TEST(StressPictures, NeedTheMesh)
     } catch (const SectionError &e) {
         EXPECT_STREQ(e.what(), "the stress pictures need the finite elements' mesh; leave out "
                                "--mesh off");
+    }
+}
+
+// A hand-made field on 6-node triangles (no mesh solved, so that the pictures are the same on
+// every machine): a rectangle 6 x 3 under a tilted plane σx and a swirl of τ.
+stress::StressResult handMadeStresses()
+{
+    stress::StressResult result;
+    result.normal = {3, 1.5, 2, 4, -7};
+    quadratic_grid::addRectangle(result.field, 0, 0, 6, 3, 3, 2, [&](double y, double z) {
+        return quadratic_grid::PointValues{result.normal.at(y, z), 1.5 - z, y - 3};
+    });
+    // σx is smallest at corner 4 (0, 3) and largest at corner 2 (6, 0); |τ| and σv at (6, 0).
+    result.sigmaMin = {result.normal.at(0, 3), 0, 3, 4};
+    result.sigmaMax = {result.normal.at(6, 0), 6, 0, 2};
+    const double tau = std::hypot(1.5, 3.0);
+    result.tauMax = {tau, 6, 0, 0};
+    result.misesMax = {std::sqrt(result.sigmaMax.value * result.sigmaMax.value + 3 * tau * tau), 6,
+                       0, 0};
+    return result;
+}
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The pictures of one material are what they were before a section could have several: byte
+// for byte the files kept in the test's data folder.
+TEST(StressPictures, OneMaterialPicturesAsBefore)
+{
+    static const Corner outline[] = {{0, 0}, {6, 0}, {6, 3}, {0, 3}};
+    const stress::StressResult result = handMadeStresses();
+    const std::pair<StressKind, const char *> kinds[] = {
+        {StressKind::Sigma, "sigma"}, {StressKind::Tau, "tau"}, {StressKind::Mises, "mises"}};
+    for (const auto &[kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        const std::string path =
+            std::string(NECK_STRESS_DATA_DIR) + "/one-material-" + name + ".svg";
+        const std::string kept = fileText(path);
+        ASSERT_FALSE(kept.empty()) << path;
+        EXPECT_EQ(stressPicture(oneRing(outline), result, kind, '.'), kept);
     }
 }
 

@@ -3,8 +3,10 @@
 // Writes stress pictures of every kind into the folder it is given, for an XML parser of
 // their own to read: stress_svg_samples FOLDER.
 
+#include "section/report/composite_stress_pictures.h"
 #include "section/report/stress_svg.h"
 
+#include "tests/werte/stress/composite_field.h"
 #include "tests/werte/stress/stress_fields.h"
 
 #include <cmath>
@@ -72,6 +74,13 @@ int main(int argc, char **argv)
     constant.field = flat.field();
     constant.scale = StressScale::Diverging;
     written = write(folder, "constant", flat.rings(), constant) && written;
+
+    // A bimetal strip whose materials' names XML must escape, with its material boundary.
+    auto bimetal = composite_field::bimetal({0, 0, 0, 0, 1000, 0});
+    bimetal.materials.materials[0].name = "S235 & <co>";
+    std::ofstream(folder + "/composite.svg", std::ios::binary) << compositeStressPicture(
+        bimetal.rings(), bimetal.materials, bimetal.stresses, StressKind::Sigma, '.');
+    written = static_cast<bool>(std::ifstream(folder + "/composite.svg")) && written;
 
     if (!written)
         std::cerr << "stress_svg_samples: cannot write into " << folder << '\n';

@@ -429,6 +429,31 @@ TEST(StressSvg, MarkersAndArrowsSitWhereTheyBelong)
     EXPECT_NEAR((left[0][0].y + left[0][1].y) / 2, 520, 0.01);
 }
 
+// Labels asked to keep apart move a line (14 units) up, then down, then two up and so on to
+// the nearest place clear of those drawn before them: markers side by side at one height,
+// the third label clear of the first two only two lines down, then one that clears all.
+// Without it they stand where their markers put them.
+TEST(StressSvg, LabelsApartDoNotCoverEachOther)
+{
+    const GridField grid(10, 10, 4, 4, Linear{0, 1, 1});
+    StressPicture p;
+    p.field = grid.field();
+    p.markers = {{{0, 5}, "steel: max 3"},
+                 {{0.5, 5}, "alu: min 1"},
+                 {{0.2, 5}, "wood: max 4"},
+                 {{9, 0}, "alu: max 2"}};
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        p.labelsApart = apart;
+        const auto labels = ofClass(elementsOf(stressSvg(grid.rings(), p)), "marker-label");
+        ASSERT_EQ(labels.size(), 4u);
+        EXPECT_DOUBLE_EQ(labels[0].number("y"), 332);
+        EXPECT_DOUBLE_EQ(labels[1].number("y"), apart ? 318 : 332);
+        EXPECT_DOUBLE_EQ(labels[2].number("y"), apart ? 346 : 332);
+        EXPECT_DOUBLE_EQ(labels[3].number("y"), 632);
+    }
+}
+
 // Input that cannot be drawn is refused with a message that names what is wrong.
 struct RefusedCase {
     const char *name;
@@ -472,6 +497,16 @@ const RefusedCase kRefusedCases[] = {
          p.line = StressLine{{0, 0}, {kNaN, 0}};
      },
      "the line through (0, 0) along (nan, 0) is not finite"},
+    {"infinite_boundary",
+     [](GridField &, StressPicture &p) {
+         p.boundaries = {{Corner{0, 0}, Corner{1, -kInfinity}}};
+     },
+     "the material boundary from (0, 0) to (1, -inf) is not finite"},
+    {"nan_name",
+     [](GridField &, StressPicture &p) {
+         p.names = {{{kNaN, 1}, "steel"}};
+     },
+     "the name \"steel\" lies at (nan, 1)"},
     {"no_corners", [](GridField &g, StressPicture &) { g.outline.clear(); },
      "the section to draw the stresses on has no corners"},
 };

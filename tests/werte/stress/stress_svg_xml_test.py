@@ -16,7 +16,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     subprocess.run([writer, folder], check=True, timeout=60)
     names = sorted(n for n in os.listdir(folder) if n.endswith(".svg"))
-    if names != ["constant.svg", "sigma.svg", "tau.svg"]:
+    if names != ["composite.svg", "constant.svg", "sigma.svg", "tau.svg"]:
         sys.exit("samples written: %s" % names)
     for name in names:
         root = ET.parse(os.path.join(folder, name)).getroot()
@@ -38,6 +38,13 @@ def main():
     unit = [e.text for e in sigma.iter() if e.get("class") == "bar-unit"]
     if unit != ["\u03c3x [kN/cm\u00b2]"]:
         sys.exit("sigma.svg: unit %s" % unit)
+    composite = ET.parse(os.path.join(folder, "composite.svg")).getroot()
+    boundaries = [e for e in composite.iter() if e.get("class") == "material-boundary"]
+    if len(boundaries) != 1 or not boundaries[0].get("d"):
+        sys.exit("composite.svg: material boundaries %s" % boundaries)
+    labels = [e.text for e in composite.iter() if e.get("class") == "marker-label"]
+    if not any(label.startswith("S235 & <co>: ") for label in labels):
+        sys.exit("composite.svg: marker labels %s" % labels)
     print("%d pictures read" % len(names))
 
 
