@@ -26,9 +26,10 @@ Strain strainOf(const CompositeValues &values, const Forces &forces)
     Strain strain;
     strain.ys = values.ys;
     strain.zs = values.zs;
-    strain.atCentroid = static_cast<double>(Extended{forces.N} / Extended{values.EA});
-    strain.perY = static_cast<double>(-(Mz * EIy + My * EIyz) / D);
-    strain.perZ = static_cast<double>((My * EIz + Mz * EIyz) / D);
+    // + 0.0: a strain that is zero reads "0", not "-0", as for one material.
+    strain.atCentroid = static_cast<double>(Extended{forces.N} / Extended{values.EA}) + 0.0;
+    strain.perY = static_cast<double>(-(Mz * EIy + My * EIyz) / D) + 0.0;
+    strain.perZ = static_cast<double>((My * EIz + Mz * EIyz) / D) + 0.0;
     return strain;
 }
 

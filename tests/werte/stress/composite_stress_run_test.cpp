@@ -176,6 +176,8 @@ TEST(CompositeStressRun, PointOnTheJointWithoutMesh)
     EXPECT_DOUBLE_EQ(number(rows, "point_1_sigma"), 3 * number(rows, "point_2_sigma"));
     EXPECT_EQ(number(rows, "point_1_tau"), 0);
     EXPECT_EQ(rows.count("point_3_y"), 0u);
+    // My alone on a strip symmetric about z: no strain along y, written as one material's 0.
+    EXPECT_EQ(rows["strain_per_y"], "0");
 }
 
 struct Refused {
