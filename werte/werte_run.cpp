@@ -477,6 +477,24 @@ std::string shearsNeedFem(const Options &options)
                  "values";
 }
 
+// The points of --at, in the finite elements' type.
+std::vector<torsion::Point> pointsAsked(const Options &options)
+{
+    std::vector<torsion::Point> points;
+    for (const Corner &p : options.points)
+        points.push_back({p.y, p.z});
+    return points;
+}
+
+// Forces too large for a double give infinite stresses, which are no result.
+void refuseInfinite(const std::vector<double> &stresses)
+{
+    for (const double value : stresses) {
+        if (!std::isfinite(value))
+            throw SectionError("the stresses lie beyond the range of a double");
+    }
+}
+
 // The stresses under --forces; τ needs the finite elements' fields.
 stress::StressResult stressesOf(const Section &section, const TorsionOutcome &torsion,
                                 const Options &options)
@@ -484,18 +502,11 @@ stress::StressResult stressesOf(const Section &section, const TorsionOutcome &to
     const stress::Forces &forces = *options.forces;
     if (forces.shears() && !torsion.fields)
         throw SectionError(shearsNeedFem(options));
-    std::vector<torsion::Point> points;
-    for (const Corner &p : options.points)
-        points.push_back({p.y, p.z});
     try {
         const stress::StressResult result = stress::sectionStresses(
-            section.values, section.rings(), torsion.fields.get(), forces, points);
-        const double all[] = {result.sigmaMin.value, result.sigmaMax.value, result.tauMax.value,
-                              result.misesMax.value, result.normal.perY,    result.normal.perZ};
-        for (const double value : all) {
-            if (!std::isfinite(value))
-                throw SectionError("the stresses lie beyond the range of a double");
-        }
+            section.values, section.rings(), torsion.fields.get(), forces, pointsAsked(options));
+        refuseInfinite({result.sigmaMin.value, result.sigmaMax.value, result.tauMax.value,
+                        result.misesMax.value, result.normal.perY, result.normal.perZ});
         return result;
     } catch (const stress::PointOutside &outside) {
         throw SectionError(outside.what());
@@ -550,13 +561,10 @@ stress::CompositeStress compositeStressesOf(const Section &section,
     const stress::Forces &forces = *options.forces;
     if (forces.shears() && fields.elements.empty())
         throw SectionError(shearsNeedFem(options));
-    std::vector<torsion::Point> points;
-    for (const Corner &p : options.points)
-        points.push_back({p.y, p.z});
     try {
-        stress::CompositeStress result =
-            stress::compositeStresses(*section.composite, section.rings(), *section.materials,
-                                      fields.elements.empty() ? nullptr : &fields, forces, points);
+        stress::CompositeStress result = stress::compositeStresses(
+            *section.composite, section.rings(), *section.materials,
+            fields.elements.empty() ? nullptr : &fields, forces, pointsAsked(options));
         std::vector<double> all = {result.strain.atCentroid, result.strain.perY,
                                    result.strain.perZ};
         for (const stress::MaterialSigma &m : result.materials) {
@@ -564,10 +572,7 @@ stress::CompositeStress compositeStressesOf(const Section &section,
                  {m.sigmaMin.value, m.sigmaMax.value, m.tauMax.value, m.misesMax.value})
                 all.push_back(value);
         }
-        for (const double value : all) {
-            if (!std::isfinite(value))
-                throw SectionError("the stresses lie beyond the range of a double");
-        }
+        refuseInfinite(all);
         return result;
     } catch (const stress::PointOutside &outside) {
         throw SectionError(outside.what());
