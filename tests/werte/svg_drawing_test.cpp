@@ -3,6 +3,7 @@
 #include "section/report/svg_drawing.h"
 
 #include "section/elastic/section_values.h"
+#include "tests/werte/stress/picture_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -19,46 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Coordinates carry three decimals.
 constexpr double kWritten = 0.0005 + 1e-9;
 
-// One element of the picture: its name and attributes.
-struct Element {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    std::string text;
-    double number(const std::string &attribute) const
-    {
-        return std::stod(attributes.at(attribute));
-    }
-};
-
-// The elements of a flat SVG document, enough for what sectionSvg writes: each tag's name,
-// its name="value" attributes and the text up to the next tag.
-std::vector<Element> elementsOf(const std::string &svg)
-{
-    std::vector<Element> elements;
-    std::size_t at = svg.find('<');
-    while (at != std::string::npos) {
-        const std::size_t close = svg.find('>', at);
-        const std::string tag = svg.substr(at + 1, close - at - 1);
-        const std::size_t next = svg.find('<', close);
-        at = next;
-        if (tag.empty() || tag[0] == '?' || tag[0] == '/')
-            continue;
-        Element element;
-        std::size_t i = tag.find_first_of(" /");
-        element.name = tag.substr(0, i);
-        while (i != std::string::npos && (i = tag.find('=', i)) != std::string::npos) {
-            const std::size_t nameStart = tag.rfind(' ', i) + 1;
-            const std::size_t valueEnd = tag.find('"', i + 2);
-            element.attributes[tag.substr(nameStart, i - nameStart)] =
-                tag.substr(i + 2, valueEnd - i - 2);
-            i = valueEnd + 1;
-        }
-        if (tag.back() != '/')
-            element.text = svg.substr(close + 1, next - close - 1);
-        elements.push_back(element);
-    }
-    return elements;
-}
+using picture_elements::Element;
+using picture_elements::elementsOf;
 
 const Element &withClass(const std::vector<Element> &elements, const std::string &name,
                          const std::string &cls)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-// The elements of a stress picture, read back as flat tags, enough for what stressSvg writes.
+// The elements of a picture the program writes (stressSvg, sectionSvg), read back as flat tags.
 namespace picture_elements
 {
 
