@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <utility>
-
 QImage renderedSvg(const std::string &svg, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -21,25 +19,4 @@ QImage renderedSvg(const std::string &svg, QSize size)
                                              (size.height() - fitted.height()) / 2.0),
                                      fitted));
     return image;
-}
-
-StressPictureBox::StressPictureBox(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::white);
-}
-
-void StressPictureBox::SetImage(QImage image)
-{
-    image_ = std::move(image);
-    update();
-}
-
-void StressPictureBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, image_);
 }

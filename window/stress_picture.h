@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "window/picture_box.h"
+
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -13,7 +15,7 @@
 QImage renderedSvg(const std::string &svg, QSize size);
 
 // The stress page's picture: shows the image it is given, made off the GUI thread.
-class StressPictureBox : public QWidget
+class StressPictureBox : public PictureBox
 {
     Q_OBJECT
 
@@ -21,14 +23,7 @@ public:
     static constexpr int Width = 520;
     static constexpr int Height = 360;
 
-    explicit StressPictureBox(QWidget *parent = nullptr);
-
-    const QImage &Image() const { return image_; }
-    void SetImage(QImage image);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage image_;
+    explicit StressPictureBox(QWidget *parent = nullptr) : PictureBox(QSize(Width, Height), parent)
+    {
+    }
 };

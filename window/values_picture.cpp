@@ -121,24 +121,3 @@ QImage sectionPicture(const std::vector<Corner> &corners, const SectionValues &v
     drawSection(painter, corners, values, size);
     return image;
 }
-
-ValuesPicture::ValuesPicture(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(Side, Side);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = QImage(Side, Side, QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::white);
-}
-
-void ValuesPicture::SetImage(QImage image)
-{
-    image_ = std::move(image);
-    update();
-}
-
-void ValuesPicture::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, image_);
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "section/list_values.h"
+#include "window/picture_box.h"
 
 #include <QImage>
 #include <QSize>
@@ -24,21 +25,13 @@ QImage sectionPicture(const std::vector<Corner> &corners, const SectionValues &v
 inline constexpr QRgb kPictureOutline = 0xff0000ff;
 inline constexpr QRgb kPictureFault = 0xffff0000;
 
-class ValuesPicture : public QWidget
+// The values window's picture of the section.
+class ValuesPicture : public PictureBox
 {
     Q_OBJECT
 
 public:
     static constexpr int Side = 320;
 
-    explicit ValuesPicture(QWidget *parent = nullptr);
-
-    const QImage &Image() const { return image_; }
-    void SetImage(QImage image);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage image_;
+    explicit ValuesPicture(QWidget *parent = nullptr) : PictureBox(QSize(Side, Side), parent) {}
 };
