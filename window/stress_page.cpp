@@ -131,10 +131,6 @@ StressPage::StressPage(char separator, QWidget *parent)
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    // An edit and the values it follows come in bursts: one computation once they are done.
-    pending_.setSingleShot(true);
-    pending_.setInterval(0);
-    connect(&pending_, &QTimer::timeout, this, &StressPage::start);
     connect(&computation_, &StressComputation::Finished, this,
             [this](std::shared_ptr<const StressOutcome> outcome) {
                 shown_ = std::move(outcome);
@@ -151,23 +147,19 @@ void StressPage::SetValues(std::shared_ptr<const ValuesOutcome> values)
 
 void StressPage::changed()
 {
-    stale_ = true;
-    if (isVisible())
-        pending_.start();
+    pending_.Changed();
 }
 
 void StressPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (stale_)
-        pending_.start();
+    pending_.Shown();
 }
 
 void StressPage::start()
 {
     if (!values_)
         return;
-    stale_ = false;
     stress::Forces forces;
     for (std::size_t i = 0; i < forces_.size(); ++i) {
         const std::string text = forces_[i]->text().toStdString();

@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "window/shown_work.h"
 #include "window/stress_computation.h"
 #include "window/values_computation.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -47,7 +47,7 @@ public:
 
     void Export();
     // A computation is due or under way.
-    bool Busy() const { return pending_.isActive() || computation_.Busy(); }
+    bool Busy() const { return pending_.Pending() || computation_.Busy(); }
 
 signals:
     // The page shows the outcome of the newest computation.
@@ -67,8 +67,7 @@ private:
     std::shared_ptr<const ValuesOutcome> values_;
     std::shared_ptr<const StressOutcome> shown_;
     StressComputation computation_;
-    QTimer pending_;
-    bool stale_ = true;
+    ShownWork pending_{*this, [this] { start(); }};
 
     std::array<QLineEdit *, 6> forces_;
     QComboBox *kind_;

@@ -168,11 +168,6 @@ ValuesWindow::ValuesWindow(TForm1 &form, QWidget *parent)
     connect(copyButton_, &QPushButton::clicked, this, &ValuesWindow::Copy);
     connect(exportButton_, &QPushButton::clicked, this, &ValuesWindow::Export);
 
-    // Changes come in bursts (an edit stores its item and appends an entry line): one
-    // computation for all of them, once the change is done.
-    pending_.setSingleShot(true);
-    pending_.setInterval(0);
-    connect(&pending_, &QTimer::timeout, this, &ValuesWindow::start);
     watch(*form.EditListBox1);
     watch(*form.EditListBox2);
     connect(form.Button1, &QPushButton::clicked, this, &ValuesWindow::listsChanged);
@@ -210,21 +205,17 @@ void ValuesWindow::watch(TEditListBox &list)
 
 void ValuesWindow::listsChanged()
 {
-    stale_ = true;
-    if (isVisible())
-        pending_.start();
+    pending_.Changed();
 }
 
 void ValuesWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (stale_)
-        pending_.start();
+    pending_.Shown();
 }
 
 void ValuesWindow::start()
 {
-    stale_ = false;
     computation_.Start(textsOf(*form_.EditListBox1), textsOf(*form_.EditListBox2), separator_,
                        QSize(ValuesPicture::Side, ValuesPicture::Side));
 }

@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "window/shown_work.h"
 #include "window/values_computation.h"
 #include "window/values_table.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -79,8 +79,7 @@ private:
 
     TForm1 &form_;
     ValuesComputation computation_;
-    QTimer pending_;
-    bool stale_ = true;
+    ShownWork pending_{*this, [this] { start(); }};
     std::shared_ptr<const ValuesOutcome> shown_;
     char separator_;
 
